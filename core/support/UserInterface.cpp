@@ -1,0 +1,47 @@
+#include "core/support/UserInterface.h"
+
+namespace marl {
+
+MessageResult firstButtonAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel: return MessageResult::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel: return MessageResult::Yes;
+    }
+    return MessageResult::Ok;
+}
+
+MessageResult SilentUserInterface::messageBox(std::string_view, std::string_view, MessageIcon,
+                                              MessageButtons buttons)
+{
+    return firstButtonAnswer(buttons);
+}
+
+MessageResult RecordingUserInterface::messageBox(std::string_view text, std::string_view caption,
+                                                 MessageIcon icon, MessageButtons buttons)
+{
+    messages.push_back({std::string(text), std::string(caption), icon, buttons});
+    if (!answers.empty()) {
+        MessageResult r = answers.front();
+        answers.erase(answers.begin());
+        return r;
+    }
+    return firstButtonAnswer(buttons);
+}
+
+void RecordingUserInterface::messageWindow(std::string_view title, std::string_view text)
+{
+    windows.push_back({std::string(title), std::string(text)});
+}
+
+bool RecordingUserInterface::putClipboard(std::string_view bytes)
+{
+    if (clipboardFails)
+        return false;
+    clipboard.emplace_back(bytes);
+    return true;
+}
+
+}  // namespace marl

@@ -1,0 +1,95 @@
+#pragma once
+// The one door through which the program talks to the person using it: message boxes, the
+// read-only message window, beeps, status text, clipboard and the wait cursor.  The GUI implements
+// it with Qt, the command-line tool prints, tests record.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marl {
+
+enum class MessageIcon { None, Exclamation, Information, Question, Stop };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+inline constexpr std::string_view kDefaultCaption = "Marl";
+
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    virtual MessageResult messageBox(std::string_view text, std::string_view caption = kDefaultCaption,
+                                     MessageIcon icon = MessageIcon::None,
+                                     MessageButtons buttons = MessageButtons::Ok) = 0;
+    // The modal "Message" window: a long read-only text under the caller's caption.
+    virtual void messageWindow(std::string_view title, std::string_view text) = 0;
+    virtual void beep() = 0;
+    virtual void statusText(std::string_view text) = 0;
+    // Plain text (the program's 8-bit bytes); false when the clipboard could not be written.
+    virtual bool putClipboard(std::string_view bytes) = 0;
+    virtual void beginWaitCursor() = 0;
+    virtual void endWaitCursor() = 0;
+};
+
+// Shows the wait cursor for the lifetime of the scope.
+class WaitCursor {
+public:
+    explicit WaitCursor(UserInterface& ui) : ui_(ui) { ui_.beginWaitCursor(); }
+    ~WaitCursor() { ui_.endWaitCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    UserInterface& ui_;
+};
+
+// Says nothing and answers every question with its first button.
+class SilentUserInterface : public UserInterface {
+public:
+    MessageResult messageBox(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override;
+    void messageWindow(std::string_view, std::string_view) override {}
+    void beep() override {}
+    void statusText(std::string_view) override {}
+    bool putClipboard(std::string_view) override { return true; }
+    void beginWaitCursor() override {}
+    void endWaitCursor() override {}
+};
+
+// Keeps everything it is told, in order, for tests to inspect.  Answers to message boxes are
+// taken from `answers` in turn; when none is left the first button's answer is given.
+class RecordingUserInterface : public UserInterface {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+    struct Window {
+        std::string title;
+        std::string text;
+    };
+
+    std::vector<Message> messages;
+    std::vector<Window> windows;
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> clipboard;
+    std::vector<MessageResult> answers;
+    int beeps = 0;
+    int waitDepth = 0;
+    int waitCount = 0;
+    bool clipboardFails = false;
+
+    MessageResult messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                             MessageButtons buttons) override;
+    void messageWindow(std::string_view title, std::string_view text) override;
+    void beep() override { ++beeps; }
+    void statusText(std::string_view text) override { statusTexts.emplace_back(text); }
+    bool putClipboard(std::string_view bytes) override;
+    void beginWaitCursor() override { ++waitDepth; ++waitCount; }
+    void endWaitCursor() override { --waitDepth; }
+};
+
+MessageResult firstButtonAnswer(MessageButtons buttons);
+
+}  // namespace marl
