@@ -1,2 +1,47 @@
 #include <cstdio>
-int main() { std::puts("marldesk-cli"); return 0; }
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/Command.h"
+
+namespace marl::cli {
+
+static std::vector<Command>& registry()
+{
+    static std::vector<Command> list;
+    return list;
+}
+
+CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandFunction run)
+{
+    registry().push_back({name, usage, run});
+}
+
+const std::vector<Command>& commands() { return registry(); }
+
+}  // namespace marl::cli
+
+static void usage(FILE* out)
+{
+    std::fprintf(out, "usage: marldesk-cli COMMAND [ARGUMENTS]\n\ncommands:\n");
+    for (const auto& c : marl::cli::commands())
+        std::fprintf(out, "  %s %s\n", c.name, c.usage);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        usage(argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    for (const auto& c : marl::cli::commands()) {
+        if (std::strcmp(argv[1], c.name) == 0) {
+            std::vector<std::string> args(argv + 2, argv + argc);
+            return c.run(args);
+        }
+    }
+    std::fprintf(stderr, "marldesk-cli: unknown command '%s'\n", argv[1]);
+    usage(stderr);
+    return 2;
+}
