@@ -1,9 +1,8 @@
 #include "core/game/OpenDocument.h"
 
-#include <array>
-
 #include "core/game/CMarlDoc.h"
 #include "core/game/OpenContext.h"
+#include "core/game/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 
@@ -93,32 +92,17 @@ std::optional<OpenTarget> resolveOpenPath(std::string_view path, UserInterface& 
     return target;
 }
 
-static constexpr std::array<const char*, 12> kWestmarkNames = {
-    "Caliphate of Cordoba", "Dukedom of Normandy", "Kingdom of England", "Kingdom of Germany",
-    "Papal States", "Kingdom of the Magyars", "Byzantine Empire", "Caliphate of Baghdad",
-    "Mongolian Khanate of the Golden Horde", "Northern Seljuq Turks", "Principality of Novgorod",
-    "Principality of Kiev"};
-
-static constexpr std::array<const char*, 26> kOrbNames = {
-    "Roman Empire", "Empire of Carthage", "Persian Empire", "Imperial India", "Chinese Empire",
-    "Aztec Empire", "Incan Empire", "Rus Empire", "Zulu Empire", "Egyptian Empire",
-    "Empire of Attila the Hun", "Mongolian Empire of Genghis Khan", "The Siberians",
-    "Polynesian Tribes", "Amazonian Empire", "Viking Explorers", "American Indians",
-    "Hudson Bay Company", "Eskimo Tribes of North America", "Japanese Shogunate",
-    "Dutch East India Company", "Lost Empire of Atlantis", "New Atlantis", "The true New Atlantis",
-    "The very New Atlantis", "The most New Atlantis"};
-
 std::string variantTitleSuffix(int variant, int kingNumber)
 {
     // A king number outside a variant's list of kingdom names keeps the variant's name only.
     switch (variant) {
     case 2:
-        if (kingNumber >= 0 && kingNumber < static_cast<int>(kWestmarkNames.size()))
-            return std::string(" - Westmark Variant - ") + kWestmarkNames[static_cast<size_t>(kingNumber)];
+        if (kingNumber >= 0 && kingNumber < kWestmarkKingdomCount)
+            return " - Westmark Variant - " + std::string(westmarkKingdomName(kingNumber));
         return " - Westmark Variant";
     case 3:
-        if (kingNumber >= 0 && kingNumber < static_cast<int>(kOrbNames.size()))
-            return std::string(" - Orb Variant - ") + kOrbNames[static_cast<size_t>(kingNumber)];
+        if (kingNumber >= 0 && kingNumber < kOrbKingdomCount)
+            return " - Orb Variant - " + std::string(orbKingdomName(kingNumber));
         return " - Orb Variant";
     case 4:
         return "- Frosthome Variant - ";

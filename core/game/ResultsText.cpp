@@ -6,18 +6,15 @@
 #include <vector>
 
 #include "core/game/CMarlDoc.h"
-#include "core/game/ResultsVocabulary.h"
+#include "core/game/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {
 
 namespace {
 
-template <size_t N>
-const char* entry(const std::array<const char*, N>& table, long long index)
-{
-    return (index >= 0 && index < static_cast<long long>(N)) ? table[static_cast<size_t>(index)] : "";
-}
+// Vocabulary words as texts for the printf formats.
+std::string word(std::string_view w) { return std::string(w); }
 
 // The 15 values of a skill row with an extra space after the 5th and the 10th.
 template <typename Value>
@@ -73,9 +70,9 @@ void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
 {
     const Character& ch = doc.characters[static_cast<size_t>(c)];
     std::string line1 = characterNameField(doc, c);
-    appendFormat(line1, "%6s ", entry(kAlignmentShort, ch.alignment));
-    appendFormat(line1, "%5s ", entry(kTemperamentShort, ch.temperament));
-    appendFormat(line1, "%6s %4d ", entry(kRaceSingular, ch.race), ch.pay);
+    appendFormat(line1, "%6s ", word(alignmentShort(ch.alignment)).c_str());
+    appendFormat(line1, "%5s ", word(temperamentShort(ch.temperament)).c_str());
+    appendFormat(line1, "%6s %4d ", word(raceName(ch.race)).c_str(), ch.pay);
     appendSkillRow(line1, [&](int s) { return doc.effectiveSkill(c, s); });
     doc.resultsText.push_back(std::move(line1));
 
@@ -131,8 +128,8 @@ std::string summaryLine(const CMarlDoc& doc, int c)
         int level = ch.skills[static_cast<size_t>(s)];
         if (level <= 0)
             continue;
-        std::string skill = format("a %s %s%s", entry(kRaceSingular, ch.race), entry(kFameWords, level),
-                                   entry(kSkillNames, s));
+        std::string skill = format("a %s %s%s", word(raceName(ch.race)).c_str(), word(fameWord(level)).c_str(),
+                                   word(skillName(s)).c_str());
         if (ch.pay > 0)
             appendFormat(skill, " (available for %dg)", ch.pay);
         if (wandering)
@@ -199,15 +196,15 @@ void appendArmies(CMarlDoc& doc)
             out.push_back(std::move(heading));
             line = "   ";
         }
-        const char* raceCode = entry(kArmyRaceCodes, army->race);
-        const char* skeletal = army->status == 3 ? " Skeletal " : " ";
+        std::string raceCode = word(armyRaceCode(army->race));
+        std::string skeletal = word(skeletalMarker(army->status));
         std::string piece;
-        if (*raceCode)
-            piece = format("%s %d%s %s%s%s; ", entry(kExperienceCodes, army->experience), a, ordinalSuffix(a), raceCode,
-                           skeletal, entry(kArmyTypeShort, army->type));
+        if (!raceCode.empty())
+            piece = format("%s %d%s %s%s%s; ", word(experienceShort(army->experience)).c_str(), a, ordinalSuffix(a), raceCode.c_str(),
+                           skeletal.c_str(), word(armyTypeShort(army->type)).c_str());
         else
-            piece = format("%s %d%s%s%s; ", entry(kExperienceCodes, army->experience), a, ordinalSuffix(a), skeletal,
-                           entry(kArmyTypeShort, army->type));
+            piece = format("%s %d%s%s%s; ", word(experienceShort(army->experience)).c_str(), a, ordinalSuffix(a), skeletal.c_str(),
+                           word(armyTypeShort(army->type)).c_str());
         if (line.size() + piece.size() > 80) {
             out.push_back(line);
             line = format("   %s", piece.c_str());
@@ -238,13 +235,13 @@ void appendFeatures(CMarlDoc& doc)
             return;
         }
         std::string place = format("%02d%02d %s:%s", feature.x + 1, feature.y + 1,
-                                   doc.provinceName(feature.x, feature.y).c_str(), entry(kFeatureKinds, feature.kind));
+                                   doc.provinceName(feature.x, feature.y).c_str(), word(featureKindName(feature.kind)).c_str());
         if (place.size() > 35)
             place.resize(35);
         if (feature.monster == 60)
             doc.resultsText.push_back(format("%3d %-35s sacked and looted", f, place.c_str()));
         else
-            doc.resultsText.push_back(format("%3d %-35s %-20s %s", f, place.c_str(), entry(kMonsterNames, feature.monster),
+            doc.resultsText.push_back(format("%3d %-35s %-20s %s", f, place.c_str(), word(monsterName(feature.monster)).c_str(),
                                              treasureName(doc, treasure).c_str()));
     }
 }
@@ -267,7 +264,7 @@ void appendDiscoveries(CMarlDoc& doc)
         if (known == 0)
             continue;
         any = true;
-        std::string row = format("%-55s", discoveryDisplayText(d).c_str());
+        std::string row = format("%-55s", word(discoveryDisplayText(d)).c_str());
         for (int k : kings)
             row += (k < 32 && (known & (1u << k))) ? " y " : "   ";
         doc.resultsText.push_back(std::move(row));
@@ -346,7 +343,7 @@ void buildResultsText(CMarlDoc& doc, const ResultsOptions& options)
     out.reserve(200);
 
     std::string head = format("qv%dt%d (Due %s. %d)     CHARACTERS", doc.gameNumber, doc.turn,
-                              entry(kMonthNames, doc.dueMonth), doc.dueDay);
+                              word(monthAbbreviation(doc.dueMonth)).c_str(), doc.dueDay);
     out.push_back(format("%-41s Pay   Modified Skills/Aptitudes", head.c_str()));
     out.emplace_back("                                           /    Combat     Magical    Special ");
     out.emplace_back("Character        Loc  Align Temp    Race  Ini TaMaNaArMe WhNeElPsIl DrThExSpSa");

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/game/ResultsVocabulary.h"
+#include "core/game/Vocabulary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 
@@ -99,16 +99,16 @@ void parseAdvertisement(CMarlDoc& doc, std::string_view line, const std::string*
     std::string_view rest = line.substr(space + 1);
     int level = 0;
     for (int l = 1; l <= 6; ++l)
-        if (rest.starts_with(kFameWords[static_cast<size_t>(l)])) {
+        if (rest.starts_with(fameWord(l))) {
             level = l;
-            rest.remove_prefix(std::strlen(kFameWords[static_cast<size_t>(l)]));
+            rest.remove_prefix(fameWord(l).size());
             break;
         }
     if (level == 0)
         return;
     int skill = -1;
-    for (size_t s = 0; s < kSkillNames.size(); ++s)
-        if (rest.starts_with(kSkillNames[s])) {
+    for (int s = 0; s < kSkillNameCount; ++s)
+        if (rest.starts_with(skillName(s))) {
             skill = static_cast<int>(s);
             break;
         }
