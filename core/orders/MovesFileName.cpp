@@ -1,14 +1,11 @@
 #include "core/orders/MovesFileName.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
+#include "core/game/FileNames.h"
 #include "core/support/Text.h"
 
 namespace marl {
-
-namespace fs = std::filesystem;
 
 MovesFileName movesFileName(std::string_view turnFilePath)
 {
@@ -45,27 +42,7 @@ std::optional<MovesFileName> previousMovesFileName(std::string_view turnFilePath
 
 std::optional<std::string> findFileNoCase(const std::string& directory, std::string_view fileName)
 {
-    std::error_code ec;
-    fs::path dir = directory.empty() ? fs::path(".") : fs::path(directory);
-    fs::path exact = dir / std::string(fileName);
-    if (fs::is_regular_file(exact, ec))
-        return directory + std::string(fileName);
-    std::string wanted = upperCase(fileName);
-    std::optional<std::string> found;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (upperCase(name) != wanted)
-            continue;
-        std::error_code typeError;
-        if (!it->is_regular_file(typeError))
-            continue;
-        // Several spellings of one name: take the first in name order, so the choice is stable.
-        if (!found || name < *found)
-            found = name;
-    }
-    if (!found)
-        return std::nullopt;
-    return directory + *found;
+    return DirectoryListing(directory).find(fileName);
 }
 
 }  // namespace marl

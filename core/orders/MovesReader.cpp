@@ -2,8 +2,6 @@
 // stop at the end of the text, so a cut or damaged file ends the read instead of looping; every
 // number that indexes a table is checked before it is used.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "core/game/CMarlDoc.h"
@@ -11,6 +9,7 @@
 #include "core/orders/MovesFile.h"
 #include "core/orders/MovesFileName.h"
 #include "core/orders/PlanOperations.h"
+#include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 
@@ -534,17 +533,6 @@ bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std
     return true;
 }
 
-static std::optional<std::string> readWholeFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
-}
-
 bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
 {
     MovesFileName current = movesFileName(turnFilePath);
@@ -558,7 +546,7 @@ bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
             return true;
         mode = MovesReadMode::PreviousTurn;
     }
-    std::optional<std::string> bytes = readWholeFile(*path);
+    std::optional<std::string> bytes = readFileBytes(*path);
     if (!bytes) {
         doc.ui().messageBox(format("Sorry cannot open the file '%s'", path->c_str()), kDefaultCaption,
                             MessageIcon::None, MessageButtons::Ok);
