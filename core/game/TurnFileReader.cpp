@@ -93,7 +93,8 @@ bool TurnReader::readHeader()
 {
     // Keep the header exactly as read, even the part before a premature end.
     size_t have = std::min<size_t>(in_.remaining(), kHeaderSize);
-    std::memcpy(header_.data(), in_.bytes(have).data(), have);
+    if (have > 0)
+        std::memcpy(header_.data(), in_.bytes(have).data(), have);
     doc_.headerBytes = header_;
 
     // Fields are taken from the header as far as it goes; a short header is a premature end.
@@ -159,12 +160,12 @@ void TurnReader::resetTables()
     for (PhasePlan& plan : doc_.orderTable)
         plan = PhasePlan{};
     for (Kingdom& k : doc_.kingdoms) {
-        k.title = std::string_view();
-        k.secondName = std::string_view();
+        k.title = "";
+        k.secondName = "";
     }
     for (int c = 0; c < kCharacterSlots; ++c) {
         Character& ch = doc_.characters[static_cast<size_t>(c)];
-        ch.name = std::string_view();
+        ch.name = "";
         ch.skills.fill(0);
         ch.modifiedSkills.fill(0);
         if (c < doc_.maxCharacters) {
@@ -553,7 +554,8 @@ void TurnReader::readHeraldry(int16_t marker)
             // The motto arrives as a counted slot; keep it as a zero-terminated text in place.
             std::string_view motto = ByteReader::slotText(bytes.subspan(HERALDRY_MOTTO, 61));
             std::fill(rec.begin() + HERALDRY_MOTTO, rec.end(), uint8_t{0});
-            std::memcpy(rec.data() + HERALDRY_MOTTO, motto.data(), motto.size());
+            if (!motto.empty())
+                std::memcpy(rec.data() + HERALDRY_MOTTO, motto.data(), motto.size());
         }
         marker = in_.marker();
     }
