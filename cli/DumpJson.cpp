@@ -125,7 +125,9 @@ json army(const Army& a)
 
 void dumpHeader(const CMarlDoc& doc, json& out)
 {
-    out["pathName"] = doc.pathName;  // a path of this system, already in its own encoding
+    // The path and the title are this system's own text, not game text.
+    out["pathName"] = doc.pathName;
+    out["title"] = doc.title;
     out["fileRevision"] = doc.fileRevision;
     out["largeWorld"] = doc.largeWorld;
     out["kingNumber"] = doc.kingNumber;

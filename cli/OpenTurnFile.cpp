@@ -1,30 +1,19 @@
 #include "cli/OpenTurnFile.h"
 
-#include <filesystem>
-#include <system_error>
-
-#include "cli/CliSupport.h"
-#include "core/game/TurnFileReader.h"
-#include "core/support/Format.h"
+#include "core/game/OpenContext.h"
+#include "core/game/ResultsText.h"
 
 namespace marl::cli {
 
 std::unique_ptr<CMarlDoc> openTurnFile(const std::string& path, UserInterface& ui)
 {
     auto doc = std::make_unique<CMarlDoc>(ui);
-    // A directory opens as a stream on Linux and reads as nothing; it is no file either.
-    std::error_code ec;
-    bool directory = std::filesystem::is_directory(path, ec);
-    std::optional<std::vector<uint8_t>> bytes;
-    if (!directory)
-        bytes = readWholeFile(path);
-    if (!bytes) {
-        ui.messageBox(format("Sorry cannot open the file '%s'", path.c_str()));
+    // The whole opening sequence of the application: name checks, the results text, the turn
+    // file, saved orders and the texts, with every display option on.
+    OpenContext context;
+    if (!doc->OnOpenDocument(path, context, ResultsOptions{}))
         return nullptr;
-    }
-    if (!readTurnFile(*doc, *bytes, path))
-        return nullptr;
-    doc->pathName = path;
+    doc->SetPathName(path, false, context);
     return doc;
 }
 

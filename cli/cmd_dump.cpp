@@ -19,7 +19,7 @@ int runDump(const std::vector<std::string>& args)
     std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
     if (!doc)
         return 1;
-    std::string text = dumpDocument(*doc).dump(1);
+    std::string text = dumpDocument(*doc).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
     text.push_back('\n');
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);

@@ -30,7 +30,7 @@ int runInfo(const std::vector<std::string>& args)
     if (!doc)
         return 1;
 
-    printLine("file: " + args[0]);
+    std::printf("file: %s\ntitle: %s\n", doc->pathName.c_str(), doc->title.c_str());
     field("fileRevision", doc->fileRevision);
     field("largeWorld", doc->largeWorld);
     field("kingNumber", doc->kingNumber);

@@ -13,20 +13,20 @@ namespace {
 
 using marl::testing::TempDir;
 
-struct Run {
+struct CliRun {
     int status = -1;
     std::string out;
     std::string err;
 };
 
-Run runCli(const TempDir& dir, const std::string& arguments)
+CliRun runCli(const TempDir& dir, const std::string& arguments)
 {
     auto outPath = dir / "stdout.txt";
     auto errPath = dir / "stderr.txt";
     std::string command = std::string("'") + MARLDESK_CLI + "' " + arguments + " >'" + outPath.string() + "' 2>'" +
                           errPath.string() + "'";
     int raw = std::system(command.c_str());
-    Run run;
+    CliRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     run.out = marl::testing::readFile(outPath);
     run.err = marl::testing::readFile(errPath);
@@ -72,7 +72,7 @@ TEST(Cli, InfoPrintsTheHeaderAndTheKingdom)
 {
     TempDir dir;
     writeTurn(dir / "XK12T5.K3", smallTurn());
-    Run run = runCli(dir, "info " + quoted(dir / "XK12T5.K3"));
+    CliRun run = runCli(dir, "info " + quoted(dir / "XK12T5.K3"));
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_NE(run.out.find("\nkingNumber: 3\n"), std::string::npos) << run.out;
@@ -87,7 +87,7 @@ TEST(Cli, DumpGivesTheGameStateAsJson)
 {
     TempDir dir;
     writeTurn(dir / "XK12T5.K3", smallTurn());
-    Run run = runCli(dir, "dump " + quoted(dir / "XK12T5.K3"));
+    CliRun run = runCli(dir, "dump " + quoted(dir / "XK12T5.K3"));
     ASSERT_EQ(run.status, 0) << run.err;
     nlohmann::json doc = nlohmann::json::parse(run.out);
     EXPECT_EQ(doc["kingNumber"], 3);
@@ -120,14 +120,19 @@ TEST(Cli, MissingFileFailsWithItsMessage)
     std::string missing = (dir / "XK12T5.K9").string();
     for (const char* command : {"info", "dump"}) {
         SCOPED_TRACE(command);
-        Run run = runCli(dir, std::string(command) + " '" + missing + "'");
+        CliRun run = runCli(dir, std::string(command) + " '" + missing + "'");
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "Marl: Sorry cannot open the file '" + missing + "'\n");
     }
-    Run run = runCli(dir, "info " + quoted(dir.path()));  // a directory is no turn file either
+    std::filesystem::create_directory(dir / "XK12T5.K4");  // a directory is no turn file either
+    CliRun run = runCli(dir, "info " + quoted(dir / "XK12T5.K4"));
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, "Marl: Sorry cannot open the file '" + dir.path().string() + "'\n");
+    EXPECT_EQ(run.err, "Marl: Sorry cannot open the file '" + (dir / "XK12T5.K4").string() + "'\n");
+    run = runCli(dir, "dump " + quoted(dir / "SE12T4.K3"));  // the name checks of the application
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Marl: Cannot open the SE file directly\nOpen the XK file first, then choose 'Results "
+                       "Windows' from the View Menu\n");
 }
 
 TEST(Cli, EncodedFileIsRefusedWithTheReadersMessage)
@@ -136,7 +141,7 @@ TEST(Cli, EncodedFileIsRefusedWithTheReadersMessage)
     marl::testing::TurnFileSpec spec = smallTurn();
     spec.dueYear = 2090;
     writeTurn(dir / "XK12T5.K3", spec);
-    Run run = runCli(dir, "dump " + quoted(dir / "XK12T5.K3"));
+    CliRun run = runCli(dir, "dump " + quoted(dir / "XK12T5.K3"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Marl: The data file appears to still be encoded\n");
@@ -149,7 +154,7 @@ TEST(Cli, ATruncatedFileOpensAndSaysSoUnderItsPath)
     bytes.resize(bytes.size() - 40);
     auto path = dir / "XK12T5.K3";
     marl::testing::writeFile(path, std::string(bytes.begin(), bytes.end()));
-    Run run = runCli(dir, "info " + quoted(path));
+    CliRun run = runCli(dir, "info " + quoted(path));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, path.string() +
                            ": Problem Reading XK File\nPremature End Of File encountered\nSome information may be missing\n");
