@@ -287,6 +287,8 @@ DrawnColumns drawnColumns(const MapGrid& grid, const MapViewState& view, bool pr
         out.column[static_cast<size_t>(out.count++)] = col;
         if (++col >= grid.ncols)
             col = grid.xFirst;
+        if (col == start)  // a region starting after column 0 has fewer columns to go round
+            break;
     }
     return out;
 }
