@@ -1,6 +1,8 @@
 #include "core/map/MapRenderer.h"
 
+#include <array>
 #include <cctype>
+#include <string>
 
 #include "core/game/CMarlDoc.h"
 #include "core/map/HexContents.h"
@@ -26,6 +28,19 @@ size_t findToken(std::string_view text, std::string_view token)
     return std::string_view::npos;
 }
 
+// The tokens that stand for the selected character: "L", "H" and "h" with its number, in the order
+// they are looked for.
+using SelectedTokens = std::array<std::string, 3>;
+
+SelectedTokens selectedTokens(int c)
+{
+    std::string number = std::to_string(c);
+    return {"L" + number, "H" + number, "h" + number};
+}
+
+MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                         const SelectedTokens* tokens);
+
 class CellPainter {
 public:
     CellPainter(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
@@ -36,6 +51,10 @@ public:
         tm_ = canvas.lineHeight(MapFont::Main);
         ts_ = canvas.lineHeight(MapFont::Small);
         borderPen_ = MapPen::border(printing_ && !options.thinBorders ? 5 : 3);
+        if (!printing_ && view.pathCharacter != kNoCharacter) {
+            tokens_ = selectedTokens(view.pathCharacter);
+            haveTokens_ = true;
+        }
     }
 
     void paint(int x, int y);
@@ -43,7 +62,7 @@ public:
 private:
     void drawLabel(std::string_view text, MapFont font, int cx, int top, bool invertAll = false)
     {
-        canvas_.label(layoutLabel(canvas_, text, font, cx, top, invertAll, printing_ ? kNoCharacter : view_.pathCharacter));
+        canvas_.label(layoutLabelWith(canvas_, text, font, cx, top, invertAll, haveTokens_ ? &tokens_ : nullptr));
     }
     void drawTerrain(const Hexagon& v, const Province& p, int x, int y);
     void drawWaterBands(const Hexagon& v, int x, int y);
@@ -65,6 +84,8 @@ private:
     int tm_ = 0;
     int ts_ = 0;
     MapPen borderPen_;
+    SelectedTokens tokens_;
+    bool haveTokens_ = false;
 };
 
 void CellPainter::drawTerrain(const Hexagon& v, const Province& p, int x, int y)
@@ -192,10 +213,8 @@ void CellPainter::paint(int x, int y)
     }
 }
 
-}  // namespace
-
-MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
-                     int selectedCharacter)
+MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                         const SelectedTokens* tokens)
 {
     MapLabel label;
     label.text = std::string(text);
@@ -223,9 +242,8 @@ MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int
         span(open, close + 1);
         open = close + 1;
     }
-    if (selectedCharacter != kNoCharacter) {
-        for (char letter : {'L', 'H', 'h'}) {
-            std::string token = format("%c%d", letter, selectedCharacter);
+    if (tokens) {
+        for (const std::string& token : *tokens) {
             size_t at = findToken(text, token);
             if (at != std::string_view::npos) {
                 span(at, at + token.size());
@@ -234,6 +252,17 @@ MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int
         }
     }
     return label;
+}
+
+}  // namespace
+
+MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                     int selectedCharacter)
+{
+    if (selectedCharacter == kNoCharacter)
+        return layoutLabelWith(canvas, text, font, centreX, top, invertAll, nullptr);
+    SelectedTokens tokens = selectedTokens(selectedCharacter);
+    return layoutLabelWith(canvas, text, font, centreX, top, invertAll, &tokens);
 }
 
 void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
