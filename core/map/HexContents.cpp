@@ -5,7 +5,7 @@
 
 #include "core/game/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
-#include "core/map/MapAbbreviations.h"
+#include "core/game/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {

@@ -8,6 +8,7 @@
 #include "core/map/HexContents.h"
 #include "core/map/MapBorders.h"
 #include "core/support/Format.h"
+#include "core/support/Settings.h"
 
 namespace marl {
 
@@ -263,6 +264,19 @@ MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int
         return layoutLabelWith(canvas, text, font, centreX, top, invertAll, nullptr);
     SelectedTokens tokens = selectedTokens(selectedCharacter);
     return layoutLabelWith(canvas, text, font, centreX, top, invertAll, &tokens);
+}
+
+MapDisplayOptions mapDisplayOptions(const AppSettings& settings)
+{
+    MapDisplayOptions o;
+    o.showEmptyHexes = settings.showEmptyHexes;
+    o.borderType = settings.borderType;
+    o.thinBorders = settings.thinBorders;
+    o.tagProvinces = static_cast<unsigned>(settings.tagProvinces);
+    o.bigTags = settings.bigTags;
+    o.emphasizeTags = settings.emphasizeTags;
+    o.printInColour = settings.inColor;
+    return o;
 }
 
 void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,

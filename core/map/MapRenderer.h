@@ -11,6 +11,7 @@
 namespace marl {
 
 class CMarlDoc;
+struct AppSettings;
 
 // The display settings the paint reads.
 struct MapDisplayOptions {
@@ -22,6 +23,7 @@ struct MapDisplayOptions {
     bool emphasizeTags = true;
     bool printInColour = false;
 };
+MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 
 // Draws the terrain of a printed cell (symbols on a circle, or the sea's waves for terrain 5)
 // inside the hexagon, which is the cell or the reduced hexagon of an island.

@@ -3,6 +3,7 @@
 #include "core/map/HexContents.h"
 #include "core/map/MapBorders.h"
 #include "core/map/MapRenderer.h"
+#include "core/support/Settings.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
 
@@ -445,6 +446,25 @@ TEST_F(MapPaint, PrintingUsesScaledCellsOutlinesAndTheSymbolHook)
     auto ellipses = canvas.ofKind(Kind::Ellipse);
     ASSERT_EQ(ellipses.size(), 1u);
     EXPECT_EQ(ellipses[0]->fill, MapFill::plain());
+}
+
+TEST(MapDisplayOptions, DefaultsMatchAFirstRun)
+{
+    // No empty hexes, no borders, foreign-hero tags only, emphasised.
+    MapDisplayOptions o = mapDisplayOptions(AppSettings{});
+    EXPECT_FALSE(o.showEmptyHexes);
+    EXPECT_EQ(o.borderType, 0);
+    EXPECT_EQ(o.tagProvinces, 2u);
+    EXPECT_TRUE(o.emphasizeTags);
+    EXPECT_FALSE(o.bigTags);
+    AppSettings s;
+    s.borderType = 3;
+    s.thinBorders = true;
+    s.inColor = true;
+    o = mapDisplayOptions(s);
+    EXPECT_EQ(o.borderType, 3);
+    EXPECT_TRUE(o.thinBorders);
+    EXPECT_TRUE(o.printInColour);
 }
 
 TEST(MapBorders, PredicatesOfTheFourBorderTypes)
