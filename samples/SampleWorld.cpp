@@ -119,9 +119,9 @@ SampleWorld buildSampleWorld()
         {"Ottokar", 6, 24, 6, 4, 0, 1, 2, 13, 0, 4, 1, 2},
         {"Nessa Marr", 255, 14, 8, 4, 1, 2, 1, 10, 10, 3, 12, 1},
         // heroes for hire
-        {"Berengar Tall", 254, 9, 8, 2, 0, 3, 2, 120, 4, 2, 0, 1},
-        {"Finnick Sly", 254, 12, 6, 2, 0, 4, 1, 90, 11, 3, 13, 1},
-        {"Thora Greyaxe", 254, 5, 7, 2, 2, 3, 3, 150, 4, 3, 3, 1},
+        {"Berengar Tall", 254, 9, 8, 2, 0, 3, 2, 120, 4, 2, 4, 2},
+        {"Finnick Sly", 254, 11, 6, 2, 0, 4, 1, 90, 11, 3, 13, 2},
+        {"Thora Greyaxe", 254, 5, 7, 2, 2, 3, 3, 150, 3, 3, 4, 1},
         {"Elowen Fair", 254, 10, 3, 2, 1, 1, 1, 80, 10, 2, 12, 1},
         // provincial chieftains
         {"Chief Bragi", 254, 12, 9, 1, 0, 3, 2, 0, 4, 2, 0, 1},
@@ -211,7 +211,7 @@ SampleWorld buildSampleWorld()
     add(254, 8, 5, 0, 0, 3, 4); add(254, 9, 6, 0, 0, 2, 4); add(254, 7, 4, 0, 0, 2, 4);
     add(254, 8, 4, 0, 0, 1, 4); add(254, 9, 5, 0, 0, 1, 4);
     // a mercenary band and a skeletal host
-    add(254, 12, 6, 3, 2, 3, 2); add(254, 12, 6, 3, 10, 2, 2);
+    add(254, 11, 6, 3, 2, 3, 2); add(254, 11, 6, 3, 10, 2, 2);
     add(17, 8, 6, 0, 2, 1, 3);
     // Jorvath's raiders inside Dunmere's borders
     add(19, 7, 5, 3, 10, 3, 4); add(19, 7, 5, 3, 2, 2, 4);

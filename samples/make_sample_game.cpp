@@ -86,7 +86,9 @@ mt::TurnFileSpec buildSpec(const SampleWorld& w)
         s.characterNames.push_back(h.name);
         s.races[static_cast<size_t>(c)] = u8(h.race);
         s.statuses[static_cast<size_t>(c)] = u8(h.status);
-        s.payBlock[static_cast<size_t>(c)] = u8(h.pay);
+        // Pay is known for the kingdom's own heroes and for those who offer their service.
+        if (h.kingdom == kKing || h.status == 2)
+            s.payBlock[static_cast<size_t>(c)] = u8(h.pay);
         if (h.kingdom == 255) {
             // Seen, but whom they serve is not known.
             s.locatedCharacters.push_back({u8(c), u8(h.x), u8(h.y)});
