@@ -293,17 +293,15 @@ std::string buildMovesFile(const CMarlDoc& doc)
     return composeMovesFile(doc, name.baseName, name.extension).bytes;
 }
 
-bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
+bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::string& outPath)
 {
     MovesFileName name = movesFileName(turnFilePath);
     MovesText text = composeMovesFile(doc, name.baseName, name.extension);
     for (int i = 0; i < text.emptyPhaseWarnings; ++i)
         doc.ui().messageBox(kEmptyPhasesMessage, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
 
-    // Over the file that is there, whatever the case of its name; a new file gets the upper-case name.
-    std::string path = findFileNoCase(name.directory, name.fileName()).value_or(name.path());
-    if (!writeFileSafely(path, text.bytes)) {
-        doc.ui().messageBox(format("Cannot write the moves file '%s'.\r\nYour orders have not been saved.", path.c_str()),
+    if (!writeFileSafely(outPath, text.bytes)) {
+        doc.ui().messageBox(format("Cannot write the moves file '%s'.\r\nYour orders have not been saved.", outPath.c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }
@@ -312,6 +310,14 @@ bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
     buildActionsText(doc);
     doc.updateAllViews(nullptr, HINT_ORDERS);
     return true;
+}
+
+bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
+{
+    // Over the file that is there, whatever the case of its name; a new file gets the upper-case name.
+    MovesFileName name = movesFileName(turnFilePath);
+    std::string path = findFileNoCase(name.directory, name.fileName()).value_or(name.path());
+    return saveMovesFileTo(doc, turnFilePath, path);
 }
 
 }  // namespace marl
