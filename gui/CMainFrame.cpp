@@ -79,6 +79,15 @@ CMainFrame::CMainFrame(CMarlApp& app) : app_(app)
     resize(1100, 760);
 }
 
+CMainFrame::~CMainFrame()
+{
+    // The child frames go first, while this window can still be asked about them.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
+    mdiArea_ = nullptr;
+}
+
 QAction* CMainFrame::addCommand(int id, const QString& text, const QString& status)
 {
     auto* a = new QAction(text, this);

@@ -22,6 +22,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CMarlApp& app);
+    ~CMainFrame() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     QAction* action(int id) const;

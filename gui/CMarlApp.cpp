@@ -20,6 +20,9 @@
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
 
+// The icons and the built-in user guide live in a static library: register them by hand.
+static void initResources() { Q_INIT_RESOURCE(marldesk); }
+
 namespace marl::gui {
 
 namespace {
@@ -37,7 +40,11 @@ QString displayPath(const std::string& path) { return QFile::decodeName(QByteArr
 
 }  // namespace
 
-CMarlApp::CMarlApp() : profile_(profilePath(configDirectory())) { theApp = this; }
+CMarlApp::CMarlApp() : profile_(profilePath(configDirectory()))
+{
+    initResources();
+    theApp = this;
+}
 
 CMarlApp::~CMarlApp()
 {
