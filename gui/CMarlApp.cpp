@@ -1,6 +1,8 @@
 #include "gui/CMarlApp.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,6 +66,7 @@ bool CMarlApp::InitInstance(const QString& commandLine)
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
 
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainFrame_ = std::make_unique<CMainFrame>(*this);
     ui_.setOwner(mainFrame_.get());
     ui_.setStatusBar(mainFrame_->statusBar());

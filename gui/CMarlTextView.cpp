@@ -56,8 +56,7 @@ CMarlTextView::CMarlTextView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollAr
     viewport()->setAutoFillBackground(false);
     viewport()->setCursor(Qt::ArrowCursor);
 
-    QFontMetrics fm(textViewFont(lineHeight_));
-    contentWidth_ = kTextViewContentChars * fm.horizontalAdvance(QLatin1Char('1'));
+    contentWidth_ = kTextViewContentChars * textViewCharWidth(textViewFont(lineHeight_));
 
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CMarlTextView::onVerticalAction);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CMarlTextView::onHorizontalAction);
@@ -223,7 +222,7 @@ void CMarlTextView::mousePressEvent(QMouseEvent* event)
         return;
     }
     QPoint pos = event->position().toPoint();
-    int w = QFontMetrics(textViewFont(lineHeight_)).horizontalAdvance(QLatin1Char('X'));
+    int w = textViewCharWidth(textViewFont(lineHeight_));
     int column = (pos.x() + hScrollPos_ - baseFontHeight_ / 2) / w;
     int row = (pos.y() + baseFontHeight_ * topLine_) / baseFontHeight_ - 1;
     if (row < 0 || row >= static_cast<int>(lineStore_->size()))
@@ -266,7 +265,7 @@ void CMarlTextView::drawLines(QPainter& painter, int from, int end, bool printin
     painter.setFont(font);
     painter.setPen(Qt::black);
     QFontMetrics fm(font, painter.device());
-    int charWidth = fm.horizontalAdvance(QLatin1Char('X'));
+    int charWidth = textViewCharWidth(font, painter.device());
     int iconOffset = (2 * charWidth - 16) / 2;
     int ascent = fm.ascent();
     int count = static_cast<int>(lineStore_->size());
@@ -278,9 +277,10 @@ void CMarlTextView::drawLines(QPainter& painter, int from, int end, bool printin
         std::optional<std::string> motto = mottoSubstitution(*doc_, line);
         std::string_view text = motto ? std::string_view(*motto) : std::string_view(line);
         if (printing) {
-            painter.drawText(x, y + ascent, fromGameText(text.substr(0, kTextViewPrintChars)));
+            drawFixedText(painter, QPointF(x, y + ascent), fromGameText(text.substr(0, kTextViewPrintChars)), font,
+                          charWidth);
         } else {
-            painter.drawText(x, y + ascent, fromGameText(text));
+            drawFixedText(painter, QPointF(x, y + ascent), fromGameText(text), font, charWidth);
             for (const LineShield& s : battleLineShields(*doc_, line)) {
                 QImage image = heraldryImage(*doc_, s.kingdom);
                 painter.drawImage(QRect(s.column * charWidth + rowHeight / 2 + iconOffset, y, 16, 16), image);
@@ -365,9 +365,9 @@ void CMarlTextView::printPages(QPrinter& printer)
     QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     int pageWidth = page.width();
     int pageHeight = page.height();
-    QFontMetrics fm(textViewFont(lineHeight_), &printer);
-    bool twoColumns = fm.horizontalAdvance(QString::fromLatin1(kPrintRuler.data(), static_cast<qsizetype>(kPrintRuler.size()))) <
-                      pageWidth / 2;
+    // The ruler is measured as it is drawn: in whole character cells.
+    int rulerWidth = static_cast<int>(kPrintRuler.size()) * textViewCharWidth(textViewFont(lineHeight_), &printer);
+    bool twoColumns = rulerWidth < pageWidth / 2;
     int count = static_cast<int>(lineStore_->size());
     PrintLayout layout = printLayout(count, pageHeight, lineHeight_, twoColumns);
     int rows = pageHeight / lineHeight_;

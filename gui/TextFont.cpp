@@ -1,7 +1,12 @@
 #include "gui/TextFont.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <cmath>
 
 namespace marl::gui {
 
@@ -30,6 +35,29 @@ QFont textViewFont(int cellHeight)
     font.setPixelSize(size);
     pixelSizeFor.insert(cellHeight, size);
     return font;
+}
+
+int textViewCharWidth(const QFont& font, QPaintDevice* device)
+{
+    QFontMetricsF fm = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    return std::max(1, static_cast<int>(std::lround(fm.horizontalAdvance(QLatin1Char('X')))));
+}
+
+void drawFixedText(QPainter& painter, QPointF baselineLeft, const QString& text, const QFont& font, int charWidth)
+{
+    if (text.isEmpty())
+        return;
+    QRawFont raw = QRawFont::fromFont(font);
+    QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    for (qsizetype i = 0; i < glyphs.size(); ++i)
+        positions.push_back(QPointF(static_cast<qreal>(i * charWidth), 0));
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(baselineLeft, run);
 }
 
 }  // namespace marl::gui
