@@ -37,6 +37,20 @@ bool BattleSide::duplicateArmy(int i)
     return addArmy(copy);
 }
 
+bool BattleSide::operator==(const BattleSide& o) const
+{
+    if (leaderText != o.leaderText || leaderRace != o.leaderRace || alignment != o.alignment ||
+        tacticsSkill != o.tacticsSkill || druidismSkill != o.druidismSkill ||
+        explorationPercent != o.explorationPercent || fanaticalFrontUnit != o.fanaticalFrontUnit ||
+        homeProvince != o.homeProvince || oratoryChance != o.oratoryChance ||
+        phantasmalChance != o.phantasmalChance || phantasmalLevel != o.phantasmalLevel || armyCount != o.armyCount)
+        return false;
+    for (int i = 0; i < armyCount && i < kMaxBattleArmies; ++i)
+        if (!(armies[static_cast<size_t>(i)] == o.armies[static_cast<size_t>(i)]))
+            return false;
+    return true;
+}
+
 std::optional<WidthRange> terrainWidthRange(int terrain)
 {
     if (!battle::validTerrain(terrain))

@@ -108,7 +108,8 @@ struct BattleSide {
     bool duplicateArmy(int i);
     void clearArmies() { armyCount = 0; }
 
-    bool operator==(const BattleSide&) const = default;
+    // Compares the armies in use only; slots beyond armyCount hold nothing of interest.
+    bool operator==(const BattleSide& other) const;
 };
 
 enum class BattleSideId { Attacker, Defender };
