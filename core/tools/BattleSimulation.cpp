@@ -283,6 +283,7 @@ private:
 std::string sideSummary(const BattleSide& side)
 {
     std::string text;
+    text.reserve(64 * static_cast<size_t>(side.armyCount));
     for (int i = 0; i < side.armyCount; ++i) {
         const BattleArmy& a = side.armies[static_cast<size_t>(i)];
         int v = 0;
@@ -347,7 +348,9 @@ double battleOdds(long probability)
 
 std::string battleReport(const BattleSetup& setup, long probability)
 {
-    std::string text = "Probabilty of attacker victory: ";
+    std::string text;
+    text.reserve(128 + 64 * static_cast<size_t>(setup.attacker.armyCount + setup.defender.armyCount));
+    text = "Probabilty of attacker victory: ";
     appendFormat(text, "%ld%%  (%4.2f to 1 odds)", probability, battleOdds(probability));
     text += "\r\n";
     text += "\r\nAttackers Summary:\r\n";
