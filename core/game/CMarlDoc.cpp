@@ -27,12 +27,15 @@ void CMarlDoc::setCapacityLimits()
 
 int CMarlDoc::kingdomOfCharacter(int c) const
 {
-    if (c >= 0 && c < kingdomCount)
+    // A header claiming more kingdoms than the table holds must not turn a character number into
+    // a kingdom number that indexes past the kingdom table.
+    int kingdomsInPlay = std::min<int>(kingdomCount, kKingdomSlots);
+    if (c >= 0 && c < kingdomsInPlay)
         return c;
     if (c < 0 || c >= maxCharacters || c >= kCharacterSlots)
         return 255;
     int k = characters[static_cast<size_t>(c)].kingdom;
-    return k < kingdomCount ? k : 255;
+    return k < kingdomsInPlay ? k : 255;
 }
 
 bool CMarlDoc::inRegion(int x, int y) const
@@ -142,6 +145,9 @@ int CMarlDoc::armyMovementClass(int a) const
 
 bool CMarlDoc::otherCharacterBefore(int a, int b) const
 {
+    // Numbers outside the table sort last, so a sort over a damaged list stays well-defined.
+    if (!validCharacter(a) || !validCharacter(b))
+        return validCharacter(a) && !validCharacter(b);
     const Character& ca = characters[static_cast<size_t>(a)];
     const Character& cb = characters[static_cast<size_t>(b)];
     if (ca.status != cb.status)
@@ -157,7 +163,11 @@ static int statusRank(int status)
 
 void CMarlDoc::sortVisibleArmies()
 {
-    std::stable_sort(visibleArmies.begin(), visibleArmies.end(), [this](int16_t a, int16_t b) {
+    // Army numbers outside the table (a damaged list) sort after every real army, by number.
+    auto valid = [](int16_t a) { return a >= 0 && a < kArmySlots; };
+    std::stable_sort(visibleArmies.begin(), visibleArmies.end(), [this, &valid](int16_t a, int16_t b) {
+        if (!valid(a) || !valid(b))
+            return valid(a) ? true : (valid(b) ? false : a < b);
         const Army& x = armies[static_cast<size_t>(a)];
         const Army& y = armies[static_cast<size_t>(b)];
         if (x.x != y.x) return x.x < y.x;

@@ -15,6 +15,8 @@
 namespace marl {
 
 class UserInterface;
+struct OpenContext;
+struct ResultsOptions;
 
 // Table capacities.
 inline constexpr int kCharacterSlots = 251;
@@ -237,6 +239,19 @@ public:
     bool auxMerged = false;
     bool kingIsWeak = false;
     std::string pathName;  // full path of the turn file the document shows
+    std::string title;     // the file's name and the variant suffix (SetPathName)
+
+    // ---- document lifecycle (core/game/OpenDocument.cpp) -----------------------------------------
+    // Opens a turn-result file: kind checks and wildcard names, the previous turn's results text,
+    // the turn file, the saved orders, the heraldry, the parser, the results text; then tells all
+    // views to update with hint 7.  Refusals and failures show their message through ui() and
+    // return false; the caller then discards the document.  `context` carries the program-wide
+    // current file name, path override and batch-opening flag.
+    bool OnOpenDocument(const std::string& path, OpenContext& context, const ResultsOptions& options);
+    // Records the path (the context's path override instead, when one is set and differs) and
+    // builds `title` with the variant suffix.  Returns whether the caller should add `pathName` to
+    // the recent-file list: never while the batch-opening flag is set, else `addToRecentList`.
+    bool SetPathName(const std::string& path, bool addToRecentList, const OpenContext& context);
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

@@ -23,7 +23,8 @@ public:
     {
         bytes_.fill(0);
         size_t n = s.size() < capacity ? s.size() : capacity;
-        std::memcpy(bytes_.data(), s.data(), n);
+        if (n > 0)  // an empty view may hold no pointer at all
+            std::memcpy(bytes_.data(), s.data(), n);
     }
     FixedText& operator=(std::string_view s)
     {

@@ -104,20 +104,20 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     const size_t M = static_cast<size_t>(spec.maxCharacters());
 
     int featureCount = spec.featureCount;
-    if (featureCount < 0) {
+    if (featureCount == -1) {
         featureCount = spec.kingdomCount;
         for (const FeatureRecord& f : spec.features)
             featureCount = std::max(featureCount, f.number + 1);
     }
     int itemCount = spec.itemCount;
-    if (itemCount < 0) {
+    if (itemCount == -1) {
         itemCount = 0;
         for (const ItemRecord& i : spec.items)
             itemCount = std::max(itemCount, i.number + 1);
     }
-    int armyCount = spec.armyCount < 0 ? static_cast<int>(spec.armies.size()) : spec.armyCount;
+    int armyCount = spec.armyCount == -1 ? static_cast<int>(spec.armies.size()) : spec.armyCount;
     int characterCount = spec.characterCount;
-    if (characterCount < 0) {
+    if (characterCount == -1) {
         characterCount = static_cast<int>(spec.characterNames.size());
         for (const CharacterRecord& c : spec.characters)
             characterCount = std::max(characterCount, c.number + 1);

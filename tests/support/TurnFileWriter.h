@@ -62,7 +62,7 @@ struct ProvinceRecord {
     int16_t flags = 0;
     uint8_t infoLevel = 0;
     uint8_t owner = 254;
-    std::optional<uint8_t> marker;
+    std::optional<uint8_t> marker{};
     uint8_t tax = 0;                          // own provinces only
     std::array<uint8_t, 2> armyTypes{15, 15}; // own provinces only
 };

@@ -1,0 +1,32 @@
+// marldesk-cli dump XKFILE: the whole game state as JSON.
+#include <cstdio>
+
+#include "cli/CliSupport.h"
+#include "cli/Command.h"
+#include "cli/DumpJson.h"
+#include "cli/OpenTurnFile.h"
+
+namespace marl::cli {
+namespace {
+
+int runDump(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: marldesk-cli dump XKFILE\n");
+        return 2;
+    }
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    if (!doc)
+        return 1;
+    std::string text = dumpDocument(*doc).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
+    text.push_back('\n');
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return std::ferror(stdout) ? 1 : 0;
+}
+
+const CommandRegistration registration("dump", "XKFILE   the whole game state as JSON", runDump);
+
+}  // namespace
+}  // namespace marl::cli

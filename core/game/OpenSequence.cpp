@@ -1,0 +1,76 @@
+// CMarlDoc::OnOpenDocument: everything that happens between the user choosing a turn-result file
+// and the document being shown.
+#include <vector>
+
+#include "core/game/CMarlDoc.h"
+#include "core/game/FileNames.h"
+#include "core/game/OpenContext.h"
+#include "core/game/OpenDocument.h"
+#include "core/game/ResultsText.h"
+#include "core/game/TurnFileReader.h"
+#include "core/game/TurnText.h"
+#include "core/support/FileBytes.h"
+#include "core/support/Format.h"
+#include "core/support/UserInterface.h"
+
+namespace marl {
+
+bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, const ResultsOptions& options)
+{
+    // Every document starts without a path override; only a wildcard name sets one.
+    context.pathOverride.clear();
+
+    std::optional<OpenTarget> target = resolveOpenPath(path, ui(), context);
+    if (!target)
+        return false;
+    const SplitName& name = target->split;
+    DirectoryListing siblings(name.directory);
+
+    // The moderator's results text that came with this file is named after the turn before.
+    turnText.clear();
+    std::optional<int> thisTurn = turnNumberOfName(name.name);
+    std::optional<int> previousTurn;
+    if (thisTurn && *thisTurn >= 1)
+        previousTurn = *thisTurn - 1;
+    if (previousTurn) {
+        if (std::optional<std::string> se = turnSiblingName(name.name, "SE", *previousTurn)) {
+            if (std::optional<std::string> sePath = siblings.find(*se + name.extension))
+                loadTurnTextFile(turnText, *sePath);
+        }
+    }
+
+    std::optional<std::string> bytes = readFileBytes(target->path);
+    if (!bytes) {
+        ui().messageBox(format("Sorry cannot open the file '%s'", path.c_str()));
+        return false;
+    }
+    context.currentFileName = target->path;
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    if (!readTurnFile(*this, data, context.currentFileName))
+        return false;
+
+    bool result = true;
+
+    // ---- Saved orders ------------------------------------------------------------------------
+    // The moves file of this turn ("QV" + the rest of this file's name), read in current-turn
+    // mode, gives the result of the open; failing that, the previous turn's moves file is read in
+    // previous-turn mode for its diplomacy, and every order record 0..maxCharacters-1 is emptied
+    // and the player's treatMask and breakMask cleared afterwards.  The moves-file reader belongs
+    // to the orders model (core/orders/MovesFile.h) and is called from here once it is available.
+
+    // ---- Heraldry ------------------------------------------------------------------------------
+    // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
+    // heraldry, ancestral heraldry for the rest, and the 32 x 32 images (a failure to build one
+    // fails the open silently).  The heraldry module (core/map) is called from here once it is
+    // available.  The player's motto goes into the results text now, as it needs only the records.
+    if (hasHeraldry())
+        placeOwnMotto(*this);
+
+    parseTurnText(*this);
+    buildResultsText(*this, options);
+    // The orders summary (actionsText) is built here by the orders model once it is available.
+    updateAllViews(nullptr, HINT_ALL);
+    return result;
+}
+
+}  // namespace marl

@@ -1,0 +1,300 @@
+#include "core/map/MapRenderer.h"
+
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "core/game/CMarlDoc.h"
+#include "core/map/HexContents.h"
+#include "core/map/MapBorders.h"
+#include "core/support/Format.h"
+#include "core/support/Settings.h"
+
+namespace marl {
+
+namespace {
+
+bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+// The first token of the letter and the number that starts a word and is not followed by a
+// further digit.
+size_t findToken(std::string_view text, std::string_view token)
+{
+    for (size_t at = text.find(token); at != std::string_view::npos; at = text.find(token, at + 1)) {
+        bool wordStart = at == 0 || text[at - 1] == ' ';
+        size_t after = at + token.size();
+        if (wordStart && (after >= text.size() || !isDigit(text[after])))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+// The tokens that stand for the selected character: "L", "H" and "h" with its number, in the order
+// they are looked for.
+using SelectedTokens = std::array<std::string, 3>;
+
+SelectedTokens selectedTokens(int c)
+{
+    std::string number = std::to_string(c);
+    return {"L" + number, "H" + number, "h" + number};
+}
+
+MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                         const SelectedTokens* tokens);
+
+class CellPainter {
+public:
+    CellPainter(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+                const MapPaintRequest& request, MapCanvas& canvas, const MapLayout& layout)
+        : doc_(doc), view_(view), options_(options), request_(request), canvas_(canvas), layout_(layout),
+          grid_(MapGrid::of(doc)), printing_(request.printing)
+    {
+        tm_ = canvas.lineHeight(MapFont::Main);
+        ts_ = canvas.lineHeight(MapFont::Small);
+        borderPen_ = MapPen::border(printing_ && !options.thinBorders ? 5 : 3);
+        if (!printing_ && view.pathCharacter != kNoCharacter) {
+            tokens_ = selectedTokens(view.pathCharacter);
+            haveTokens_ = true;
+        }
+    }
+
+    void paint(int x, int y);
+
+private:
+    void drawLabel(std::string_view text, MapFont font, int cx, int top, bool invertAll = false)
+    {
+        canvas_.label(layoutLabelWith(canvas_, text, font, cx, top, invertAll, haveTokens_ ? &tokens_ : nullptr));
+    }
+    void drawTerrain(const Hexagon& v, const Province& p, int x, int y);
+    void drawWaterBands(const Hexagon& v, int x, int y);
+    void drawBorders(const Hexagon& v, int x, int y);
+    void drawTerrainSymbols(const Hexagon& hexagon, int terrain)
+    {
+        if (request_.printSymbols)
+            request_.printSymbols->drawTerrain(canvas_, hexagon, terrain, options_.printInColour);
+    }
+
+    const CMarlDoc& doc_;
+    const MapViewState& view_;
+    const MapDisplayOptions& options_;
+    const MapPaintRequest& request_;
+    MapCanvas& canvas_;
+    const MapLayout& layout_;
+    MapGrid grid_;
+    bool printing_;
+    int tm_ = 0;
+    int ts_ = 0;
+    MapPen borderPen_;
+    SelectedTokens tokens_;
+    bool haveTokens_ = false;
+};
+
+void CellPainter::drawTerrain(const Hexagon& v, const Province& p, int x, int y)
+{
+    bool sea = p.terrain == TERRAIN_SEA;
+    bool island = sea && p.islandTerrain != NO_TERRAIN;
+    MapRect islandBox{v[0].x + 15, v[0].y + 5, v[3].x - 15, v[3].y + (v[4].y - v[3].y) / 3};
+
+    if (!printing_) {
+        canvas_.polygon(v, MapPen::outline(), MapFill::withPattern(patternForTerrain(p.terrain)));
+        if (island) {
+            int pattern = p.islandTerrain == TERRAIN_SEA ? PATTERN_WHITE : patternForTerrain(p.islandTerrain);
+            canvas_.ellipse(islandBox, MapPen::outline(), MapFill::withPattern(pattern));
+        } else if (!sea) {
+            drawWaterBands(v, x, y);
+        }
+        return;
+    }
+
+    // On paper the outline is drawn edge by edge, each edge from its left (or upper) end, so the
+    // edge two cells share comes out the same from both.
+    canvas_.polygon(v, MapPen::none(), MapFill::plain());
+    for (int e = 0; e < 6; ++e) {
+        MapPoint a = v[static_cast<size_t>(e)];
+        MapPoint b = v[static_cast<size_t>((e + 1) % 6)];
+        bool swap = b.x < a.x || (b.x == a.x && b.y < a.y);
+        canvas_.line(swap ? b : a, swap ? a : b, MapPen::outline());
+    }
+    if (island) {
+        drawTerrainSymbols(v, TERRAIN_SEA);
+        canvas_.ellipse(islandBox, MapPen::outline(), MapFill::plain());
+        Hexagon r{{{v[0].x + 15, v[0].y},
+                   {v[1].x, v[1].y + 9},
+                   {v[2].x - 15, v[2].y},
+                   {v[3].x - 15, v[3].y - 9},
+                   v[4],
+                   {v[5].x + 15, v[5].y}}};
+        drawTerrainSymbols(r, p.islandTerrain);
+    } else {
+        drawTerrainSymbols(v, p.terrain);
+        if (!sea)
+            drawWaterBands(v, x, y);
+    }
+}
+
+void CellPainter::drawWaterBands(const Hexagon& v, int x, int y)
+{
+    // The inner hexagon's offsets are logical units, not scaled on paper.
+    static constexpr MapPoint kInner[6] = {{7, 5}, {0, 9}, {-7, 5}, {-7, -5}, {0, -9}, {7, -5}};
+    auto inner = [&v](int i) {
+        return MapPoint{v[static_cast<size_t>(i)].x + kInner[i].x, v[static_cast<size_t>(i)].y + kInner[i].y};
+    };
+    MapFill fill = printing_ ? MapFill::plain() : MapFill::withPattern(PATTERN_SEA);
+    for (int d = 1; d <= 6; ++d) {
+        if (!isWaterLinkedInDirection(doc_, x + 1, y + 1, d))
+            continue;
+        int a = d % 6;
+        int b = (d + 1) % 6;
+        std::array<MapPoint, 4> band{v[static_cast<size_t>(a)], v[static_cast<size_t>(b)], inner(b), inner(a)};
+        canvas_.polygon(band, MapPen::outline(), fill);
+    }
+}
+
+void CellPainter::drawBorders(const Hexagon& v, int x, int y)
+{
+    for (int e = 0; e < 6; ++e)
+        if (hasBorder(doc_, grid_, options_.borderType, x, y, e))
+            canvas_.line(v[static_cast<size_t>(e)], v[static_cast<size_t>((e + 1) % 6)], borderPen_);
+}
+
+void CellPainter::paint(int x, int y)
+{
+    if (!request_.clip.intersects(layout_.cellBounds(x, y)))
+        return;
+    Hexagon v = layout_.cellVertices(x, y);
+    bool known = isKnownProvince(doc_, x, y);
+    int cx = v[1].x;
+    int t = v[0].y - (3 * tm_) / 2 + 2;
+    bool selected = view_.pathCharacter == kNoCharacter && x == view_.selectedColumn && y == view_.selectedRow;
+
+    if (!known) {
+        if (!options_.showEmptyHexes)
+            return;
+        canvas_.polygon(v, MapPen::emptyHex(), printing_ ? MapFill::plain() : MapFill::withPattern(PATTERN_WHITE));
+        drawLabel(provinceId(x, y), MapFont::Main, cx, t, selected);
+        t += tm_;
+        drawBorders(v, x, y);
+    } else {
+        const Province& p = doc_.province(x, y);
+        drawTerrain(v, p, x, y);
+        drawBorders(v, x, y);
+        drawLabel(provinceId(x, y), MapFont::Main, cx, t, selected);
+        t += tm_;
+        drawLabel(doc_.provinceName(x, y), MapFont::Small, cx, t);
+        t += ts_;
+        drawLabel(ownerLine(doc_, x, y), MapFont::Main, cx, t);
+        t += tm_;
+        if (std::optional<std::string> holder = holderLine(doc_, x, y)) {
+            drawLabel(*holder, MapFont::Main, cx, t);
+            t += tm_;
+        }
+    }
+
+    HexContents contents = hexContents(doc_, view_, x, y, !printing_);
+    for (const std::string& line : contentsLines(contents.text)) {
+        drawLabel(line, MapFont::Small, cx, t);
+        t += ts_;
+    }
+    if (!known)
+        return;
+
+    drawLabel(provinceInfoLine(doc_, x, y), MapFont::Main, cx, t);
+    t += tm_;
+
+    unsigned bits = options_.tagProvinces & contents.tagBits;
+    int tagTop = v[4].y - (3 * (options_.bigTags ? tm_ : ts_)) / 2;
+    if (bits != 0 && t < tagTop) {
+        drawLabel(tagLetters(bits), options_.bigTags ? MapFont::Main : MapFont::Small, cx, tagTop);
+        if (options_.emphasizeTags) {
+            MapPoint b = v[4], l = v[5], r = v[3];
+            canvas_.tagTriangle({{b,
+                                  {(13 * b.x + 3 * l.x) / 16, (13 * b.y + 3 * l.y) / 16},
+                                  {(13 * b.x + 3 * r.x) / 16, (13 * b.y + 3 * r.y) / 16}}});
+        }
+    }
+}
+
+MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                         const SelectedTokens* tokens)
+{
+    MapLabel label;
+    label.text = std::string(text);
+    label.font = font;
+    label.centreX = centreX;
+    int w = canvas.textWidth(text, font);
+    int h = canvas.lineHeight(font);
+    label.left = centreX - w / 2;
+    label.top = top;
+
+    auto span = [&](size_t begin, size_t end) {
+        int before = canvas.textWidth(text.substr(0, begin), font);
+        int width = canvas.textWidth(text.substr(begin, end - begin), font);
+        label.inverted.push_back({begin, end, {label.left + before, top + 1, label.left + before + width, top + h}});
+    };
+
+    if (invertAll || text.starts_with("<<< ")) {
+        label.inverted.push_back({0, text.size(), {label.left - 1, top + 1, label.left + w + 1, top + h}});
+        return label;
+    }
+    for (size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open)) {
+        size_t close = text.find('>', open + 1);
+        if (close == std::string_view::npos)
+            break;
+        span(open, close + 1);
+        open = close + 1;
+    }
+    if (tokens) {
+        for (const std::string& token : *tokens) {
+            size_t at = findToken(text, token);
+            if (at != std::string_view::npos) {
+                span(at, at + token.size());
+                break;
+            }
+        }
+    }
+    return label;
+}
+
+}  // namespace
+
+MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                     int selectedCharacter)
+{
+    if (selectedCharacter == kNoCharacter)
+        return layoutLabelWith(canvas, text, font, centreX, top, invertAll, nullptr);
+    SelectedTokens tokens = selectedTokens(selectedCharacter);
+    return layoutLabelWith(canvas, text, font, centreX, top, invertAll, &tokens);
+}
+
+MapDisplayOptions mapDisplayOptions(const AppSettings& settings)
+{
+    MapDisplayOptions o;
+    o.showEmptyHexes = settings.showEmptyHexes;
+    o.borderType = settings.borderType;
+    o.thinBorders = settings.thinBorders;
+    o.tagProvinces = static_cast<unsigned>(settings.tagProvinces);
+    o.bigTags = settings.bigTags;
+    o.emphasizeTags = settings.emphasizeTags;
+    o.printInColour = settings.inColor;
+    return o;
+}
+
+void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+              const MapPaintRequest& request, MapCanvas& canvas)
+{
+    MapGrid grid = MapGrid::of(doc);
+    MapLayout layout = request.printing ? MapLayout::printing(grid, view, request.printMetrics)
+                                        : MapLayout::screen(grid, view);
+    MapPaintSetup setup;
+    setup.printing = request.printing;
+    setup.mainFontHeight = layout.metrics().mapFontHeight;
+    setup.smallFontHeight = layout.metrics().smallFontHeight();
+    canvas.beginPaint(setup);
+    CellPainter painter(doc, view, options, request, canvas, layout);
+    for (int x : layout.columns())
+        for (int y = layout.firstRow(); y < layout.endRow(); ++y)
+            painter.paint(x, y);
+    canvas.endPaint();
+}
+
+}  // namespace marl

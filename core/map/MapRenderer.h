@@ -1,0 +1,56 @@
+#pragma once
+// The map paint: walks the visible cells in drawing order and draws each one through a MapCanvas
+// (terrain, island, water bands, borders, header lines, contents, province info line, tags).  The
+// same paint serves the screen and, with scaled metrics, each printed page.
+#include <string_view>
+
+#include "core/map/HexGeometry.h"
+#include "core/map/MapCanvas.h"
+#include "core/map/MapViewState.h"
+
+namespace marl {
+
+class CMarlDoc;
+struct AppSettings;
+
+// The display settings the paint reads.
+struct MapDisplayOptions {
+    bool showEmptyHexes = false;
+    int borderType = 0;
+    bool thinBorders = false;
+    unsigned tagProvinces = 2;
+    bool bigTags = false;
+    bool emphasizeTags = true;
+    bool printInColour = false;
+};
+MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
+
+// Draws the terrain of a printed cell (symbols on a circle, or the sea's waves for terrain 5)
+// inside the hexagon, which is the cell or the reduced hexagon of an island.
+class PrintTerrainSymbols {
+public:
+    virtual ~PrintTerrainSymbols() = default;
+    virtual void drawTerrain(MapCanvas& canvas, const Hexagon& hexagon, int terrain, bool inColour) const = 0;
+};
+
+struct MapPaintRequest {
+    bool printing = false;
+    // The exposed area in logical units: only cells whose box meets it are drawn.
+    MapRect clip{0, 0, 1 << 30, 1 << 30};
+    // Cell metrics in force when printing (scaledMetrics of the map scale); the screen uses the
+    // view's own.
+    MapMetrics printMetrics;
+    // Printed terrain symbols; none are drawn without it.
+    const PrintTerrainSymbols* printSymbols = nullptr;
+};
+
+void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+              const MapPaintRequest& request, MapCanvas& canvas);
+
+// One label as the map draws it: centred on centreX, inverted as a whole when invertAll is set or
+// the text is a "<<< " route label, otherwise its "<...>" markers inverted and, unless
+// selectedCharacter is 254, that character's own token.
+MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
+                     int selectedCharacter);
+
+}  // namespace marl

@@ -1,0 +1,76 @@
+#pragma once
+// The drawing state of one map view: cell metrics, the known area, the print area, the route of
+// the selected character and the selection handed to the order commands.  The platform's view
+// owns one of these and forwards to the core functions that read and change it.
+#include <array>
+#include <cstdint>
+
+namespace marl {
+
+struct PhasePlan;
+
+// Cell metrics in logical units (one unit per pixel on screen).
+struct MapMetrics {
+    int hexWidth = 100;
+    int hexHeight = 116;
+    int mapFontHeight = 14;
+
+    int smallFontHeight() const { return (3 * mapFontHeight) / 4; }
+    int rowPitch() const { return (3 * hexHeight) / 4; }
+};
+
+// The metrics of a printout at the given map scale: cell sizes rounded to a multiple of 4.
+MapMetrics scaledMetrics(double mapScale);
+
+inline constexpr int kRouteEntries = 6;
+inline constexpr int kNoCharacter = 254;
+
+struct MapViewState {
+    // Known-area bounds: columns firstColumn..endColumn-1 and rows firstRow..endRow-1.
+    int firstColumn = 0;
+    int endColumn = 0;
+    int firstRow = 0;
+    int endRow = 0;
+    // The column drawn at the left edge while the map wraps around.
+    int originColumn = 0;
+
+    MapMetrics metrics;
+
+    // Scroll size last set from mapExtent().
+    int totalWidth = 0;
+    int totalHeight = 0;
+
+    int printFirstColumn = 0;
+    int printEndColumn = 0;
+    int printFirstRow = 0;
+    int printEndRow = 0;
+
+    // Route of pathCharacter: entry i is where it stands at the start of phase i (-1 before its
+    // first phase); entry pathLength-1 is where it ends up.
+    std::array<int, kRouteEntries> pathColumns{-1, -1, -1, -1, -1, -1};
+    std::array<int, kRouteEntries> pathRows{-1, -1, -1, -1, -1, -1};
+    int pathCharacter = kNoCharacter;
+    int pathLength = 0;
+
+    int selectedColumn = -1;
+    int selectedRow = -1;
+
+    // The selection the order commands work on.
+    int targetColumn = 0;
+    int targetRow = 0;
+    int16_t targetId = 0;
+    int currentCharacter = kNoCharacter;
+    int currentPhase = 0;
+    PhasePlan* currentPlan = nullptr;
+
+    bool onRoute(int i, int x, int y) const
+    {
+        return i >= 0 && i < kRouteEntries && pathColumns[static_cast<size_t>(i)] == x &&
+               pathRows[static_cast<size_t>(i)] == y;
+    }
+};
+
+// Update hint 0 (the initial update) means everything.
+inline unsigned mapUpdateFlags(unsigned hint) { return hint == 0 ? 7u : hint; }
+
+}  // namespace marl

@@ -1,0 +1,300 @@
+#include "core/support/Profile.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+#include "core/support/FileBytes.h"
+#include "core/support/Text.h"
+
+namespace marl {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && isBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool equalNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && startsWithNoCase(a, b);
+}
+
+// One line of the file split into its parts; `section` is set for "[name]" lines, `key` for
+// "key=value" lines.
+struct ParsedLine {
+    bool isSection = false;
+    bool isEntry = false;
+    std::string_view section;
+    std::string_view key;
+    std::string_view value;
+};
+
+ParsedLine parseLine(std::string_view line)
+{
+    ParsedLine p;
+    std::string_view t = trim(line);
+    if (t.empty() || t.front() == ';')
+        return p;
+    if (t.front() == '[') {
+        size_t close = t.find(']');
+        if (close != std::string_view::npos) {
+            p.isSection = true;
+            p.section = trim(t.substr(1, close - 1));
+        }
+        return p;
+    }
+    size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
+        return p;
+    p.isEntry = true;
+    p.key = trim(t.substr(0, eq));
+    p.value = trim(t.substr(eq + 1));
+    return p;
+}
+
+std::optional<std::string> readAll(const std::filesystem::path& path) { return readFileBytes(path.string()); }
+
+// Lines without their terminators; `crlf` tells whether the file uses CR LF.
+std::vector<std::string_view> splitLines(std::string_view text, bool& crlf)
+{
+    std::vector<std::string_view> lines;
+    crlf = text.find("\r\n") != std::string_view::npos;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t nl = text.find('\n', start);
+        size_t end = nl == std::string_view::npos ? text.size() : nl;
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (nl == std::string_view::npos)
+            break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool writeAtomically(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::error_code ec;
+    if (path.has_parent_path())
+        std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return false;
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Profile::Profile(std::filesystem::path file) : path_(std::move(file)) {}
+
+std::optional<std::string> Profile::readValue(std::string_view section, std::string_view key) const
+{
+    std::optional<std::string> bytes = readAll(path_);
+    if (!bytes)
+        return std::nullopt;
+    bool crlf = false;
+    bool inSection = false;
+    for (std::string_view line : splitLines(*bytes, crlf)) {
+        ParsedLine p = parseLine(line);
+        if (p.isSection) {
+            inSection = equalNoCase(p.section, section);
+        } else if (inSection && p.isEntry && equalNoCase(p.key, key)) {
+            std::string_view v = p.value;
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+                v = v.substr(1, v.size() - 2);
+            return std::string(v);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Profile::getString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    std::optional<std::string> v = readValue(section, key);
+    std::string out = v ? *v : std::string(fallback);
+    if (out.size() > 4095)
+        out.resize(4095);
+    return out;
+}
+
+int Profile::getInt(std::string_view section, std::string_view key, int fallback) const
+{
+    std::optional<std::string> v = readValue(section, key);
+    return v ? leadingInt(*v) : fallback;
+}
+
+double Profile::getReal(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    return leadingReal(getString(section, key, fallback));
+}
+
+bool Profile::writeString(std::string_view section, std::string_view key, std::string_view value)
+{
+    return rewrite(section, key, std::string(value));
+}
+
+bool Profile::writeInt(std::string_view section, std::string_view key, int value)
+{
+    return rewrite(section, key, std::to_string(value));
+}
+
+bool Profile::writeReal(std::string_view section, std::string_view key, double value)
+{
+    return rewrite(section, key, realText(value));
+}
+
+bool Profile::removeKey(std::string_view section, std::string_view key)
+{
+    if (!readValue(section, key))
+        return true;
+    return rewrite(section, key, std::nullopt);
+}
+
+bool Profile::rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value)
+{
+    std::string old = readAll(path_).value_or(std::string());
+    bool crlf = false;
+    std::vector<std::string_view> lines = splitLines(old, crlf);
+    const char* eol = crlf ? "\r\n" : "\n";
+    std::string entry = value ? std::string(key) + "=" + *value : std::string();
+
+    // Find the first section of that name, the key in it, and the last entry of the section
+    // (new keys go after it, before any blank lines or comments that open the next section).
+    long sectionLine = -1, keyLine = -1, lastEntry = -1;
+    bool inSection = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ParsedLine p = parseLine(lines[i]);
+        if (p.isSection) {
+            if (sectionLine >= 0 && inSection)
+                break;
+            inSection = equalNoCase(p.section, section);
+            if (inSection) {
+                sectionLine = static_cast<long>(i);
+                lastEntry = static_cast<long>(i);
+            }
+        } else if (inSection && p.isEntry) {
+            lastEntry = static_cast<long>(i);
+            if (equalNoCase(p.key, key)) {
+                keyLine = static_cast<long>(i);
+                break;
+            }
+        }
+    }
+
+    std::vector<std::string> out(lines.begin(), lines.end());
+    if (keyLine >= 0) {
+        if (value)
+            out[static_cast<size_t>(keyLine)] = entry;
+        else
+            out.erase(out.begin() + keyLine);
+    } else if (!value) {
+        return true;
+    } else if (sectionLine >= 0) {
+        out.insert(out.begin() + lastEntry + 1, entry);
+    } else {
+        if (!out.empty() && !trim(out.back()).empty())
+            out.emplace_back();
+        out.push_back("[" + std::string(section) + "]");
+        out.push_back(entry);
+    }
+
+    std::string bytes;
+    for (const std::string& line : out) {
+        bytes += line;
+        bytes += eol;
+    }
+    return writeAtomically(path_, bytes);
+}
+
+double leadingReal(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    text.remove_prefix(i);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (ec != std::errc() || ptr == text.data())
+        return 0;
+    return negative ? -value : value;
+}
+
+int leadingInt(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 2147483647LL)
+            value = 2147483647LL;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+std::string realText(double value)
+{
+    char buffer[64];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    if (ec != std::errc())
+        return "0.000000";
+    return std::string(buffer, ptr);
+}
+
+std::filesystem::path profilePath(const std::filesystem::path& configDirectory)
+{
+    if (const char* env = std::getenv("MARLDESK_INI"); env && *env)
+        return std::filesystem::path(env);
+    if (!configDirectory.empty())
+        return configDirectory / "MARLDESK.INI";
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".config";
+    else
+        base = ".";
+    return base / "Marldesk" / "MARLDESK.INI";
+}
+
+}  // namespace marl

@@ -1,0 +1,62 @@
+#pragma once
+// The profile (INI) file: "[Section]" lines and "key=value" entries.  Sections and keys are found
+// without regard to letter case, as the private-profile functions find them.  Writing one key
+// keeps every other line of the file (entries, sections, comments, blank lines, line ends) and
+// replaces the file only when the new one is complete (a temporary file in the same directory,
+// renamed over the old one).  Every read goes to the file, so a change made by one part of the
+// program is seen by the next read of another.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marl {
+
+class Profile {
+public:
+    explicit Profile(std::filesystem::path file);
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // The value of `key` in `section`, with surrounding blanks and one pair of surrounding double
+    // quotes removed; nullopt when the file, the section or the key is missing.
+    std::optional<std::string> readValue(std::string_view section, std::string_view key) const;
+
+    // A text value, cut to 4095 characters; `fallback` when the key is missing.
+    std::string getString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // The leading decimal number of the value (a value without one gives 0); `fallback` when the
+    // key is missing.
+    int getInt(std::string_view section, std::string_view key, int fallback) const;
+    // A real number stored as text: the leading number of the value, 0 when the text has none;
+    // `fallback` (a text, as the program documents its defaults) when the key is missing.
+    double getReal(std::string_view section, std::string_view key, std::string_view fallback) const;
+
+    // Sets `key` in `section`, creating the key, the section, the file and its directory as needed.
+    // False when the file could not be written (the old file is then unchanged).
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInt(std::string_view section, std::string_view key, int value);
+    // Written with "%f" (six decimals, "1.500000"), whatever the process's locale.
+    bool writeReal(std::string_view section, std::string_view key, double value);
+    // Removes `key` from `section`; true when the file is as wanted afterwards.
+    bool removeKey(std::string_view section, std::string_view key);
+
+private:
+    bool rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value);
+
+    std::filesystem::path path_;
+};
+
+// The leading number of a text as the C library reads it ("2.5x" gives 2.5, "abc" gives 0),
+// independent of the process's locale.
+double leadingReal(std::string_view text);
+int leadingInt(std::string_view text);
+// "%f" of `value` in the C locale.
+std::string realText(double value);
+
+// Where the profile lives: the file named by the environment variable MARLDESK_INI when it is set
+// and not empty; otherwise MARLDESK.INI in `configDirectory` when that is given (the GUI passes
+// its application configuration folder); otherwise $XDG_CONFIG_HOME/Marldesk/MARLDESK.INI, or
+// ~/.config/Marldesk/MARLDESK.INI.
+std::filesystem::path profilePath(const std::filesystem::path& configDirectory = {});
+
+}  // namespace marl
