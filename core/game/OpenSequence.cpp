@@ -62,8 +62,9 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
     // heraldry, ancestral heraldry for the rest, and the 32 x 32 images (a failure to build one
     // fails the open silently).  The heraldry module (core/map) is called from here once it is
-    // available.  The player's motto goes into the results text now, as it needs only the records.
-    if (hasHeraldry())
+    // available.  The player's motto goes into the results text now, as it needs only the records;
+    // a turn without a results text keeps an empty Results Window.
+    if (hasHeraldry() && !turnText.empty())
         placeOwnMotto(*this);
 
     parseTurnText(*this);
