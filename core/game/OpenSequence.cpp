@@ -9,6 +9,8 @@
 #include "core/game/ResultsText.h"
 #include "core/game/TurnFileReader.h"
 #include "core/game/TurnText.h"
+#include "core/orders/MovesFile.h"
+#include "core/orders/OrdersSummary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -55,8 +57,8 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     // The moves file of this turn ("QV" + the rest of this file's name), read in current-turn
     // mode, gives the result of the open; failing that, the previous turn's moves file is read in
     // previous-turn mode for its diplomacy, and every order record 0..maxCharacters-1 is emptied
-    // and the player's treatMask and breakMask cleared afterwards.  The moves-file reader belongs
-    // to the orders model (core/orders/MovesFile.h) and is called from here once it is available.
+    // and the player's treatMask and breakMask cleared afterwards.
+    result = reloadSavedOrders(*this, target->path);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
@@ -69,7 +71,7 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
 
     parseTurnText(*this);
     buildResultsText(*this, options);
-    // The orders summary (actionsText) is built here by the orders model once it is available.
+    buildActionsText(*this);
     updateAllViews(nullptr, HINT_ALL);
     return result;
 }
