@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/game/ResultsText.h"
+#include "core/orders/OrdersSummary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlFrame.h"
@@ -234,6 +235,7 @@ void CMarlApp::refreshAllDocuments()
     ResultsOptions options = resultsOptions(settings_);
     for (const auto& doc : documents_) {
         buildResultsText(*doc, options);
+        buildActionsText(*doc);
         doc->updateAllViews(nullptr, HINT_ALL);
     }
 }

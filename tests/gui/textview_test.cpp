@@ -336,3 +336,33 @@ TEST(TextView, PrintsPagesAtTheTextScaleAndRestoresTheScreen)
 
 }  // namespace
 }  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    ASSERT_GE(t.doc->actionIndex.size(), 2u);
+    const ActionIndexEntry second = t.doc->actionIndex[1];
+    CActionView view(*t.doc);
+    view.resize(600, 400);
+    view.show();
+    view.OnInitialUpdate();
+    FakeMap map;
+    t.doc->addView(&map);
+    // A click on the second block's first line, then one with Shift that does nothing special.
+    QPoint p(20, second.firstLine * 14 + 3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+    // Above the first block (the header line) nothing is selected.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 1));
+    t.doc->removeView(&map);
+    const Character& ch = t.doc->characters[static_cast<size_t>(second.character)];
+    ASSERT_EQ(map.calls.size(), t.doc->actionIndex[0].firstLine > 0 ? 1u : 2u);
+    EXPECT_EQ(map.calls[0], (MapTarget{ch.x, ch.y, second.character}));
+}
+
+}  // namespace
+}  // namespace marl::gui
