@@ -211,7 +211,9 @@ void dumpTextStores(const CMarlDoc& doc, json& out)
     out["turnText"] = lines(doc.turnText);
     out["analysisText"] = lines(doc.analysisText);
     out["searchText"] = lines(doc.searchText);
-    out["actionIndex"] = doc.actionIndex;
+    json& index = out["actionIndex"] = json::array();
+    for (const ActionIndexEntry& e : doc.actionIndex)
+        index.push_back({{"character", e.character}, {"firstLine", e.firstLine}});
 }
 
 json dumpDocument(const CMarlDoc& doc)

@@ -232,7 +232,7 @@ public:
 
     // ---- text stores ---------------------------------------------------------------------------------
     LineStore resultsText, actionsText, turnText, analysisText, searchText;
-    std::vector<int> actionIndex;
+    std::vector<ActionIndexEntry> actionIndex;  // the blocks of actionsText (core/orders/OrdersSummary.h)
 
     // ---- values parsed from the results text ---------------------------------------------------------
     int32_t treasuryGold = 0;
@@ -251,6 +251,9 @@ public:
     // return false; the caller then discards the document.  `context` carries the program-wide
     // current file name, path override and batch-opening flag.
     bool OnOpenDocument(const std::string& path, OpenContext& context, const ResultsOptions& options);
+    // Saves the orders: the path is ignored, the moves file is written beside the turn file
+    // (core/orders/MovesFile.h: saveMovesFile).  False when it could not be written.
+    bool OnSaveDocument(const std::string& path);
     // Records the path (the context's path override instead, when one is set and differs) and
     // builds `title` with the variant suffix.  Returns whether the caller should add `pathName` to
     // the recent-file list: never while the batch-opening flag is set, else `addToRecentList`.

@@ -9,6 +9,10 @@
 #include "core/game/ResultsText.h"
 #include "core/game/TurnFileReader.h"
 #include "core/game/TurnText.h"
+#include "core/orders/MovesFile.h"
+#include "core/orders/OrdersSummary.h"
+#include "core/orders/MovesFile.h"
+#include "core/orders/OrdersSummary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -49,26 +53,22 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     if (!readTurnFile(*this, data, context.currentFileName))
         return false;
 
-    bool result = true;
-
-    // ---- Saved orders ------------------------------------------------------------------------
-    // The moves file of this turn ("QV" + the rest of this file's name), read in current-turn
-    // mode, gives the result of the open; failing that, the previous turn's moves file is read in
-    // previous-turn mode for its diplomacy, and every order record 0..maxCharacters-1 is emptied
-    // and the player's treatMask and breakMask cleared afterwards.  The moves-file reader belongs
-    // to the orders model (core/orders/MovesFile.h) and is called from here once it is available.
+    // Saved orders: this turn's moves file in current-turn mode or, failing that, last turn's in
+    // previous-turn mode followed by the carry-over; its result is the result of the open.
+    bool result = reloadSavedOrders(*this, target->path);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
     // heraldry, ancestral heraldry for the rest, and the 32 x 32 images (a failure to build one
     // fails the open silently).  The heraldry module (core/map) is called from here once it is
-    // available.  The player's motto goes into the results text now, as it needs only the records.
-    if (hasHeraldry())
+    // available.  The player's motto goes into the results text now, as it needs only the records;
+    // a turn without a results text keeps an empty Results Window.
+    if (hasHeraldry() && !turnText.empty())
         placeOwnMotto(*this);
 
     parseTurnText(*this);
     buildResultsText(*this, options);
-    // The orders summary (actionsText) is built here by the orders model once it is available.
+    buildActionsText(*this);
     updateAllViews(nullptr, HINT_ALL);
     return result;
 }

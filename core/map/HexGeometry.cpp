@@ -368,4 +368,16 @@ MapPoint MapLayout::centreScrollPosition(int x, int y, int clientWidth, int clie
     return {sx, sy};
 }
 
+MapRect invalidateHexRect(const MapGrid& grid, const MapViewState& view, int x, int y)
+{
+    return MapLayout::screen(grid, view).cellBounds(x, y);
+}
+
+MapPoint centreOnHexPosition(const MapGrid& grid, const MapViewState& view, int x, int y, int clientWidth,
+                             int clientHeight)
+{
+    return MapLayout::screen(grid, view).centreScrollPosition(x, y, clientWidth, clientHeight, view.totalWidth,
+                                                              view.totalHeight);
+}
+
 }  // namespace marl

@@ -192,4 +192,10 @@ private:
 
 DrawnColumns drawnColumns(const MapGrid& grid, const MapViewState& view, bool printing);
 
+// What a selection or route change repaints without erasing: the cell's box on screen.
+MapRect invalidateHexRect(const MapGrid& grid, const MapViewState& view, int x, int y);
+// Where centring on a province scrolls to, within the view's scroll size.
+MapPoint centreOnHexPosition(const MapGrid& grid, const MapViewState& view, int x, int y, int clientWidth,
+                             int clientHeight);
+
 }  // namespace marl

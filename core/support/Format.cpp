@@ -4,7 +4,7 @@
 
 namespace marl {
 
-static void appendV(std::string& out, const char* fmt, va_list args)
+__attribute__((format(printf, 2, 0))) static void appendV(std::string& out, const char* fmt, va_list args)
 {
     char small[256];
     va_list copy;

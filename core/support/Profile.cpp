@@ -225,7 +225,12 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
     } else {
         if (!out.empty() && !trim(out.back()).empty())
             out.emplace_back();
-        out.push_back("[" + std::string(section) + "]");
+        std::string heading;
+        heading.reserve(section.size() + 2);
+        heading += '[';
+        heading.append(section);
+        heading += ']';
+        out.push_back(std::move(heading));
         out.push_back(entry);
     }
 

@@ -161,5 +161,28 @@ TEST(Cli, ATruncatedFileOpensAndSaysSoUnderItsPath)
     EXPECT_NE(run.out.find("\nkingNumber: 3\n"), std::string::npos) << run.out;
 }
 
+TEST(Cli, TheSampleGameOpensWithItsResultsText)
+{
+    if (!std::filesystem::exists(MARLDESK_SAMPLE_TURN))
+        GTEST_SKIP() << "no sample game in this build";
+    TempDir dir;
+    CliRun dump = runCli(dir, std::string("dump '") + MARLDESK_SAMPLE_TURN + "'");
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.err, "");
+    nlohmann::json doc = nlohmann::json::parse(dump.out);
+    EXPECT_EQ(doc["gameNumber"], 12);
+    EXPECT_EQ(doc["turn"], 5);
+    EXPECT_EQ(doc["kingNumber"], 3);
+    EXPECT_FALSE(doc["turnText"].empty());  // SE12T4.K3 beside it was loaded
+    EXPECT_FALSE(doc["resultsText"].empty());
+    // info names the same kingdom the dump holds.
+    CliRun info = runCli(dir, std::string("info '") + MARLDESK_SAMPLE_TURN + "'");
+    ASSERT_EQ(info.status, 0) << info.err;
+    std::string kingdom = "\nkingdom: " + doc["kingdoms"][3]["title"].get<std::string>() + " " +
+                          doc["characters"][3]["name"].get<std::string>() + " " +
+                          doc["kingdoms"][3]["secondName"].get<std::string>() + "\n";
+    EXPECT_NE(info.out.find(kingdom), std::string::npos) << info.out;
+}
+
 }  // namespace
 }  // namespace marl

@@ -220,10 +220,15 @@ TEST(HexGeometry, CentreScrollPositionIsClamped)
     EXPECT_EQ(layout.centreScrollPosition(29, 14, 4000, 3000, 3101, 1335), (MapPoint{0, 0}));
 }
 
-TEST(HexGeometry, CellBoundsCoverTheWholeCell)
+TEST(HexGeometry, RepaintAndCentringUseTheScreenLayout)
 {
-    MapLayout layout = MapLayout::screen(grid(30, 15), knownArea(0, 30, 0, 15));
-    EXPECT_EQ(layout.cellBounds(1, 1), (MapRect{175, 87, 276, 204}));
+    MapViewState v = knownArea(0, 30, 0, 15, 10);
+    v.totalWidth = 3101;
+    v.totalHeight = 1335;
+    // Column 1 sits at slot 21 when the map starts at column 10.
+    EXPECT_EQ(invalidateHexRect(grid(30, 15), v, 1, 1), (MapRect{2175, 87, 2276, 204}));
+    EXPECT_EQ(centreOnHexPosition(grid(30, 15), v, 10, 4, 400, 300), (MapPoint{0, 227}));
+    EXPECT_EQ(centreOnHexPosition(grid(30, 15), v, 1, 1, 400, 300), (MapPoint{1975, 0}));
 }
 
 TEST(HexNeighbours, DirectionsMatchTheEdgeTable)

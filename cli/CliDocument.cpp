@@ -1,0 +1,25 @@
+#include "cli/CliDocument.h"
+
+#include "core/game/OpenContext.h"
+#include "core/support/Profile.h"
+#include "core/support/Settings.h"
+
+namespace marl::cli {
+
+ResultsOptions profileResultsOptions()
+{
+    Profile profile(profilePath());
+    return resultsOptions(readAppSettings(profile));
+}
+
+std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options)
+{
+    auto doc = std::make_unique<CMarlDoc>(ui);
+    OpenContext context;
+    if (!doc->OnOpenDocument(path, context, options))
+        return nullptr;
+    doc->SetPathName(path, false, context);
+    return doc;
+}
+
+}  // namespace marl::cli

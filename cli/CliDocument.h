@@ -1,0 +1,21 @@
+#pragma once
+// Opening a turn-result file from the command line exactly as the application opens it: the same
+// kind checks and messages, the previous turn's results text, the reader, the saved orders, the
+// parser and the results text, with the display options of the same profile file (MARLDESK_INI
+// points the application and the tool at one file).
+#include <memory>
+#include <string>
+
+#include "core/game/CMarlDoc.h"
+#include "core/game/ResultsText.h"
+#include "core/support/UserInterface.h"
+
+namespace marl::cli {
+
+// The results text options of the user's profile.
+ResultsOptions profileResultsOptions();
+
+// Runs the whole open sequence.  Messages go to `ui`; nullptr when the open failed.
+std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options);
+
+}  // namespace marl::cli

@@ -1,0 +1,29 @@
+// marldesk-cli orders XKFILE: the orders summary of the turn, as the orders pane shows it.
+#include <cstdio>
+
+#include "cli/CliSupport.h"
+#include "cli/Command.h"
+#include "cli/OpenTurnFile.h"
+
+namespace marl::cli {
+namespace {
+
+int runOrders(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) {
+        std::fprintf(stderr, "usage: marldesk-cli orders XKFILE\n");
+        return 2;
+    }
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    if (!doc)
+        return 1;
+    for (const std::string& line : doc->actionsText)
+        printLine(line);
+    return 0;
+}
+
+const CommandRegistration registration("orders", "XKFILE    print the orders summary of the turn", runOrders);
+
+}  // namespace
+}  // namespace marl::cli

@@ -1,0 +1,41 @@
+// marldesk-cli save-moves XKFILE [--out FILE]: opens the turn (with its saved orders, as opening
+// does) and writes its moves file again, beside the turn file or to FILE.
+#include <cstdio>
+
+#include "cli/CliSupport.h"
+#include "cli/Command.h"
+#include "cli/OpenTurnFile.h"
+#include "core/orders/MovesFile.h"
+
+namespace marl::cli {
+namespace {
+
+int runSaveMoves(const std::vector<std::string>& args)
+{
+    std::string turnFile;
+    std::string out;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size())
+            out = args[++i];
+        else if (turnFile.empty() && !args[i].starts_with("--"))
+            turnFile = args[i];
+        else
+            turnFile.clear(), i = args.size();
+    }
+    if (turnFile.empty()) {
+        std::fprintf(stderr, "usage: marldesk-cli save-moves XKFILE [--out FILE]\n");
+        return 2;
+    }
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openTurnFile(turnFile, ui);
+    if (!doc)
+        return 1;
+    bool saved = out.empty() ? saveMovesFile(*doc, doc->pathName) : saveMovesFileTo(*doc, doc->pathName, out);
+    return saved ? 0 : 1;
+}
+
+const CommandRegistration registration("save-moves", "XKFILE [--out FILE]    write the turn's moves file again",
+                                       runSaveMoves);
+
+}  // namespace
+}  // namespace marl::cli

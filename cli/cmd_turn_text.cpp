@@ -1,0 +1,31 @@
+// marldesk-cli turn-text XKFILE: the moderator's results text of a turn as the application's
+// Results Window holds it (kingdom headings doubled, battle rows joined and rewritten, the own
+// motto in line 8).
+#include <cstdio>
+
+#include "cli/CliDocument.h"
+#include "cli/CliSupport.h"
+#include "cli/Command.h"
+
+namespace marl::cli {
+namespace {
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.size() != 1 || args[0].starts_with("--")) {
+        std::fprintf(stderr, "usage: marldesk-cli turn-text XKFILE\n");
+        return 2;
+    }
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    if (!doc)
+        return 1;
+    for (const std::string& line : doc->turnText)
+        printLine(line);
+    return 0;
+}
+
+const CommandRegistration registration("turn-text", "XKFILE", run);
+
+}  // namespace
+}  // namespace marl::cli

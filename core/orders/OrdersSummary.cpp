@@ -1,0 +1,439 @@
+#include "core/orders/OrdersSummary.h"
+
+#include <algorithm>
+
+#include "core/game/CMarlDoc.h"
+#include "core/game/Vocabulary.h"
+#include "core/orders/PlanOperations.h"
+#include "core/support/Format.h"
+
+namespace marl {
+
+namespace {
+
+// Cut at `width` and filled up to it.
+std::string fit(std::string_view text, size_t width, char fill)
+{
+    std::string s(text.substr(0, std::min(text.size(), width)));
+    s.resize(width, fill);
+    return s;
+}
+
+class SummaryBuilder {
+public:
+    explicit SummaryBuilder(CMarlDoc& doc) : doc_(doc), radix_(doc.provinceRadix > 0 ? doc.provinceRadix : 10) {}
+
+    void build();
+
+private:
+    void block(PhasePlan& plan, int c, int depth);
+    void phaseCells(const Order& o, std::string cells[4]);
+
+    std::string provinceId(int n) const { return format("%02d%02d", n / radix_ + 1, n % radix_ + 1); }
+    std::string provinceNameOf(int n) const { return n < 0 ? std::string("?Province?") : doc_.provinceName(n / radix_, n % radix_); }
+    std::string characterName(int c) const
+    {
+        if (c == GARRISON_COMMANDER)
+            return "Garr Cmdr";
+        return c >= 0 && c < kCharacterSlots ? doc_.characters[static_cast<size_t>(c)].name.str() : std::string();
+    }
+    std::string featureKindOf(int f) const
+    {
+        return f >= 0 && f < kFeatureSlots ? std::string(featureKindName(doc_.features[static_cast<size_t>(f)].kind))
+                                           : std::string();
+    }
+    static std::string armies(const std::vector<ListEntry>& list, size_t from, size_t count);
+
+    CMarlDoc& doc_;
+    int radix_;
+    std::vector<std::string> sayQueue_;
+};
+
+std::string SummaryBuilder::armies(const std::vector<ListEntry>& list, size_t from, size_t count)
+{
+    std::string s;
+    for (size_t i = from; i < list.size() && i < from + count; ++i) {
+        if (!s.empty())
+            s += ',';
+        s += list[i].value == ALL_ARMIES ? std::string("ALL") : format("%d", list[i].value);
+    }
+    return s;
+}
+
+void SummaryBuilder::phaseCells(const Order& o, std::string cells[4])
+{
+    int a = o.action;
+    int t = o.target;
+    int q = o.param2;
+    int d = orderSpell(doc_, o);
+    const SpellInfo& spell = spellInfo(d);
+
+    std::string part1, part2, part3, part4;
+    switch (a) {
+    case ACTION_MOVE:
+        part1 = "to " + provinceId(t);
+        break;
+    case ACTION_EXPLORE:
+    case ACTION_SPY:
+    case ACTION_DEFEND:
+        part1 = provinceId(t);
+        break;
+    case ACTION_RECRUIT:
+        part1 = t == 255 ? std::string("for the") : format("for %d", t);
+        break;
+    case ACTION_DISBAND:
+    case ACTION_PICK_UP:
+        part1 = armies(o.list, 0, 2);
+        break;
+    case ACTION_LEAVE:
+        part1 = q == GARRISON_COMMANDER ? std::string("to GC") : format("to %d", q);
+        break;
+    case ACTION_CAST:
+        part1 = spell.abbreviation;
+        break;
+    case ACTION_PRACTICE:
+        part1 = abilityAbbreviation(t);
+        break;
+    case EMPTY_ACTION:
+        break;
+    default:
+        part1 = format("%d", t);
+        break;
+    }
+
+    switch (a) {
+    case ACTION_MOVE:
+    case ACTION_EXPLORE:
+    case ACTION_SPY:
+    case ACTION_DEFEND:
+        part2 = provinceNameOf(t);
+        break;
+    case ACTION_SEARCH:
+        part2 = featureKindOf(t);
+        break;
+    case ACTION_DISBAND:
+    case ACTION_PICK_UP:
+        part2 = armies(o.list, 2, 3);
+        break;
+    case ACTION_LEAVE:
+        part2 = armies(o.list, 0, 3);
+        break;
+    case ACTION_CAST:
+    case ACTION_USE:
+        if (d == SPELL_SKELETAL_ARMY || d == SPELL_INVISIBILITY || d == SPELL_GATE_ANGEL || d == SPELL_NONE)
+            break;
+        if (spell.target == SpellTarget::Province)
+            part2 = provinceId(q) + "-" + provinceNameOf(q);
+        else if (d == SPELL_HIDE_FEATURE)
+            part2 = format("%d-", q) + featureKindOf(q);
+        else if (d == SPELL_LOCATE_OBJECT)
+            part2 = format("%d", q);
+        else
+            part2 = characterName(q);
+        break;
+    case ACTION_GIVE:
+        if (t >= 0 && t < kItemSlots) {
+            int kind = doc_.items[static_cast<size_t>(t)].kind;
+            if (kind >= 0 && kind < kTreasureKinds)
+                part2 = doc_.treasureNames[static_cast<size_t>(kind)].str();
+        }
+        break;
+    case ACTION_PRACTICE:
+    case ACTION_WA:
+    case EMPTY_ACTION:
+    case ACTION_ST:
+    case ACTION_MA:
+        break;
+    default:
+        if (a >= 0 && a < kActionKindCount)
+            part2 = characterName(t);
+        break;
+    }
+
+    switch (a) {
+    case ACTION_SEARCH:
+    case ACTION_ENCOUNTER:
+    case ACTION_PURSUE: {
+        std::vector<std::string> parts = encounterPlanParts(o.list, 2, 11, &sayQueue_);
+        part3 = parts[0];
+        part4 = parts[1];
+        break;
+    }
+    case ACTION_RECRUIT:
+        for (size_t i = 0; i < o.list.size() && i < 8; ++i) {
+            std::string& part = i < 4 ? part3 : part4;
+            if (!part.empty())
+                part += ',';
+            part += armyTypeCode(o.list[i].value);
+        }
+        break;
+    case ACTION_DISBAND:
+    case ACTION_PICK_UP:
+        part3 = armies(o.list, 5, 3);
+        part4 = armies(o.list, 8, 3);
+        break;
+    case ACTION_LEAVE:
+        part3 = armies(o.list, 3, 3);
+        part4 = armies(o.list, 6, 3);
+        break;
+    case ACTION_HIRE:
+        part3 = format("For %d gold", q);
+        break;
+    case ACTION_CAST:
+    case ACTION_USE:
+        if (d == SPELL_ILLUSORY_TERRAIN)
+            part3 = "->" + std::string(terrainName(o.extra));
+        break;
+    case ACTION_GIVE:
+        part3 = format("To %d", q);
+        if (o.extra != 0 && o.extra != 255)
+            part4 = format("For %d", o.extra);
+        break;
+    default:
+        break;
+    }
+
+    std::string cell1 = "(" + std::string(actionAbbreviation(a)) + ")_" + fit(part1, 7, '_') + " ";
+    cells[0] = fit(cell1, kSummaryCellWidth, '_');
+    cells[1] = "(" + fit(part2, 11, '_') + ")";
+    cells[2] = " " + fit(part3, 11, '_') + " ";
+    cells[3] = " " + fit(part4, 11, ' ') + " ";
+}
+
+void SummaryBuilder::block(PhasePlan& plan, int c, int depth)
+{
+    doc_.actionIndex.push_back({static_cast<int16_t>(c), static_cast<int16_t>(doc_.actionsText.size()), &plan});
+
+    std::string rows[4];
+    rows[0] = fit(" " + std::to_string(c), 12, '_') + " ";
+    rows[1] = "(" + fit(characterName(c == GARRISON_COMMANDER ? -1 : c), 11, '_') + ")";
+    rows[2] = " Enctr Plans:";
+    rows[3] = std::string(kSummaryCellWidth, ' ');
+
+    for (int i = 0; i < kPhaseCount; ++i) {
+        std::string cells[4];
+        if (i < plan.firstPhase) {
+            cells[0] = "(--)________ ";
+            cells[1] = "(Unemployed_)";
+            cells[2] = " ___________ ";
+            cells[3] = std::string(kSummaryCellWidth, ' ');
+        } else if (i > plan.lastPhase) {
+            cells[0] = "(__)________ ";
+            cells[1] = "(___________)";
+            cells[2] = " ___________ ";
+            cells[3] = std::string(kSummaryCellWidth, ' ');
+        } else {
+            phaseCells(plan.orders[i], cells);
+        }
+        for (int r = 0; r < 4; ++r)
+            rows[r] += cells[r];
+    }
+    doc_.actionsText.push_back(rows[0]);
+    doc_.actionsText.push_back(rows[1]);
+    doc_.actionsText.push_back(rows[2]);
+    if (rows[3].find_first_not_of(' ') != std::string::npos)
+        doc_.actionsText.push_back(rows[3]);
+
+    doc_.actionsText.push_back(" Spec Plan:   " + encounterPlanParts(plan.specialPlan, 1, kSpecialPlanWidth, &sayQueue_)[0]);
+
+    int k = doc_.kingNumber;
+    if (c == k && depth == 0 && k >= 0 && k < kKingdomSlots) {
+        const Kingdom& kingdom = doc_.kingdoms[static_cast<size_t>(k)];
+        auto maskLine = [&](const char* label, uint32_t mask) {
+            if (mask == 0)
+                return;
+            std::string line = label;
+            bool first = true;
+            for (int j = 0; j < std::min<int>(doc_.kingdomCount, 32); ++j) {
+                if (j == k || !(mask & (1u << j)))
+                    continue;
+                if (!first)
+                    line += ',';
+                line += std::to_string(j);
+                first = false;
+            }
+            doc_.actionsText.push_back(line);
+        };
+        maskLine(" Treat: ", kingdom.treatMask);
+        maskLine(" Break: ", kingdom.breakMask);
+        if (doc_.voteState == VOTE_CALLED) {
+            if (kingdom.vote == doc_.noKingdom)
+                doc_.actionsText.push_back(" Vote: No one");
+            else
+                doc_.actionsText.push_back(format(" Vote: %s (%d)", characterName(kingdom.vote).c_str(), kingdom.vote));
+        } else if (kingdom.vote == static_cast<uint16_t>(VOTE_CALLED)) {
+            doc_.actionsText.push_back(" Call for Vote");
+        }
+        if (doc_.IsModified())
+            doc_.actionsText.push_back(" The game turn for this kingdom has changed and needs to be saved");
+    }
+
+    for (const std::string& say : sayQueue_)
+        doc_.actionsText.push_back("* " + say);
+    sayQueue_.clear();
+    doc_.actionsText.push_back(" ");
+
+    if (depth >= 8)
+        return;
+    for (int i = 0; i < kPhaseCount; ++i) {
+        Order& o = plan.orders[i];
+        if (o.nestedPlan)
+            block(*o.nestedPlan, nestedPlanCharacter(o), depth + 1);
+    }
+}
+
+void SummaryBuilder::build()
+{
+    doc_.actionsText.clear();
+    doc_.actionIndex.clear();
+    sayQueue_.clear();
+    doc_.actionsText.push_back(kSummaryHeader);
+    for (uint8_t c : doc_.ownCharacters)
+        if (doc_.kingdomOfCharacter(c) == doc_.kingNumber)
+            block(doc_.orderTable[c], c, 0);
+}
+
+std::string stepText(const ListEntry& e, bool hasNext)
+{
+    std::string s(encounterAbbreviation(e.value));
+    if (e.value == ENC_CAST)
+        s += std::string("-") + spellInfo(e.param).abbreviation;
+    else if (e.value == ENC_USE || e.value == ENC_GIVE)
+        s += e.param == 255 ? std::string("-ALL") : format("-%d", e.param);
+    else if (e.value == ENC_SAY)
+        s += "*";
+    if (hasNext)
+        s += ",";
+    return s;
+}
+
+}  // namespace
+
+std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, int parts, size_t width,
+                                            std::vector<std::string>* sayQueue)
+{
+    std::vector<std::string> out(static_cast<size_t>(parts));
+    if (plan.empty()) {
+        out[0] = "_?_________";
+        return out;
+    }
+    auto queueSay = [&](const ListEntry& e) {
+        if (e.value == ENC_SAY && sayQueue && sayQueue->size() < kSayQueueLimit)
+            sayQueue->push_back(e.text);
+    };
+
+    size_t i = 0;
+    std::string& first = out[0];
+    for (; i < plan.size(); ++i) {
+        bool hasNext = i + 1 < plan.size();
+        std::string step = stepText(plan[i], hasNext);
+        size_t free = width - first.size();
+        if (step.size() <= free) {
+            if (parts == 1 && hasNext && free - step.size() <= 2) {
+                first += "...";
+                return out;
+            }
+            first += step;
+            queueSay(plan[i]);
+        } else if (hasNext && step.size() == free + 1) {
+            step.pop_back();
+            first += step;
+            queueSay(plan[i]);
+        } else {
+            break;
+        }
+    }
+    if (parts == 1 || i >= plan.size())
+        return out;
+
+    std::string& second = out[1];
+    for (; i < plan.size(); ++i) {
+        bool hasNext = i + 1 < plan.size();
+        std::string step = stepText(plan[i], hasNext);
+        // A step that would leave no room for "..." after it (or would not fit at all) gives way to it.
+        if (hasNext && second.size() + step.size() + 3 > width) {
+            second += "...";
+            break;
+        }
+        second += step;
+        queueSay(plan[i]);
+    }
+    if (second.size() > width)
+        second.resize(width);
+    return out;
+}
+
+void buildActionsText(CMarlDoc& doc)
+{
+    SummaryBuilder builder(doc);
+    builder.build();
+}
+
+std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan)
+{
+    std::string name = c >= 0 && c < kCharacterSlots ? doc.characters[static_cast<size_t>(c)].name.str() : std::string();
+    std::string line = format("%s(%d): ", name.c_str(), c);
+    int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+    auto province = [&](int n) { return format(" %02d%02d", n / radix + 1, n % radix + 1); };
+    auto spellPart = [&](int spell, int q) {
+        const SpellInfo& info = spellInfo(spell);
+        std::string s = std::string(" ") + info.abbreviation;
+        if (spell == SPELL_NONE)
+            return s;
+        if (info.target == SpellTarget::Character || info.target == SpellTarget::Feature ||
+            info.target == SpellTarget::Item || spell == SPELL_MIRROR_IMAGE || spell == SPELL_ILLUSORY_HERO)
+            s += format(" %d", q);
+        else if (info.target == SpellTarget::Province)
+            s += province(q);
+        return s;
+    };
+    bool first = true;
+    if (plan.firstPhase >= 0) {
+        for (int i = plan.firstPhase; i <= std::min<int>(plan.lastPhase, kPhaseCount - 1); ++i) {
+            const Order& o = plan.orders[i];
+            std::string text;
+            int t = o.target;
+            int q = o.param2;
+            switch (o.action) {
+            case EMPTY_ACTION:
+                text = "??";
+                break;
+            case ACTION_MOVE:
+            case ACTION_EXPLORE:
+            case ACTION_SPY:
+            case ACTION_DEFEND:
+                text = std::string(actionAbbreviation(o.action)) + province(t);
+                break;
+            case ACTION_RECRUIT:
+                text = "RE" + (t == 255 ? std::string(" GC") : format(" for %d", t));
+                break;
+            case ACTION_DISBAND:
+            case ACTION_PICK_UP:
+                text = std::string(actionAbbreviation(o.action)) + " ...";
+                break;
+            case ACTION_LEAVE:
+                text = "LE" + (q == GARRISON_COMMANDER ? std::string(" GC") : format(" to %d", q));
+                break;
+            case ACTION_CAST:
+                text = "CA" + spellPart(t, q);
+                break;
+            case ACTION_USE:
+                text = format("US-%d", t) + spellPart(itemSpell(doc, t), q);
+                break;
+            case ACTION_PRACTICE:
+                text = "PR " + std::string(abilityAbbreviation(t));
+                break;
+            default:
+                text = std::string(actionAbbreviation(o.action)) + format(" %d", t);
+                break;
+            }
+            if (!first)
+                line += " // ";
+            line += text;
+            first = false;
+        }
+    }
+    return line;
+}
+
+}  // namespace marl

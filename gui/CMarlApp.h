@@ -1,0 +1,79 @@
+#pragma once
+// The application object: owns the settings, the profile, the open documents and the main frame;
+// carries out the application's commands (Open, About, Help, Print Setup, the Options toggles)
+// and the start-up sequence.
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "core/game/CMarlDoc.h"
+#include "core/game/OpenContext.h"
+#include "core/support/Profile.h"
+#include "core/support/Settings.h"
+#include "gui/QtUserInterface.h"
+
+class QPrinter;
+
+namespace marl::gui {
+
+class CMainFrame;
+class CMarlFrame;
+
+class CMarlApp : public QObject {
+    Q_OBJECT
+public:
+    CMarlApp();
+    ~CMarlApp() override;
+
+    static CMarlApp* instance();
+    // The text print scale of the running application (2 without one).
+    static double textScale();
+
+    // Start-up: reads the settings, creates and shows the main frame, then acts on the command
+    // line.  False only when the main frame could not be created.
+    bool InitInstance(const QString& commandLine);
+
+    CMainFrame* mainFrame() const { return mainFrame_.get(); }
+    QtUserInterface& ui() { return ui_; }
+    Profile& profile() { return profile_; }
+    const AppSettings& settings() const { return settings_; }
+    OpenContext& openContext() { return openContext_; }
+    QPrinter& printer();
+
+    // Opens a turn file in a new document with its frame; the open document of the same file is
+    // activated instead.  Null when the document refused or failed to open (it said why).
+    CMarlDoc* OpenDocumentFile(const QString& path);
+    std::vector<CMarlDoc*> documents() const;
+    QString documentTitle(const CMarlDoc& doc) const;
+    void closeDocument(CMarlDoc& doc);
+    QStringList recentFiles() const;
+
+    // Commands.
+    void onFileOpen();
+    void onAppAbout();
+    void onHelp();
+    void onPrintSetup();
+    void toggleOption(int id);
+    bool optionChecked(int id) const;
+    // Rebuilds every document's results text and tells all its views (hint 7).
+    void refreshAllDocuments();
+
+    // Frame bookkeeping.
+    bool canCloseFrame(CMarlFrame& frame);
+    void frameGone(CMarlDoc& doc, CMarlFrame* frame);
+
+private:
+    void addRecentFile(const std::string& path);
+
+    QtUserInterface ui_;
+    Profile profile_;
+    AppSettings settings_;
+    RecentFileList recentFiles_;
+    OpenContext openContext_;
+    std::vector<std::unique_ptr<CMarlDoc>> documents_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+    std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace marl::gui

@@ -1,0 +1,29 @@
+#include "gui/MessageWindow.h"
+
+#include <QDialogButtonBox>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "gui/TextFont.h"
+
+namespace marl::gui {
+
+MessageWindow::MessageWindow(const QString& title, const QString& text, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("messageWindow"));
+    setWindowTitle(title);
+    auto* layout = new QVBoxLayout(this);
+    auto* edit = new QPlainTextEdit(this);
+    edit->setObjectName(QStringLiteral("messageText"));
+    edit->setReadOnly(true);
+    edit->setFont(textViewFont(16));
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit->setPlainText(text);
+    layout->addWidget(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    resize(640, 480);
+}
+
+}  // namespace marl::gui

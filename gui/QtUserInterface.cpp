@@ -1,0 +1,103 @@
+#include "gui/QtUserInterface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "gui/Encoding.h"
+#include "gui/MessageWindow.h"
+
+namespace marl::gui {
+
+namespace {
+
+// Texts from the core end lines with CR LF; Qt wants LF.
+QString displayText(std::string_view bytes)
+{
+    QString s = fromGameText(bytes);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return s;
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Exclamation: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+}  // namespace
+
+void QtUserInterface::setStatusBar(QStatusBar* statusBar) { statusBar_ = statusBar; }
+
+QWidget* QtUserInterface::owner() const
+{
+    if (QWidget* w = QApplication::activeModalWidget())
+        return w;
+    if (owner_)
+        return owner_.data();
+    return QApplication::activeWindow();
+}
+
+MessageResult QtUserInterface::messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                                          MessageButtons buttons)
+{
+    QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner());
+    box.setObjectName(QStringLiteral("messageBox"));
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return MessageResult::Cancel;
+    case QMessageBox::Yes: return MessageResult::Yes;
+    case QMessageBox::No: return MessageResult::No;
+    default: break;
+    }
+    // Closing the box with its title bar answers Cancel where there is one.
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::YesNo ? firstButtonAnswer(buttons)
+                                                                             : MessageResult::Cancel;
+}
+
+void QtUserInterface::messageWindow(std::string_view title, std::string_view text)
+{
+    MessageWindow window(displayText(title), displayText(text), owner());
+    window.exec();
+}
+
+void QtUserInterface::beep() { QApplication::beep(); }
+
+void QtUserInterface::statusText(std::string_view text)
+{
+    if (statusBar_)
+        statusBar_->showMessage(displayText(text));
+}
+
+bool QtUserInterface::putClipboard(std::string_view bytes)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(fromGameText(bytes));
+    return true;
+}
+
+void QtUserInterface::beginWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+
+void QtUserInterface::endWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+
+}  // namespace marl::gui

@@ -1,0 +1,81 @@
+#include "gui/TextViews.h"
+
+#include <QMouseEvent>
+
+#include "core/orders/PlanOperations.h"
+#include "gui/MapLocate.h"
+
+namespace marl::gui {
+
+CActionView::CActionView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+{
+    setObjectName(QStringLiteral("actionView"));
+}
+
+void CActionView::OnInitialUpdate() { bindStore(document().actionsText); }
+
+void CActionView::OnUpdate(DocumentView*, unsigned hint)
+{
+    if (hint != 0 && !(hint & (HINT_ORDERS | HINT_TEXTS)))
+        return;
+    viewport()->update();
+    recomputeScrollRanges();
+}
+
+const ActionIndexEntry* CActionView::entryAt(int y) const
+{
+    // The last block that begins at or above the click.
+    int Y = y + baseFontHeight_ * topLine();
+    const ActionIndexEntry* found = nullptr;
+    for (const ActionIndexEntry& e : document().actionIndex) {
+        if (e.firstLine * baseFontHeight_ > Y)
+            break;
+        found = &e;
+    }
+    return found;
+}
+
+void CActionView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const ActionIndexEntry* e = entryAt(event->position().toPoint().y());
+    if (!e || !e->plan || !document().validCharacter(e->character))
+        return;
+    CMarlDoc& doc = document();
+    ensurePlan(doc, *e->plan, e->character);
+    const Character& ch = doc.characters[static_cast<size_t>(e->character)];
+    if (e->plan->firstPhase > 0)
+        locateOnMap(doc, e->plan->startX, e->plan->startY, e->character, e->plan);
+    else
+        locateOnMap(doc, ch.x, ch.y, e->character, e->plan);
+}
+
+// A double click opens the order entry for the clicked phase; that dialog comes with order entry,
+// so for now the click only selects the character as a single click does.
+void CActionView::mouseDoubleClickEvent(QMouseEvent* event) { QAbstractScrollArea::mouseDoubleClickEvent(event); }
+
+CTurnView::CTurnView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+{
+    setObjectName(QStringLiteral("turnView"));
+}
+
+void CTurnView::OnInitialUpdate() { bindStore(document().turnText); }
+
+CAnalysisView::CAnalysisView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+{
+    setObjectName(QStringLiteral("analysisView"));
+}
+
+void CAnalysisView::OnInitialUpdate() { bindStore(document().analysisText); }
+
+CSearchView::CSearchView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+{
+    setObjectName(QStringLiteral("searchView"));
+}
+
+void CSearchView::OnInitialUpdate() { bindStore(document().searchText); }
+
+}  // namespace marl::gui

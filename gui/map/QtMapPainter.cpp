@@ -1,0 +1,215 @@
+#include "gui/map/QtMapPainter.h"
+
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPolygon>
+#include <array>
+
+#include "core/support/Text.h"
+
+namespace marl::gui {
+
+namespace {
+
+QString toQString(std::string_view bytes)
+{
+    std::string utf8 = cp1252ToUtf8(bytes);
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QPolygon toPolygon(std::span<const MapPoint> points)
+{
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const MapPoint& p : points)
+        polygon.append(QPoint(p.x, p.y));
+    return polygon;
+}
+
+QRect toRect(const MapRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+// A font of the families given whose line height is the largest that does not exceed height:
+// the map's fonts are specified by their cell height, Qt's by their em size.
+QFont fittedFont(const QStringList& families, int height)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    int size = std::max(1, height);
+    for (; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= height)
+            break;
+    }
+    font.setPixelSize(size);
+    return font;
+}
+
+}  // namespace
+
+QtMapPainter::QtMapPainter(QPainter& painter) : painter_(painter) {}
+
+const QImage& QtMapPainter::patternImage(int pattern)
+{
+    static const std::array<QImage, PATTERN_COUNT> images = [] {
+        std::array<QImage, PATTERN_COUNT> out;
+        for (int p = 0; p < PATTERN_COUNT; ++p) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    Rgb c = patternPixel(p, x, y);
+                    image.setPixel(x, y, qRgb(c.r, c.g, c.b));
+                }
+            out[static_cast<size_t>(p)] = image;
+        }
+        return out;
+    }();
+    return images[static_cast<size_t>(pattern >= 0 && pattern < PATTERN_COUNT ? pattern : PATTERN_WHITE)];
+}
+
+const QBrush& QtMapPainter::patternBrush(int pattern)
+{
+    static const std::array<QBrush, PATTERN_COUNT> brushes = [] {
+        std::array<QBrush, PATTERN_COUNT> out;
+        for (int p = 0; p < PATTERN_COUNT; ++p)
+            out[static_cast<size_t>(p)] = QBrush(patternImage(p));
+        return out;
+    }();
+    return brushes[static_cast<size_t>(pattern >= 0 && pattern < PATTERN_COUNT ? pattern : PATTERN_WHITE)];
+}
+
+QFont QtMapPainter::mainFont(int height)
+{
+    return fittedFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, height);
+}
+
+QFont QtMapPainter::smallFont(int height, bool printing)
+{
+    if (printing)
+        return mainFont(height);
+    return fittedFont({QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"),
+                       QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("Liberation Sans")},
+                      height);
+}
+
+void QtMapPainter::beginPaint(const MapPaintSetup& setup)
+{
+    setup_ = setup;
+    painter_.save();
+    main_ = mainFont(setup.mainFontHeight);
+    small_ = smallFont(setup.smallFontHeight, setup.printing);
+    mainHeight_ = QFontMetrics(main_, painter_.device()).height();
+    smallHeight_ = QFontMetrics(small_, painter_.device()).height();
+    // Patterns keep their place on the map while it scrolls: the painter is in map coordinates.
+    painter_.setBrushOrigin(setup.patternOrigin.x, setup.patternOrigin.y);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBackgroundMode(Qt::OpaqueMode);
+    painter_.setBackground(Qt::white);
+    QPaintEngine* engine = painter_.paintEngine();
+    difference_ = engine && engine->hasFeature(QPaintEngine::BlendModes);
+}
+
+void QtMapPainter::endPaint() { painter_.restore(); }
+
+int QtMapPainter::lineHeight(MapFont f) { return f == MapFont::Main ? mainHeight_ : smallHeight_; }
+
+int QtMapPainter::textWidth(std::string_view text, MapFont f)
+{
+    if (text.empty())
+        return 0;
+    return QFontMetrics(font(f), painter_.device()).horizontalAdvance(toQString(text));
+}
+
+QPen QtMapPainter::toPen(const MapPen& pen) const
+{
+    if (pen.kind == PenKind::None)
+        return QPen(Qt::NoPen);
+    QPen qpen(toColor(pen.colour));
+    qpen.setWidth(std::max(1, pen.width));
+    qpen.setStyle(pen.dotted ? Qt::DotLine : Qt::SolidLine);
+    if (pen.width > 1) {
+        qpen.setCapStyle(Qt::RoundCap);
+        qpen.setJoinStyle(Qt::RoundJoin);
+    }
+    return qpen;
+}
+
+QBrush QtMapPainter::toBrush(const MapFill& fill) const
+{
+    switch (fill.kind) {
+    case MapFill::Pattern: return patternBrush(fill.pattern);
+    case MapFill::Solid: return QBrush(toColor(fill.colour));
+    case MapFill::None: break;
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, const MapFill& fill)
+{
+    painter_.setPen(toPen(pen));
+    painter_.setBrush(toBrush(fill));
+    painter_.drawPolygon(toPolygon(points));
+}
+
+void QtMapPainter::polyline(std::span<const MapPoint> points, const MapPen& pen)
+{
+    painter_.setPen(toPen(pen));
+    painter_.drawPolyline(toPolygon(points));
+}
+
+void QtMapPainter::ellipse(const MapRect& box, const MapPen& pen, const MapFill& fill)
+{
+    painter_.setPen(toPen(pen));
+    painter_.setBrush(toBrush(fill));
+    painter_.drawEllipse(toRect(box));
+}
+
+void QtMapPainter::label(const MapLabel& l)
+{
+    if (l.text.empty())
+        return;
+    const QFont& f = font(l.font);
+    QString text = toQString(l.text);
+    QFontMetrics metrics(f, painter_.device());
+    int w = metrics.horizontalAdvance(text);
+    int h = lineHeight(l.font);
+    // Opaque text: the label's cell is white behind the black letters.
+    painter_.fillRect(QRect(l.left, l.top, w, h), Qt::white);
+    painter_.setFont(f);
+    painter_.setPen(Qt::black);
+    painter_.drawText(QPoint(l.left, l.top + metrics.ascent()), text);
+
+    for (const InvertedSpan& span : l.inverted) {
+        QRect box = toRect(span.box);
+        if (box.isEmpty())
+            continue;
+        if (difference_) {
+            painter_.save();
+            painter_.setCompositionMode(QPainter::CompositionMode_Difference);
+            painter_.fillRect(box, Qt::white);
+            painter_.restore();
+        } else {
+            // No blend modes on this device (a printer): draw the inverted part explicitly.
+            painter_.save();
+            painter_.setClipRect(box, Qt::IntersectClip);
+            painter_.fillRect(box, Qt::black);
+            painter_.setPen(Qt::white);
+            painter_.setBackgroundMode(Qt::TransparentMode);
+            painter_.drawText(QPoint(l.left, l.top + metrics.ascent()), text);
+            painter_.restore();
+        }
+    }
+}
+
+void QtMapPainter::tagTriangle(const std::array<MapPoint, 3>& points)
+{
+    painter_.setPen(QPen(Qt::black, 1));
+    painter_.setBrush(Qt::black);
+    painter_.drawPolygon(toPolygon(points));
+}
+
+}  // namespace marl::gui

@@ -1,0 +1,349 @@
+// The application object, its main frame and the ways a turn is opened.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/game/OpenDocument.h"
+#include "gui/CMainFrame.h"
+#include "gui/CMarlApp.h"
+#include "gui/CMarlFrame.h"
+#include "gui/CMarlTextView.h"
+#include "gui/CommandLine.h"
+#include "gui/Commands.h"
+#include "gui/TextViews.h"
+#include "tests/gui/GuiFixture.h"
+
+namespace marl::gui {
+namespace {
+
+using testing::AppFixture;
+using testing::chooseFile;
+using testing::ModalAnswers;
+using testing::recordMessage;
+using testing::SeenMessage;
+
+QStringList menuTitles(const CMainFrame& frame)
+{
+    QStringList titles;
+    for (QAction* a : frame.menuBar()->actions())
+        titles << a->text();
+    return titles;
+}
+
+QString fileName(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
+TEST(CommandLine, TheWholeTextIsOneFileName)
+{
+    struct Case {
+        const char* text;
+        StartRequest::Kind kind;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"", StartRequest::ShowOpenDialog, ""},
+        {"-e", StartRequest::Nothing, ""},
+        {"/E", StartRequest::Nothing, ""},
+        {"-Embedding", StartRequest::Nothing, ""},
+        {"-x", StartRequest::OpenFile, "-x"},
+        {"XK12T5.K3", StartRequest::OpenFile, "XK12T5.K3"},
+        {"\"/home/p/my turns/XK12T5.K3\"", StartRequest::OpenFile, "/home/p/my turns/XK12T5.K3"},
+        {"/home/p/my turns/XK12T5.K3", StartRequest::OpenFile, "/home/p/my turns/XK12T5.K3"},
+        {"\"", StartRequest::OpenFile, "\""},
+    };
+    for (const Case& c : cases) {
+        StartRequest r = parseCommandLine(QString::fromUtf8(c.text));
+        EXPECT_EQ(r.kind, c.kind) << c.text;
+        EXPECT_EQ(r.fileName, QString::fromUtf8(c.file)) << c.text;
+    }
+    EXPECT_EQ(commandLineText({"marldesk", "/home/p/my", "turns/XK12T5.K3"}), QString("/home/p/my turns/XK12T5.K3"));
+}
+
+TEST(Startup, EmbeddingSwitchOpensNothingAndShowsTheMainMenu)
+{
+    AppFixture f(QStringLiteral("-e"));
+    CMainFrame* frame = f.app->mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_EQ(menuTitles(*frame), QStringList({"&File", "&View", "&Help"}));
+    EXPECT_FALSE(frame->action(cmd::FilePrint)->isEnabled());
+    EXPECT_TRUE(frame->action(cmd::FileOpen)->isEnabled());
+}
+
+TEST(Startup, WithoutCommandLineTheOpenDialogComesAtOnce)
+{
+    int shown = 0;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            EXPECT_EQ(w->objectName(), QString("openDialog"));
+            EXPECT_EQ(w->windowTitle(), QString("Open File"));
+            ++shown;
+            chooseFile(QString())(w);
+        }});
+        AppFixture f{QString()};
+        EXPECT_TRUE(f.app->documents().empty());
+        EXPECT_TRUE(f.app->mainFrame()->isVisible());
+    }
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(Startup, ToolbarHasItsEighteenEntriesInOrder)
+{
+    AppFixture f;
+    auto* bar = f.app->mainFrame()->findChild<QToolBar*>("toolBar");
+    ASSERT_NE(bar, nullptr);
+    QList<int> ids;
+    for (QAction* a : bar->actions())
+        ids << (a->isSeparator() ? 0 : a->data().toInt());
+    EXPECT_EQ(ids, QList<int>({cmd::FileOpen, cmd::FileSave, 0, cmd::FilePrint, 0, cmd::Merge, cmd::BatchMerge, 0,
+                               cmd::SimulateBattle, 0, cmd::CheckActions, 0, cmd::LocateHero, cmd::LocateProvince, 0,
+                               cmd::Vote, 0, cmd::AppAbout}));
+    for (QAction* a : bar->actions()) {
+        if (!a->isSeparator()) {
+            EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->text().toStdString();
+        }
+    }
+}
+
+TEST(OpenCommand, OpensTheChosenTurnWithItsTitleAndMenus)
+{
+    AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    {
+        ModalAnswers answers({chooseFile(fileName(xk))});
+        f.app->mainFrame()->action(cmd::FileOpen)->trigger();
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    testing::settle();
+    ASSERT_EQ(f.app->documents().size(), 1u);
+    CMarlDoc* doc = f.app->documents().front();
+    CMainFrame* main = f.app->mainFrame();
+    auto* frame = main->findChild<CMarlFrame*>("documentFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->windowTitle(), QString("XK12T5.K3"));
+    EXPECT_EQ(menuTitles(*main), QStringList({"&File", "&Edit", "&Action", "&View", "&Options", "&Window", "&Help"}));
+    auto* results = frame->findChild<CMarlTextView*>("resultsView");
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->lineStore(), &doc->resultsText);
+    EXPECT_FALSE(doc->resultsText.empty());
+    // Commands of the parts still to come stay disabled; the view's commands are enabled.
+    main->updateCommands();
+    EXPECT_TRUE(main->action(cmd::EditCopy)->isEnabled());
+    EXPECT_TRUE(main->action(cmd::FilePrint)->isEnabled());
+    EXPECT_TRUE(main->action(cmd::ResultsWindow)->isEnabled());
+    for (int id : {cmd::FileSave, cmd::Merge, cmd::SimulateBattle, cmd::EditPaste, cmd::EditCut, cmd::EditUndo})
+        EXPECT_FALSE(main->action(id)->isEnabled()) << id;
+    // The recent-file list keeps the file in the profile.
+    EXPECT_NE(f.profileText().find("[Recent File List]"), std::string::npos);
+    EXPECT_NE(f.profileText().find("File1=" + xk.string()), std::string::npos);
+    EXPECT_EQ(f.app->recentFiles(), QStringList({fileName(xk)}));
+
+    // Opening it again activates the same document.
+    EXPECT_EQ(f.app->OpenDocumentFile(fileName(xk)), doc);
+    EXPECT_EQ(f.app->documents().size(), 1u);
+
+    // Closing the frame closes the document and brings back the main menu.
+    frame->close();
+    testing::settle();
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_EQ(menuTitles(*main), QStringList({"&File", "&View", "&Help"}));
+}
+
+TEST(OpenCommand, RefusesFilesOfOtherKinds)
+{
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SE12T5.K3", kOpenSeMessage},
+        {"PK12T5.K3", kPackedMessage},
+        {"XY12T5.K3", kUnknownKindMessage},
+        {"XK12T5.TXT", kBadExtensionMessage},
+    };
+    AppFixture f;
+    for (const Case& c : cases) {
+        auto path = f.dir / c.name;
+        testing::writeFile(path, "not a turn");
+        SeenMessage seen;
+        {
+            ModalAnswers answers({chooseFile(fileName(path)), recordMessage(seen)});
+            f.app->onFileOpen();
+        }
+        QString expected = QString::fromLatin1(c.message).replace("\r\n", "\n");
+        EXPECT_EQ(seen.text, expected) << c.name;
+        EXPECT_EQ(seen.caption, QString("Marl")) << c.name;
+        EXPECT_TRUE(f.app->documents().empty()) << c.name;
+    }
+    EXPECT_EQ(f.profileText().find("Recent File List"), std::string::npos);
+}
+
+TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
+{
+    AppFixture f;
+    CMainFrame* main = f.app->mainFrame();
+    main->action(cmd::FileNew)->trigger();
+    testing::settle();
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_TRUE(main->frames().isEmpty());
+
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(fileName(xk))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(main, &drop);
+    testing::settle();
+    ASSERT_EQ(f.app->documents().size(), 1u);
+    EXPECT_EQ(f.app->documents().front()->turn, 5);
+}
+
+TEST(OpenCommand, RecentFileListKeepsFourEntries)
+{
+    AppFixture f;
+    std::vector<std::filesystem::path> dirs;
+    for (int i = 0; i < 5; ++i) {
+        auto d = f.dir / ("turn" + std::to_string(i));
+        std::filesystem::create_directories(d);
+        ASSERT_NE(f.app->OpenDocumentFile(fileName(testing::writeSmallTurn(d))), nullptr);
+        dirs.push_back(d);
+    }
+    QStringList recent = f.app->recentFiles();
+    ASSERT_EQ(recent.size(), 4);
+    EXPECT_EQ(recent.front(), fileName(dirs[4] / "XK12T5.K3"));
+    EXPECT_EQ(recent.back(), fileName(dirs[1] / "XK12T5.K3"));
+    EXPECT_EQ(f.profileText().find("File5"), std::string::npos);
+    EXPECT_EQ(f.profileText().find((dirs[0] / "XK12T5.K3").string()), std::string::npos);
+}
+
+TEST(ResultsWindow, OpensASecondFrameWithOnlyTheModeratorsText)
+{
+    AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    CMarlDoc* doc = f.app->OpenDocumentFile(fileName(xk));
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* main = f.app->mainFrame();
+    main->action(cmd::ResultsWindow)->trigger();
+    testing::settle();
+    auto* frame = main->findChild<CMarlFrame*>("resultsFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(&frame->document(), doc);
+    ASSERT_EQ(frame->textViews().size(), 1);
+    auto* turn = qobject_cast<CTurnView*>(frame->textViews().front());
+    ASSERT_NE(turn, nullptr);
+    EXPECT_EQ(turn->lineStore(), &doc->turnText);
+    bool heading = false;
+    for (const std::string& line : doc->turnText)
+        heading = heading || line == "       Kingdom of Arden #3";
+    EXPECT_TRUE(heading);
+    // Two frames on one document are numbered.
+    EXPECT_EQ(frame->windowTitle(), QString("XK12T5.K3:2"));
+    EXPECT_FALSE(main->action(cmd::AdjustVerticalSplit)->isEnabled());
+    // The document lives while one of its frames does.
+    main->findChild<CMarlFrame*>("documentFrame")->close();
+    testing::settle();
+    EXPECT_EQ(f.app->documents().size(), 1u);
+    frame->close();
+    testing::settle();
+    EXPECT_TRUE(f.app->documents().empty());
+}
+
+TEST(Options, TogglesWriteTheProfileAndRebuildTheResults)
+{
+    AppFixture f;
+    CMarlDoc* doc = f.app->OpenDocumentFile(fileName(testing::writeSmallTurn(f.dir.path())));
+    ASSERT_NE(doc, nullptr);
+    CMainFrame* main = f.app->mainFrame();
+    main->updateCommands();
+    QAction* heroes = main->action(cmd::DisplayHeroes);
+    EXPECT_TRUE(heroes->isChecked());
+
+    doc->resultsText = {"stale"};
+    main->action(cmd::PrintInColor)->trigger();
+    testing::settle();
+    EXPECT_TRUE(main->action(cmd::PrintInColor)->isChecked());
+    EXPECT_NE(f.profileText().find("InColor=1"), std::string::npos);
+    EXPECT_EQ(doc->resultsText, LineStore{"stale"});  // printing only: nothing rebuilt
+
+    heroes->trigger();
+    testing::settle();
+    EXPECT_FALSE(heroes->isChecked());
+    EXPECT_NE(f.profileText().find("ShowHeroes=0"), std::string::npos);
+    EXPECT_FALSE(f.app->settings().showHeroes);
+    EXPECT_NE(doc->resultsText, LineStore{"stale"});
+
+    for (int id : {cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures}) {
+        bool before = main->action(id)->isChecked();
+        main->action(id)->trigger();
+        testing::settle();
+        EXPECT_NE(main->action(id)->isChecked(), before) << id;
+    }
+    EXPECT_NE(f.profileText().find("ShowEmptyHexes=1"), std::string::npos);
+    EXPECT_NE(f.profileText().find("ShowDiscoveries=0"), std::string::npos);
+    EXPECT_NE(f.profileText().find("ShowTreasures=0"), std::string::npos);
+}
+
+TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
+{
+    AppFixture f;
+    QString title, text;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            title = w->windowTitle();
+            auto* v = w->findChild<QWidget*>("versionLabel");
+            text = v ? v->property("text").toString() : QString();
+            w->close();
+        }});
+        f.app->mainFrame()->action(cmd::AppAbout)->trigger();
+    }
+    EXPECT_EQ(title, QString("About MARLDESK"));
+    EXPECT_EQ(text, QString("Marldesk -- Version Ferro.V3"));
+    QString guide;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            auto* browser = w->findChild<QWidget*>("helpText");
+            guide = browser ? browser->property("plainText").toString() : QStringLiteral("no browser in ") + w->objectName();
+            w->close();
+        }});
+        f.app->mainFrame()->action(cmd::HelpIndex)->trigger();
+    }
+    EXPECT_TRUE(guide.contains("Opening a turn")) << "[" << guide.left(200).toStdString() << "]";
+}
+
+}  // namespace
+}  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(WindowArrangement, NewFramesTakeTheSavedSizeOrOpenMaximized)
+{
+    testing::AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    f.app->profile().writeInt("Display", "ChildFrameWidth", 520);
+    f.app->profile().writeInt("Display", "ChildFrameHeight", 330);
+    ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
+    auto* frame = f.app->mainFrame()->findChild<CMarlFrame*>("documentFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->size(), QSize(520, 330));
+    EXPECT_FALSE(frame->isMaximized());
+    // Single-view frames keep the default size; a saved maximized state applies to every frame.
+    f.app->profile().writeInt("Display", "ChildFrameMaximized", 1);
+    f.app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+    testing::settle();
+    auto* results = f.app->mainFrame()->findChild<CMarlFrame*>("resultsFrame");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isMaximized());
+}
+
+}  // namespace
+}  // namespace marl::gui

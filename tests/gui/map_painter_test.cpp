@@ -1,0 +1,136 @@
+// The map painted through the Qt canvas into an image: patterns fixed to the map, opaque labels,
+// inverted labels, fonts that fit the map's line heights.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "core/map/MapRenderer.h"
+#include "core/support/UserInterface.h"
+#include "gui/map/QtMapPainter.h"
+#include "tests/support/MapFixtures.h"
+
+namespace marl::gui {
+namespace {
+
+using testing::makeMapDocument;
+using testing::setKnown;
+
+// Keeps the labels it draws so the test knows where they went.
+class KeepingPainter : public QtMapPainter {
+public:
+    using QtMapPainter::QtMapPainter;
+    std::vector<MapLabel> labels;
+    void label(const MapLabel& l) override
+    {
+        labels.push_back(l);
+        QtMapPainter::label(l);
+    }
+    const MapLabel* find(const std::string& text) const
+    {
+        for (const MapLabel& l : labels)
+            if (l.text == text)
+                return &l;
+        return nullptr;
+    }
+};
+
+class QtMapPaint : public ::testing::Test {
+protected:
+    SilentUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    MapViewState view;
+    MapDisplayOptions options;
+    QImage image{400, 300, QImage::Format_RGB32};
+
+    void SetUp() override
+    {
+        setKnown(*doc, 0, 0, "Ayr", 3);  // forest
+        setKnown(*doc, 1, 0, "Brill", 5);
+        scanKnownArea(*doc, view);
+        image.fill(Qt::white);
+    }
+
+    // Paints with the map scrolled by (sx, sy).
+    std::vector<MapLabel> paint(int sx, int sy)
+    {
+        QPainter p(&image);
+        p.translate(-sx, -sy);
+        KeepingPainter canvas(p);
+        paintMap(*doc, view, options, MapPaintRequest{}, canvas);
+        return canvas.labels;
+    }
+
+    QRgb at(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(QtMapPaint, PatternsStayFixedToTheMapWhileScrolling)
+{
+    // Forest pixel (3, 1) of the pattern lies on map points x = 2, y = 0 (mod 8) because the
+    // pattern's origin is at map point (7, 7); (66, 104) is inside 0101, under its labels.
+    for (auto [sx, sy] : {std::pair{0, 0}, std::pair{13, 21}, std::pair{5, 3}}) {
+        image.fill(Qt::white);
+        paint(sx, sy);
+        EXPECT_EQ(at(66 - sx, 104 - sy), qRgb(0, 191, 0) & 0xFFFFFF) << sx << "," << sy;
+        EXPECT_EQ(at(67 - sx, 104 - sy), 0xFFFFFFu) << sx << "," << sy;
+        EXPECT_EQ(at(66 - sx, 96 - sy), qRgb(0, 191, 0) & 0xFFFFFF) << sx << "," << sy;
+    }
+}
+
+TEST_F(QtMapPaint, LabelsAreOpaqueAndTheSelectedIdIsInverted)
+{
+    std::vector<MapLabel> labels = paint(0, 0);
+    const MapLabel* id = nullptr;
+    for (const MapLabel& l : labels)
+        if (l.text == "0101")
+            id = &l;
+    ASSERT_NE(id, nullptr);
+    // Opaque: nothing of the pattern shows through the label's cell, and the text is black.
+    int w = QFontMetrics(QtMapPainter::mainFont(14)).horizontalAdvance(QStringLiteral("0101"));
+    int black = 0;
+    for (int x = id->left; x < id->left + w; ++x)
+        for (int y = id->top; y < id->top + 14; ++y) {
+            QRgb c = at(x, y);
+            EXPECT_TRUE(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)) << x << "," << y;
+            black += c == 0 ? 1 : 0;
+        }
+    EXPECT_GT(black, 0);
+
+    view.selectedColumn = 0;
+    view.selectedRow = 0;
+    image.fill(Qt::white);
+    labels = paint(0, 0);
+    for (const MapLabel& l : labels)
+        if (l.text == "0101")
+            id = &l;
+    ASSERT_EQ(id->inverted.size(), 1u);
+    const MapRect& box = id->inverted[0].box;
+    // The column just left of the text is background inside the inverted box: black now.
+    EXPECT_EQ(at(box.left, (box.top + box.bottom) / 2), 0u);
+    int white = 0;
+    for (int x = box.left; x < box.right; ++x)
+        for (int y = box.top; y < box.bottom; ++y)
+            white += at(x, y) == 0xFFFFFFu ? 1 : 0;
+    EXPECT_GT(white, 0);  // the letters
+    EXPECT_LT(white, (box.right - box.left) * (box.bottom - box.top) / 2);
+}
+
+TEST(QtMapPainterTools, PatternImagesAndFonts)
+{
+    EXPECT_EQ(QtMapPainter::patternImage(PATTERN_SEA).size(), QSize(8, 8));
+    EXPECT_EQ(QtMapPainter::patternImage(PATTERN_SEA).pixel(5, 0) & 0xFFFFFF, qRgb(0, 191, 191) & 0xFFFFFF);
+    EXPECT_EQ(QtMapPainter::patternImage(PATTERN_DESERT).pixel(5, 2) & 0xFFFFFF, qRgb(255, 255, 0) & 0xFFFFFF);
+    EXPECT_EQ(QtMapPainter::patternImage(PATTERN_WHITE).pixel(0, 0) & 0xFFFFFF, 0xFFFFFFu);
+    for (int h : {10, 14, 21, 28}) {
+        int height = QFontMetrics(QtMapPainter::mainFont(h)).height();
+        EXPECT_LE(height, h);
+        EXPECT_GE(height, h - 3);
+        EXPECT_LE(QFontMetrics(QtMapPainter::smallFont(h, false)).height(), h);
+    }
+    EXPECT_EQ(QFontInfo(QtMapPainter::mainFont(14)).family(), QStringLiteral("Liberation Sans"));
+}
+
+}  // namespace
+}  // namespace marl::gui
