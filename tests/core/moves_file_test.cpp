@@ -278,7 +278,10 @@ TEST(MovesFileReader, ReadsTheWorkedExample)
     RecordingUserInterface ui;
     auto doc = makeDoc(ui);
     doc->characters[57].kingdom = 3;
+    doc->characters[57].x = 9;
+    doc->characters[57].y = 2;
     readMovesText(*doc, crlf(kExample), MovesReadMode::CurrentTurn);
+    EXPECT_EQ(std::make_pair(doc->orderTable[57].startX, doc->orderTable[57].startY), std::make_pair(9, 2));
     const PhasePlan& king = doc->orderTable[3];
     EXPECT_EQ(king.lastPhase, 4);  // written as 3, restored to the whole turn
     ASSERT_EQ(king.specialPlan.size(), 2u);
