@@ -273,6 +273,27 @@ TEST(MovesFileReader, RoundTripKeepsEveryPlanAndMessage)
     EXPECT_EQ(composeMovesFile(*read, "QV12T5", ".K3").bytes, bytes);
 }
 
+TEST(MovesFileReader, SayStepThatFillsALineKeepsItsText)
+{
+    // Thirty Melee steps bring the Say step's blank to column 75: the wrap starts the text's line.
+    RecordingUserInterface ui;
+    auto written = makeDoc(ui);
+    written->characters[3].skills.fill(1);
+    std::vector<ListEntry> special(30, step(ENC_MELEE));
+    special.push_back(step(ENC_SAY, 0, "Hello world"));
+    special.push_back(step(ENC_FLEE));
+    written->orderTable[3] = plan({order(ACTION_EXPLORE, 334, 0)});
+    written->orderTable[3].specialPlan = special;
+    std::string bytes = composeMovesFile(*written, "QV12T5", ".K3").bytes;
+    EXPECT_NE(bytes.find(" 9 4 \r\n Hello world\r\n \r\n 10 -1 "), std::string::npos) << bytes;
+
+    auto read = makeDoc(ui);
+    read->characters[3].skills.fill(1);
+    EXPECT_TRUE(readMovesText(*read, bytes, MovesReadMode::CurrentTurn).complete);
+    EXPECT_EQ(read->orderTable[3].specialPlan, special);
+    EXPECT_EQ(read->orderTable[3].orders[0].target, 334);
+}
+
 TEST(MovesFileReader, ReadsTheWorkedExample)
 {
     RecordingUserInterface ui;
