@@ -141,7 +141,7 @@ void CMainFrame::buildCommands()
         a->setVisible(false);
         recentActions_.push_back(a);
         built_[cmd::FileMru1 + i] = true;
-        connect(a, &QAction::triggered, this, [this, a] { app_.OpenDocumentFile(a->property("path").toString()); });
+        connect(a, &QAction::triggered, this, [this, a] { app_.openRecentFile(a->property("path").toString()); });
     }
     addCommand(cmd::AppExit, QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
 

@@ -123,6 +123,17 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
     return raw;
 }
 
+CMarlDoc* CMarlApp::openRecentFile(const QString& path)
+{
+    CMarlDoc* doc = OpenDocumentFile(path);
+    if (!doc) {
+        recentFiles_.remove(localPath(path));
+        recentFiles_.save(profile_);
+        mainFrame_->setRecentFiles(recentFiles());
+    }
+    return doc;
+}
+
 std::vector<CMarlDoc*> CMarlApp::documents() const
 {
     std::vector<CMarlDoc*> list;

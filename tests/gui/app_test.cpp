@@ -347,3 +347,31 @@ TEST(WindowArrangement, NewFramesTakeTheSavedSizeOrOpenMaximized)
 
 }  // namespace
 }  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(OpenCommand, ARecentFileThatNoLongerOpensLeavesTheList)
+{
+    testing::AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    CMarlDoc* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
+    ASSERT_NE(doc, nullptr);
+    f.app->closeDocument(*doc);
+    testing::settle();
+    std::filesystem::remove(xk);
+    QAction* recent = f.app->mainFrame()->action(cmd::FileMru1);
+    ASSERT_TRUE(recent->isVisible());
+    testing::SeenMessage seen;
+    {
+        testing::ModalAnswers answers({testing::recordMessage(seen)});
+        recent->trigger();
+    }
+    EXPECT_EQ(seen.text.toStdString(), "Sorry cannot open the file '" + xk.string() + "'");
+    EXPECT_TRUE(f.app->recentFiles().isEmpty());
+    EXPECT_FALSE(recent->isVisible());
+    EXPECT_EQ(f.profileText().find("File1="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marl::gui

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -339,6 +340,30 @@ TEST(TextView, PrintsPagesAtTheTextScaleAndRestoresTheScreen)
 
 namespace marl::gui {
 namespace {
+
+TEST(TextView, PrintPreviewShowsThePagesAndKeepsTheLayoutChosen)
+{
+    OpenTurn t;
+    ASSERT_NE(t.turn, nullptr);
+    t.app->profile().writeInt("Settings", "PreviewPages", 2);
+    int pagesShown = -1;
+    bool facing = false;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            auto* preview = w->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            facing = preview->viewMode() == QPrintPreviewWidget::FacingPagesView;
+            pagesShown = preview->pageCount();
+            preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+            w->close();
+        }});
+        t.turn->filePrintPreview();
+    }
+    EXPECT_TRUE(facing);
+    EXPECT_EQ(pagesShown, 1);
+    EXPECT_NE(t.profileText().find("PreviewPages=1"), std::string::npos);
+    EXPECT_EQ(t.turn->lineHeight(), 14);
+}
 
 TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
 {
