@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "core/support/Settings.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
@@ -140,7 +141,7 @@ void CMainFrame::buildCommands()
         a->setVisible(false);
         recentActions_.push_back(a);
         built_[cmd::FileMru1 + i] = true;
-        connect(a, &QAction::triggered, this, [this, a] { app_.OpenDocumentFile(a->property("path").toString()); });
+        connect(a, &QAction::triggered, this, [this, a] { app_.openRecentFile(a->property("path").toString()); });
     }
     addCommand(cmd::AppExit, QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
 
@@ -423,8 +424,18 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
 {
     auto* frame = new CMarlFrame(doc, kind);
     mdiArea_->addSubWindow(frame);
-    frame->resize(std::max(400, mdiArea_->width() * 3 / 4), std::max(300, mdiArea_->height() * 3 / 4));
-    frame->show();
+    // The preferred window arrangement, read afresh for every frame: maximized for every kind of
+    // frame, the saved size for the standard one.
+    WindowArrangement arrangement = readWindowArrangement(app_.profile());
+    if (arrangement.childFrameMaximized) {
+        frame->showMaximized();
+    } else {
+        if (kind == FrameKind::Standard && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
+            frame->resize(arrangement.childFrameWidth, arrangement.childFrameHeight);
+        else
+            frame->resize(std::max(400, mdiArea_->width() * 3 / 4), std::max(300, mdiArea_->height() * 3 / 4));
+        frame->show();
+    }
     updateFrameTitles();
     frame->widget()->setFocus(Qt::OtherFocusReason);
     if (!documentMenuShown_)

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/game/ResultsText.h"
+#include "core/orders/OrdersSummary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlFrame.h"
@@ -120,6 +121,17 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
     documents_.push_back(std::move(doc));
     mainFrame_->createFrame(*raw, FrameKind::Standard);
     return raw;
+}
+
+CMarlDoc* CMarlApp::openRecentFile(const QString& path)
+{
+    CMarlDoc* doc = OpenDocumentFile(path);
+    if (!doc) {
+        recentFiles_.remove(localPath(path));
+        recentFiles_.save(profile_);
+        mainFrame_->setRecentFiles(recentFiles());
+    }
+    return doc;
 }
 
 std::vector<CMarlDoc*> CMarlApp::documents() const
@@ -234,6 +246,7 @@ void CMarlApp::refreshAllDocuments()
     ResultsOptions options = resultsOptions(settings_);
     for (const auto& doc : documents_) {
         buildResultsText(*doc, options);
+        buildActionsText(*doc);
         doc->updateAllViews(nullptr, HINT_ALL);
     }
 }

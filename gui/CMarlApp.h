@@ -44,6 +44,8 @@ public:
     // Opens a turn file in a new document with its frame; the open document of the same file is
     // activated instead.  Null when the document refused or failed to open (it said why).
     CMarlDoc* OpenDocumentFile(const QString& path);
+    // A file of the recent-file list; one that no longer opens leaves the list.
+    CMarlDoc* openRecentFile(const QString& path);
     std::vector<CMarlDoc*> documents() const;
     QString documentTitle(const CMarlDoc& doc) const;
     void closeDocument(CMarlDoc& doc);

@@ -6,10 +6,14 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
+#include <memory>
+
+#include "core/support/Settings.h"
 
 #include "core/support/UserInterface.h"
 #include "gui/CMarlApp.h"
@@ -332,12 +336,27 @@ void CMarlTextView::endPrintScale()
     OnInitialUpdate();
 }
 
+namespace {
+
+// The application's printer, so that Print Setup applies; a printer of its own without one.
+QPrinter& sharedPrinter(std::unique_ptr<QPrinter>& own)
+{
+    if (CMarlApp* app = CMarlApp::instance())
+        return app->printer();
+    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    own->setResolution(kPrintResolution);
+    return *own;
+}
+
+}  // namespace
+
 void CMarlTextView::filePrint()
 {
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = sharedPrinter(own);
     beginPrintScale(CMarlApp::textScale());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(kPrintResolution);
     QPrintDialog dialog(&printer, this);
+    dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() == QDialog::Accepted)
         printPages(printer);
     endPrintScale();
@@ -345,13 +364,23 @@ void CMarlTextView::filePrint()
 
 void CMarlTextView::filePrintPreview()
 {
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = sharedPrinter(own);
     beginPrintScale(CMarlApp::textScale());
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(kPrintResolution);
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printPages(*p); });
+    // One page or two side by side, as the user last left it.
+    auto* widget = preview.findChild<QPrintPreviewWidget*>();
+    CMarlApp* app = CMarlApp::instance();
+    if (widget && app && readPreviewPages(app->profile()) == 2)
+        widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
+    if (widget && app) {
+        int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+        if (pages != readPreviewPages(app->profile()))
+            writePreviewPages(app->profile(), pages);
+    }
     endPrintScale();
 }
 

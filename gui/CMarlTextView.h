@@ -51,7 +51,7 @@ protected:
     void bindStore(LineStore& store);
     void recomputeScrollRanges();
     bool isShowing(const LineStore& store) const { return lineStore_ == &store; }
-    const int baseFontHeight_ = kTextViewBaseFontHeight;
+    static constexpr int baseFontHeight_ = kTextViewBaseFontHeight;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -46,6 +46,18 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
 
 }  // namespace
 
+QtUserInterface::ArrowWhileAsking::ArrowWhileAsking() : active(QGuiApplication::overrideCursor() != nullptr)
+{
+    if (active)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+QtUserInterface::ArrowWhileAsking::~ArrowWhileAsking()
+{
+    if (active)
+        QGuiApplication::restoreOverrideCursor();
+}
+
 void QtUserInterface::setStatusBar(QStatusBar* statusBar) { statusBar_ = statusBar; }
 
 QWidget* QtUserInterface::owner() const
@@ -62,6 +74,8 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
 {
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner());
     box.setObjectName(QStringLiteral("messageBox"));
+    // A message in the middle of a long operation shows the normal pointer while it waits.
+    ArrowWhileAsking arrow;
     switch (box.exec()) {
     case QMessageBox::Cancel: return MessageResult::Cancel;
     case QMessageBox::Yes: return MessageResult::Yes;
@@ -76,6 +90,7 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
 void QtUserInterface::messageWindow(std::string_view title, std::string_view text)
 {
     MessageWindow window(displayText(title), displayText(text), owner());
+    ArrowWhileAsking arrow;
     window.exec();
 }
 

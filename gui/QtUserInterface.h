@@ -26,6 +26,13 @@ public:
     void endWaitCursor() override;
 
 private:
+    struct ArrowWhileAsking {
+        ArrowWhileAsking();
+        ~ArrowWhileAsking();
+        ArrowWhileAsking(const ArrowWhileAsking&) = delete;
+        ArrowWhileAsking& operator=(const ArrowWhileAsking&) = delete;
+        bool active;
+    };
     QWidget* owner() const;
     QPointer<QWidget> owner_;
     QPointer<QStatusBar> statusBar_;

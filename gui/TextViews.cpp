@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 
+#include "core/orders/PlanOperations.h"
+#include "gui/MapLocate.h"
+
 namespace marl::gui {
 
 CActionView::CActionView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
@@ -19,10 +22,39 @@ void CActionView::OnUpdate(DocumentView*, unsigned hint)
     recomputeScrollRanges();
 }
 
-// Selecting a character and opening the order entry for a phase need the orders summary's index
-// of characters; until that index exists a click in the orders pane only takes the focus.
-void CActionView::mousePressEvent(QMouseEvent* event) { QAbstractScrollArea::mousePressEvent(event); }
+const ActionIndexEntry* CActionView::entryAt(int y) const
+{
+    // The last block that begins at or above the click.
+    int Y = y + baseFontHeight_ * topLine();
+    const ActionIndexEntry* found = nullptr;
+    for (const ActionIndexEntry& e : document().actionIndex) {
+        if (e.firstLine * baseFontHeight_ > Y)
+            break;
+        found = &e;
+    }
+    return found;
+}
 
+void CActionView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const ActionIndexEntry* e = entryAt(event->position().toPoint().y());
+    if (!e || !e->plan || !document().validCharacter(e->character))
+        return;
+    CMarlDoc& doc = document();
+    ensurePlan(doc, *e->plan, e->character);
+    const Character& ch = doc.characters[static_cast<size_t>(e->character)];
+    if (e->plan->firstPhase > 0)
+        locateOnMap(doc, e->plan->startX, e->plan->startY, e->character, e->plan);
+    else
+        locateOnMap(doc, ch.x, ch.y, e->character, e->plan);
+}
+
+// A double click opens the order entry for the clicked phase; that dialog comes with order entry,
+// so for now the click only selects the character as a single click does.
 void CActionView::mouseDoubleClickEvent(QMouseEvent* event) { QAbstractScrollArea::mouseDoubleClickEvent(event); }
 
 CTurnView::CTurnView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)

@@ -15,6 +15,10 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The orders summary's block under viewport row y, or null.
+    const ActionIndexEntry* entryAt(int y) const;
 };
 
 // The moderator's results text: the "Results Window".

@@ -183,6 +183,9 @@ public:
     int16_t variant = 0;
     int16_t gameNumber = 0;
     int16_t dueDay = 0, dueMonth = 0, dueYear = 0;
+    // The reader keeps the five counts below clamped to their tables (featureCount 0..231,
+    // armyCount 0..1001, kingdomCount 0..33, characterCount 0..250, itemCount 0..251), so they
+    // are safe loop bounds; headerBytes holds them as the file gave them.
     int16_t featureCount = 0;
     int16_t armyCount = 0;
     int16_t kingdomCount = 0;

@@ -11,6 +11,8 @@
 #include "core/game/TurnText.h"
 #include "core/orders/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/orders/MovesFile.h"
+#include "core/orders/OrdersSummary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -51,14 +53,9 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     if (!readTurnFile(*this, data, context.currentFileName))
         return false;
 
-    bool result = true;
-
-    // ---- Saved orders ------------------------------------------------------------------------
-    // The moves file of this turn ("QV" + the rest of this file's name), read in current-turn
-    // mode, gives the result of the open; failing that, the previous turn's moves file is read in
-    // previous-turn mode for its diplomacy, and every order record 0..maxCharacters-1 is emptied
-    // and the player's treatMask and breakMask cleared afterwards.
-    result = reloadSavedOrders(*this, target->path);
+    // Saved orders: this turn's moves file in current-turn mode or, failing that, last turn's in
+    // previous-turn mode followed by the carry-over; its result is the result of the open.
+    bool result = reloadSavedOrders(*this, target->path);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without

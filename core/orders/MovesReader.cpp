@@ -239,11 +239,12 @@ void MovesReader::readEncounterList(std::vector<ListEntry>& list, bool labelled,
             if (entry.text.size() > kSayTextRead)
                 entry.text.resize(kSayTextRead);
         }
-        lastEncounterCode_ = *code;
         if (!labelled)
             skipToEndOfLine();
-        if (keep)
+        if (keep) {
+            lastEncounterCode_ = entry.value;
             list.push_back(std::move(entry));
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // column counter so that long lines are broken after the blank that reaches column 75; the
 // moderator's computer reads the tokens, not the lines, so the breaks change nothing it sees.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -60,7 +61,9 @@ private:
     }
     void token(long value)
     {
-        put(format("%ld", value));
+        char digits[24];
+        auto result = std::to_chars(digits, digits + sizeof digits, value);
+        put(std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
         put(' ');
     }
 

@@ -183,7 +183,11 @@ bool Profile::removeKey(std::string_view section, std::string_view key)
 
 bool Profile::rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value)
 {
-    std::string old = readAll(path_).value_or(std::string());
+    std::optional<std::string> existing = readAll(path_);
+    std::error_code ec;
+    if (!existing && std::filesystem::exists(path_, ec))
+        return false;  // a file that is there but cannot be read must not be replaced by one key
+    std::string old = existing.value_or(std::string());
     bool crlf = false;
     std::vector<std::string_view> lines = splitLines(old, crlf);
     const char* eol = crlf ? "\r\n" : "\n";
@@ -225,7 +229,12 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
     } else {
         if (!out.empty() && !trim(out.back()).empty())
             out.emplace_back();
-        out.push_back("[" + std::string(section) + "]");
+        std::string heading;
+        heading.reserve(section.size() + 2);
+        heading += '[';
+        heading.append(section);
+        heading += ']';
+        out.push_back(std::move(heading));
         out.push_back(entry);
     }
 

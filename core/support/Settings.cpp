@@ -149,7 +149,7 @@ void RecentFileList::load(const Profile& p)
 {
     files_.clear();
     for (int i = 1; i <= kSize; ++i) {
-        std::string f = p.getString(kRecentFiles, "File" + std::to_string(i), "");
+        std::string f = profilePathText(p.getString(kRecentFiles, "File" + std::to_string(i), ""));
         if (!f.empty())
             files_.push_back(f);
     }
@@ -157,10 +157,13 @@ void RecentFileList::load(const Profile& p)
 
 void RecentFileList::add(const std::string& path)
 {
-    remove(path);
-    files_.insert(files_.begin(), path);
-    if (files_.size() > static_cast<size_t>(kSize))
-        files_.resize(kSize);
+    std::vector<std::string> next;
+    next.reserve(kSize);
+    next.push_back(path);
+    for (std::string& f : files_)
+        if (f != path && next.size() < static_cast<size_t>(kSize))
+            next.push_back(std::move(f));
+    files_ = std::move(next);
 }
 
 void RecentFileList::remove(const std::string& path)

@@ -70,13 +70,27 @@ BattleRules battleRulesFromGame(const CMarlDoc& doc)
     return rules;
 }
 
+static bool provinceOfNumber(const CMarlDoc& doc, int n, int& column, int& row)
+{
+    column = n / 100 - 1;
+    row = n % 100 - 1;
+    return CMarlDoc::validProvince(column, row) && doc.inRegion(column, row);
+}
+
+std::string provinceNameText(const BattleSetup& setup, const CMarlDoc& doc)
+{
+    int column = 0, row = 0;
+    if (!provinceOfNumber(doc, setup.provinceNumber, column, row))
+        return "Invalid Province";
+    return doc.province(column, row).name.str();
+}
+
 ProvinceEntry enterProvince(BattleSetup& setup, const CMarlDoc& doc, int n)
 {
     ProvinceEntry entry;
     setup.provinceNumber = n;
-    int column = n / 100 - 1;
-    int row = n % 100 - 1;
-    if (!CMarlDoc::validProvince(column, row) || !doc.inRegion(column, row)) {
+    int column = 0, row = 0;
+    if (!provinceOfNumber(doc, n, column, row)) {
         setup.column = 0;
         setup.row = 0;
         entry.provinceName = "Invalid Province";

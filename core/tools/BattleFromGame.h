@@ -25,6 +25,10 @@ struct ProvinceEntry {
 };
 ProvinceEntry enterProvince(BattleSetup& setup, const CMarlDoc& doc, int provinceNumber);
 
+// The province name text for a setup (after loading a .war file): the name of the province its
+// number gives, or "Invalid Province".
+std::string provinceNameText(const BattleSetup& setup, const CMarlDoc& doc);
+
 // Commander entry for one side from its text.  Returns the name text: the character's name or
 // "Unknown Leader" (and then only the commander race changes, to Human).
 std::string enterCommander(BattleSetup& setup, BattleSideId side, const CMarlDoc& doc);

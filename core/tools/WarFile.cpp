@@ -265,8 +265,9 @@ WarFileContents decodeWarFile(std::span<const uint8_t> bytes, int expectedGameNu
 
 bool loadWarFile(const std::string& path, int gameNumber, BattleSetup& setup, UserInterface& ui)
 {
+    std::error_code ec;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, ec)) {
         ui.messageBox("The specified file can't be opened");
         return false;
     }

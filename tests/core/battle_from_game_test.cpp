@@ -150,8 +150,15 @@ TEST_F(BattleFromGame, ProvinceTerrainIslandsAndInvalidNumbers)
         EXPECT_EQ(s.defender.leaderText, "");
     }
 
+    province(0, 0).name = "Arden";
+    BattleSetup loaded;
+    loaded.provinceNumber = 101;
+    EXPECT_EQ(provinceNameText(loaded, *doc), "Arden");
+
     doc->xLast = 9;
     for (int n : {0, 1100, 3116, 1500, -101}) {
+        loaded.provinceNumber = n;
+        EXPECT_EQ(provinceNameText(loaded, *doc), "Invalid Province") << n;
         BattleSetup s;
         s.column = 3;
         s.row = 3;

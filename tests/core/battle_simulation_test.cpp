@@ -226,6 +226,31 @@ TEST(BattleSimulation, SecondRankIsHalvedOnceAndLosesTheNemesisPenalty)
     EXPECT_FLOAT_EQ(s.defender.armies[0].lastStrength, (3.0f + 1) * 2 * 1.25f);
 }
 
+TEST(BattleSimulation, NarrowFrontsSpareTheRanksBehindTheEnds)
+{
+    // One column of three against one Chariots army: the drawn width decides how deep the ranks
+    // behind the front count.
+    struct Case {
+        int width;
+        float rank1, rank2;
+    };
+    const Case cases[] = {
+        {1, 12 * 0.5f, 9 * 0.25f},  // the front is as wide as drawn: halved once and twice
+        {2, 12 * 0.6666667f, 9 * 0.5f},  // an end position of a narrowed front: one rank less
+        {3, 12 * 0.6666667f, 9 * 0.6666667f},  // the only position of a front of 1 out of 3: two less
+    };
+    for (const Case& c : cases) {
+        BattleSetup s = quietSetup(BATTLE_PLAINS, c.width);
+        s.attacker.addArmy(army(RACE_NONE, TYPE_HVY_CAV, 4));
+        s.attacker.addArmy(army(RACE_NONE, TYPE_LT_CAV, 4));
+        s.attacker.addArmy(army(RACE_NONE, TYPE_LT_CAV, 3));
+        s.defender.addArmy(army(RACE_NONE, TYPE_CHARIOTS));
+        simulateBattle(s, BattleRules{}, 5, 1);
+        EXPECT_FLOAT_EQ(s.attacker.armies[1].lastStrength, c.rank1) << "width " << c.width;
+        EXPECT_FLOAT_EQ(s.attacker.armies[2].lastStrength, c.rank2) << "width " << c.width;
+    }
+}
+
 TEST(BattleSimulation, CommandBonusFromTacticsAndAbilities)
 {
     BattleRules rules;

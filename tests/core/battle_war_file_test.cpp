@@ -211,6 +211,7 @@ TEST(WarFile, LoadAndSaveTellTheUser)
     writeFile(dir / "short.war", readFile(path).substr(0, 20));
     const Case cases[] = {
         {(dir / "missing.war").string(), 12, "The specified file can't be opened"},
+        {dir.path().string(), 12, "The specified file can't be opened"},
         {(dir / "text.war").string(), 12,
          "The file is not a .war file or was created by a different version of Marldesk"},
         {path, 13, "The file is for a different game number than is currently active"},

@@ -8,6 +8,7 @@
 #include "core/game/OpenContext.h"
 #include "core/game/OpenDocument.h"
 #include "core/game/ResultsText.h"
+#include "core/orders/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
@@ -220,6 +221,24 @@ TEST_F(OpenDocument, RealisticTurnWithHeraldryPlacesTheOwnMotto)
     EXPECT_EQ(doc->turnText[1], "");
     EXPECT_TRUE(doc->turnText[8].ends_with("\"")) << doc->turnText[8];
     EXPECT_GT(doc->resultsText.size(), 100u);
+}
+
+TEST_F(OpenDocument, SavedOrdersOfThisTurnAreShownAndLastTurnsLeaveNone)
+{
+    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    ASSERT_TRUE(open("XK12T5.K3"));
+    doc->orderTable[3].orders[0].action = ACTION_DEFEND;
+    std::string moves = buildMovesFile(*doc);
+    ASSERT_FALSE(moves.empty());
+
+    put("QV12T5.K3", moves);
+    ASSERT_TRUE(open("XK12T5.K3"));
+    EXPECT_EQ(doc->orderTable[3].orders[0].action, ACTION_DEFEND);
+    EXPECT_FALSE(doc->actionsText.empty());
+
+    std::filesystem::rename(dir / "QV12T5.K3", dir / "qv12t4.k3");
+    ASSERT_TRUE(open("XK12T5.K3"));
+    EXPECT_EQ(doc->orderTable[3].orders[0].action, ACTION_EMPTY);
 }
 
 }  // namespace

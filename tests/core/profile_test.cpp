@@ -222,6 +222,11 @@ TEST(Settings, RecentFileListKeepsFourMostRecentFirst)
     again.load(p);
     EXPECT_EQ(again.files(), want);
     again.remove("/a/XK1T5.K1");
+    // An entry written with backslashes reads with the directory separator.
+    ASSERT_TRUE(p.writeString("Recent File List", "File1", "\\a\\XK1T3.K1"));
+    again.load(p);
+    EXPECT_EQ(again.files().front(), "/a/XK1T3.K1");
+    again.remove("/a/XK1T5.K1");
     ASSERT_TRUE(again.save(p));
     EXPECT_FALSE(p.readValue("Recent File List", "File4").has_value());
     EXPECT_EQ(p.getString("Recent File List", "File2", ""), "/a/XK1T4.K1");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/game/CMarlDoc.h"
+#include "core/game/RefreshTexts.h"
 #include "core/game/ResultsText.h"
 #include "core/game/Vocabulary.h"
 #include "core/support/UserInterface.h"
@@ -421,12 +422,22 @@ TEST_F(ResultsTextTest, KingdomSummariesWithTaxesAndUnknownHomes)
     EXPECT_EQ(t.size(), static_cast<size_t>(heading) + 7);
 }
 
-TEST_F(ResultsTextTest, RebuildingReplacesTheText)
+TEST_F(ResultsTextTest, RefreshAfterAnOptionChangeRebuildsAndTellsTheViews)
 {
-    build();
-    size_t first = doc->resultsText.size();
-    build();
-    EXPECT_EQ(doc->resultsText.size(), first);
+    struct Views : DocumentView {
+        std::vector<unsigned> hints;
+        void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+    } views;
+    doc->addView(&views);
+    own(3, 4, 6);
+    refreshTexts(*doc, ResultsOptions{});
+    size_t withDiscoveries = doc->resultsText.size();
+    EXPECT_GE(findPrefix("           SAGE DISCOVERIES"), 0);
+    refreshTexts(*doc, ResultsOptions{.showDiscoveries = false});
+    EXPECT_EQ(findPrefix("           SAGE DISCOVERIES"), -1);
+    EXPECT_LT(doc->resultsText.size(), withDiscoveries);  // rebuilt, not appended to
+    EXPECT_FALSE(doc->actionsText.empty());
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ALL, HINT_ALL}));
 }
 
 }  // namespace

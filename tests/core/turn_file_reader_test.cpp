@@ -444,6 +444,36 @@ TEST(TurnFileTrailer, AllSectionsInOrder)
     EXPECT_FALSE(marl::recordHasHeraldry(d.kingdomHeraldry[1]));
 }
 
+// Each optional section may follow the second marker directly; what is absent keeps its default.
+TEST(TurnFileTrailer, EachSectionMayStandAlone)
+{
+    struct Case {
+        bool grants, islands, heraldry;
+    };
+    for (Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true},
+                   Case{false, true, true}, Case{true, false, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.grants << c.islands << c.heraldry);
+        TurnFileSpec s = smallTurn();
+        s.trailer.present = true;
+        std::array<std::array<uint8_t, 6>, 15> grants{};
+        grants[3][2] = 20;
+        if (c.grants)
+            s.trailer.abilityGrants = grants;
+        std::array<uint8_t, 450> islands{};
+        islands.fill(4);
+        if (c.islands)
+            s.trailer.islandTerrains = islands;
+        if (c.heraldry)
+            s.trailer.heraldry = {heraldry(3, 7, "Alone")};
+        auto o = open(s);
+        EXPECT_TRUE(o->ui.messages.empty());
+        const CMarlDoc& d = *o->doc;
+        EXPECT_EQ(d.abilityGrants[3][2], c.grants ? 20 : 0);
+        EXPECT_EQ(d.province(9, 9).islandTerrain, c.islands ? 4 : 6);
+        EXPECT_EQ(marl::recordHasHeraldry(d.kingdomHeraldry[3]), c.heraldry);
+    }
+}
+
 TEST(TurnFileTrailer, HeraldryStopsAtAKingdomNotBelowTheCount)
 {
     TurnFileSpec s = smallTurn();

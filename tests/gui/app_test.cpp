@@ -321,3 +321,57 @@ TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
 
 }  // namespace
 }  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(WindowArrangement, NewFramesTakeTheSavedSizeOrOpenMaximized)
+{
+    testing::AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    f.app->profile().writeInt("Display", "ChildFrameWidth", 520);
+    f.app->profile().writeInt("Display", "ChildFrameHeight", 330);
+    ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
+    auto* frame = f.app->mainFrame()->findChild<CMarlFrame*>("documentFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->size(), QSize(520, 330));
+    EXPECT_FALSE(frame->isMaximized());
+    // Single-view frames keep the default size; a saved maximized state applies to every frame.
+    f.app->profile().writeInt("Display", "ChildFrameMaximized", 1);
+    f.app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+    testing::settle();
+    auto* results = f.app->mainFrame()->findChild<CMarlFrame*>("resultsFrame");
+    ASSERT_NE(results, nullptr);
+    EXPECT_TRUE(results->isMaximized());
+}
+
+}  // namespace
+}  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(OpenCommand, ARecentFileThatNoLongerOpensLeavesTheList)
+{
+    testing::AppFixture f;
+    auto xk = testing::writeSmallTurn(f.dir.path());
+    CMarlDoc* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
+    ASSERT_NE(doc, nullptr);
+    f.app->closeDocument(*doc);
+    testing::settle();
+    std::filesystem::remove(xk);
+    QAction* recent = f.app->mainFrame()->action(cmd::FileMru1);
+    ASSERT_TRUE(recent->isVisible());
+    testing::SeenMessage seen;
+    {
+        testing::ModalAnswers answers({testing::recordMessage(seen)});
+        recent->trigger();
+    }
+    EXPECT_EQ(seen.text.toStdString(), "Sorry cannot open the file '" + xk.string() + "'");
+    EXPECT_TRUE(f.app->recentFiles().isEmpty());
+    EXPECT_FALSE(recent->isVisible());
+    EXPECT_EQ(f.profileText().find("File1="), std::string::npos);
+}
+
+}  // namespace
+}  // namespace marl::gui

@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTest>
@@ -332,6 +333,60 @@ TEST(TextView, PrintsPagesAtTheTextScaleAndRestoresTheScreen)
     for (size_t p = bytes.find("/Type /Page\n"); p != std::string::npos; p = bytes.find("/Type /Page\n", p + 1))
         ++pages;
     EXPECT_EQ(pages, 1u);
+}
+
+}  // namespace
+}  // namespace marl::gui
+
+namespace marl::gui {
+namespace {
+
+TEST(TextView, PrintPreviewShowsThePagesAndKeepsTheLayoutChosen)
+{
+    OpenTurn t;
+    ASSERT_NE(t.turn, nullptr);
+    t.app->profile().writeInt("Settings", "PreviewPages", 2);
+    int pagesShown = -1;
+    bool facing = false;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            auto* preview = w->findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(preview, nullptr);
+            facing = preview->viewMode() == QPrintPreviewWidget::FacingPagesView;
+            pagesShown = preview->pageCount();
+            preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+            w->close();
+        }});
+        t.turn->filePrintPreview();
+    }
+    EXPECT_TRUE(facing);
+    EXPECT_EQ(pagesShown, 1);
+    EXPECT_NE(t.profileText().find("PreviewPages=1"), std::string::npos);
+    EXPECT_EQ(t.turn->lineHeight(), 14);
+}
+
+TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    ASSERT_GE(t.doc->actionIndex.size(), 2u);
+    const ActionIndexEntry second = t.doc->actionIndex[1];
+    CActionView view(*t.doc);
+    view.resize(600, 400);
+    view.show();
+    view.OnInitialUpdate();
+    FakeMap map;
+    t.doc->addView(&map);
+    // A click on the second block's first line, then one with Shift that does nothing special.
+    QPoint p(20, second.firstLine * 14 + 3);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
+    // Above the first block (the header line) nothing is selected.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 1));
+    t.doc->removeView(&map);
+    const Character& ch = t.doc->characters[static_cast<size_t>(second.character)];
+    ASSERT_EQ(map.calls.size(), t.doc->actionIndex[0].firstLine > 0 ? 1u : 2u);
+    EXPECT_EQ(map.calls[0], (MapTarget{ch.x, ch.y, second.character}));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+// marldesk-cli orders and save-moves, run as a separate process on a fixture turn.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/support/TempDir.h"
+#include "tests/support/TurnFileWriter.h"
+
+namespace marl {
+namespace {
+
+using marl::testing::readFile;
+using marl::testing::TempDir;
+
+int runCli(const TempDir& dir, const std::string& arguments, std::string* out = nullptr)
+{
+    auto outPath = dir / "stdout.txt";
+    std::string command = std::string("'") + MARLDESK_CLI + "' " + arguments + " >'" + outPath.string() + "' 2>'" +
+                          (dir / "stderr.txt").string() + "'";
+    int raw = std::system(command.c_str());
+    if (out)
+        *out = readFile(outPath);
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+// Kingdom 3, turn 5: the king, who explores his home province in phase 1.
+void writeTurn(const TempDir& dir)
+{
+    marl::testing::TurnFileSpec spec;
+    spec.kingNumber = 3;
+    spec.turn = 5;
+    spec.characterNames = {"K0", "K1", "K2", "Aldric"};
+    marl::testing::CharacterRecord king{.number = 3, .kingdom = 3, .x = 4, .y = 5};
+    king.actions = {1, 19, 19, 19, 19};
+    king.targets = {4 * 30 + 5, 0, 0, 0, 0};
+    king.lastPhase = 4;
+    king.skills.fill(1);  // a living king: his definition is not read back
+    spec.characters.push_back(king);
+    spec.statuses = std::vector<uint8_t>(251, 7);
+    spec.statuses[3] = 4;
+    spec.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3});
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+    marl::testing::writeFile(dir / "xk12t5.k3", std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(CliOrders, SaveMovesWritesTheMovesFileAndReadsItBack)
+{
+    TempDir dir;
+    writeTurn(dir);
+    std::string out;
+    ASSERT_EQ(runCli(dir, "orders " + quoted(dir / "xk12t5.k3"), &out), 0);
+    EXPECT_NE(out.find(" 3__________ (EX)_0506___ "), std::string::npos) << out;
+
+    ASSERT_EQ(runCli(dir, "save-moves " + quoted(dir / "xk12t5.k3")), 0);
+    std::string moves = readFile(dir / "QV12T5.K3");
+    EXPECT_NE(moves.find(" Moves for Aldric's Kingdom (QV12T5.K3):\r\n"), std::string::npos);
+    EXPECT_NE(moves.find(" AP: 0 0 SP: -1 P0 : 1 125 0 \r\n 255\r\n"), std::string::npos) << moves;
+
+    // The second run reads the saved file and writes it again unchanged.
+    ASSERT_EQ(runCli(dir, "save-moves " + quoted(dir / "xk12t5.k3") + " --out " + quoted(dir / "copy.txt")), 0);
+    EXPECT_EQ(readFile(dir / "copy.txt"), moves);
+    EXPECT_EQ(runCli(dir, "save-moves"), 2);
+}
+
+}  // namespace
+}  // namespace marl
