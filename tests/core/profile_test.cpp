@@ -168,7 +168,7 @@ TEST(Settings, EveryWriterRoundTrips)
     EXPECT_TRUE(rw.childFrameMaximized);
 
     SearchDialogSettings f;
-    f.strings = {"Brann", "", "Arden", "", "x=y"};
+    f.strings = {"Brann", " the ", "Arden", "\"quoted\"", "x=y"};
     f.years = 3;
     f.allKings = false;
     ASSERT_TRUE(writeSearchDialog(p, f));
