@@ -68,11 +68,12 @@ CSimulationOptionsDialog::CSimulationOptionsDialog(const SimulationOptions& opti
     explorationEdit_ = edit("explorationEdit", options.explorationPercent, 4);
     addField("explorationLabel", QStringLiteral("&Provincial Exploration "), explorationEdit_, true);
 
-    homeProvinceCheck_ = new QCheckBox(QStringLiteral("&Battle in home province:"), this);
+    // The box stands after its text, in the column of the fields.
+    homeProvinceCheck_ = new QCheckBox(this);
     homeProvinceCheck_->setObjectName(QStringLiteral("homeProvinceCheck"));
-    homeProvinceCheck_->setLayoutDirection(Qt::RightToLeft);  // the box after its text
     homeProvinceCheck_->setChecked(options.homeProvince);
-    grid->addWidget(homeProvinceCheck_, row++, 0, 1, 3, Qt::AlignLeft);
+    grid->addWidget(label("homeProvinceLabel", QStringLiteral("&Battle in home province:"), homeProvinceCheck_), row, 0);
+    grid->addWidget(homeProvinceCheck_, row++, 1);
 
     oratoryEdit_ = edit("oratoryEdit", options.oratoryChance, 4);
     addField("oratoryLabel", QStringLiteral("Chance of successful &Oratory:"), oratoryEdit_, true);
