@@ -104,11 +104,10 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
     table = SightingTable{};
     int names = std::min<int>(latest.characterCount, kCharacterSlots);
     std::set<int> reportTurns;  // a turn's reports are read once even when two of its documents are open
+    // A record always tells of one turn: its position and its notes come from the turn it holds.
+    // (Clearing every position at the start of each document's scan instead would lose the
+    // positions of a later turn whenever an earlier turn's document is scanned after it.)
     for (const CMarlDoc* b : docs) {
-        for (Sighting& s : table) {
-            s.column = -1;
-            s.row = -1;
-        }
         uint8_t bTurn = static_cast<uint8_t>(b->turn);
         int count = std::min<int>(b->characterCount, kCharacterSlots);
         for (int c = 0; c < count; ++c) {
@@ -119,6 +118,8 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
                 continue;
             Sighting& s = table[static_cast<size_t>(c)];
             if (!s.seen || s.turn < bTurn) {
+                if (s.turn < bTurn)
+                    s.notes.clear();
                 s.seen = true;
                 s.turn = bTurn;
                 s.column = static_cast<int8_t>(ch.x);
@@ -145,8 +146,11 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
                 Sighting& s = table[static_cast<size_t>(c)];
                 if (s.turn > bTurn)
                     continue;
-                if (s.turn < bTurn)
+                if (s.turn < bTurn) {
                     s.notes.clear();
+                    s.column = -1;  // where it stood in an earlier turn is no longer news
+                    s.row = -1;
+                }
                 s.seen = true;
                 s.notes += report.line;
                 s.notes += "\r\n";
