@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
+#include "core/game/BatchMerge.h"
 #include "core/tools/FindInFiles.h"
 #include "core/tools/HeroAnalysis.h"
 #include "core/support/Format.h"
@@ -39,8 +40,10 @@ public:
         return doc;
     }
 
-    // The merge step joins here once Batch Merge's non-interactive form is available.
-    void batchMergeDocument(CMarlDoc&) override {}
+    void batchMergeDocument(CMarlDoc& doc) override
+    {
+        batchMerge(doc, false, app_.openContext(), resultsOptions(app_.settings()));
+    }
 
 private:
     CMarlApp& app_;

@@ -1,5 +1,7 @@
 #include "core/tools/AnalysisDocuments.h"
 
+#include "core/game/BatchMerge.h"
+
 namespace marl {
 
 CMarlDoc* AnalysisDocuments::open(const std::string& path, bool batch)
@@ -14,6 +16,14 @@ CMarlDoc* AnalysisDocuments::open(const std::string& path, bool batch)
         return nullptr;
     documents_.push_back(std::move(doc));
     return documents_.back().get();
+}
+
+void AnalysisDocuments::batchMergeDocument(CMarlDoc& doc)
+{
+    if (merge)
+        merge(doc, context_, options_);
+    else
+        batchMerge(doc, false, context_, options_);
 }
 
 std::vector<CMarlDoc*> AnalysisDocuments::openDocuments()

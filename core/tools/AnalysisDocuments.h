@@ -1,7 +1,7 @@
 #pragma once
 // A set of open documents owned outside any window system, for batch analysis from the
 // command-line tool and from tests: the first document is the one analysed, earlier turns are
-// opened beside it with the batch-opening flag.
+// opened beside it with the batch-opening flag and merged with the non-interactive Batch Merge.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,13 +23,10 @@ public:
 
     std::vector<CMarlDoc*> openDocuments() override;
     CMarlDoc* openBatchDocument(const std::string& path) override { return open(path, true); }
-    void batchMergeDocument(CMarlDoc& doc) override
-    {
-        if (merge)
-            merge(doc, context_, options_);
-    }
+    // The non-interactive Batch Merge, or `merge` when one is set.
+    void batchMergeDocument(CMarlDoc& doc) override;
 
-    // The batch merge step, set by the owner (nothing is merged while it is empty).
+    // Replaces the merge step (tests watch it with this).
     std::function<void(CMarlDoc&, OpenContext&, const ResultsOptions&)> merge;
     OpenContext& context() { return context_; }
 
