@@ -142,6 +142,13 @@ CAttackSimulatorDialog::CAttackSimulatorDialog(const CMarlDoc& doc, UserInterfac
     provinceEdit_->setFocus(Qt::OtherFocusReason);
 }
 
+CAttackSimulatorDialog::~CAttackSimulatorDialog()
+{
+    // The fields lose the focus while the widgets are taken down: that is no leaving to react to.
+    for (BattleSideId id : kSides)
+        controls(id).commanderEdit->removeEventFilter(this);
+}
+
 QGroupBox* CAttackSimulatorDialog::buildSide(BattleSideId id)
 {
     SideControls& c = controls(id);
