@@ -19,6 +19,7 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
+#include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
 
@@ -285,6 +286,10 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::SimulateBattle, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runSimulateBattle(*doc, app_.ui(), this);
+    });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
         handle(id, [this, id] {
             app_.toggleOption(id);

@@ -140,7 +140,7 @@ TEST(OpenCommand, OpensTheChosenTurnWithItsTitleAndMenus)
     EXPECT_TRUE(main->action(cmd::ResultsWindow)->isEnabled());
     EXPECT_TRUE(main->action(cmd::FileSave)->isEnabled());
     EXPECT_TRUE(main->action(cmd::Merge)->isEnabled());
-    for (int id : {cmd::SimulateBattle, cmd::EditPaste, cmd::EditCut, cmd::EditUndo})
+    for (int id : {cmd::EditPaste, cmd::EditCut, cmd::EditUndo})
         EXPECT_FALSE(main->action(id)->isEnabled()) << id;
     // The recent-file list keeps the file in the profile.
     EXPECT_NE(f.profileText().find("[Recent File List]"), std::string::npos);
