@@ -82,7 +82,11 @@ std::string realFieldText(double value) { return boundText(value); }
 
 std::optional<std::string> checkTextLength(std::string_view text, size_t maxLength)
 {
-    if (text.size() > maxLength)
+    // Characters, not bytes: a path typed by the user is UTF-8.
+    size_t characters = 0;
+    for (char c : text)
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    if (characters > maxLength)
         return format("Please enter no more than %zu characters.", maxLength);
     return std::nullopt;
 }

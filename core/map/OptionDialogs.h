@@ -53,6 +53,7 @@ struct RealField {
 RealField checkReal(std::string_view text, double low, double high);
 // A real as the field shows it ("2", "1.5", "0.1").
 std::string realFieldText(double value);
+// Counts the UTF-8 characters of the text.
 std::optional<std::string> checkTextLength(std::string_view text, size_t maxLength);
 
 // ---- Set Scaling Factor For Printouts ----------------------------------------------------------

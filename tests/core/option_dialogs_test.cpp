@@ -66,6 +66,11 @@ TEST(OptionFields, StandardChecksAndMessages)
     EXPECT_EQ(realFieldText(0.1), "0.1");
     EXPECT_EQ(checkTextLength(std::string(128, 'a'), 128), std::nullopt);
     EXPECT_EQ(checkTextLength(std::string(129, 'a'), 128), "Please enter no more than 128 characters.");
+    std::string accented;
+    for (int i = 0; i < 128; ++i)
+        accented += "\xc3\xa9";  // 128 characters in 256 bytes
+    EXPECT_EQ(checkTextLength(accented, 128), std::nullopt);
+    EXPECT_NE(checkTextLength(accented + "e", 128), std::nullopt);
 }
 
 TEST(OptionDialogs, PrintoutScalingStoresOnlyWhenBothFactorsAreValid)
