@@ -90,8 +90,10 @@ QFont QtMapPainter::smallFont(int height, bool printing)
 {
     if (printing)
         return mainFont(height);
-    return fittedFont({QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"),
-                       QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+    // A condensed face with a large x-height first: at ten pixels a line the narrow faces come
+    // out too small to read.
+    return fittedFont({QStringLiteral("Small Fonts"), QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
                        QStringLiteral("Liberation Sans")},
                       height);
 }
