@@ -146,14 +146,27 @@ ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
         s->setStretchFactor(0, 0);
         s->setStretchFactor(1, 1);
     }
-    // Panes do not insist on a minimum: the saved sizes are used as they stand.
+    // Panes do not insist on the scroll areas' minimum: the saved sizes are used as they stand.
+    // (An explicit minimum replaces the size hint; zero would mean none.)
     for (QWidget* w : std::initializer_list<QWidget*>{p.map, p.orders, p.results, p.inner})
-        w->setMinimumSize(0, 0);
+        w->setMinimumSize(1, 1);
     // A new frame starts with the map active.
     p.outer->setFocusProxy(p.map);
-    p.outer->setSizes({std::max(0, arrangement.mapWidth), kRestOfTheFrame});
-    p.inner->setSizes({std::max(0, arrangement.orderHeight), kRestOfTheFrame});
+    setInitialPaneSizes(p, arrangement);
     return p;
+}
+
+void setInitialPaneSizes(const ThreePanes& p, const WindowArrangement& arrangement)
+{
+    // The second pane takes whatever the splitter has left; before the frame has its size that is
+    // simply "the rest".
+    auto apply = [](QSplitter* s, int first, int length) {
+        first = std::max(0, first);
+        int rest = length - first - s->handleWidth();
+        s->setSizes({first, rest > 0 ? rest : kRestOfTheFrame});
+    };
+    apply(p.outer, arrangement.mapWidth, p.outer->width());
+    apply(p.inner, arrangement.orderHeight, p.inner->height());
 }
 
 QWidget* nextPaneForTab(const ThreePanes& panes, const QWidget* focus)
@@ -187,13 +200,17 @@ void showNewFrame(CMarlFrame& frame, const WindowArrangement& arrangement, QSize
 {
     if (arrangement.childFrameMaximized) {
         frame.showMaximized();
-        return;
+    } else {
+        if (frame.isThreePane() && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
+            frame.resize(arrangement.childFrameWidth, arrangement.childFrameHeight);
+        else
+            frame.resize(defaultSize);
+        frame.show();
     }
-    if (frame.isThreePane() && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
-        frame.resize(arrangement.childFrameWidth, arrangement.childFrameHeight);
-    else
-        frame.resize(defaultSize);
-    frame.show();
+    // The panes get their sizes in the frame's final size, so that no intermediate size of the
+    // frame squeezes them.
+    if (frame.isThreePane())
+        setInitialPaneSizes(frame.panes(), arrangement);
 }
 
 bool saveWindowArrangement(CMarlFrame* active, Profile& profile, UserInterface& ui)

@@ -32,6 +32,7 @@ struct ThreePanes {
 // the orders pane `orderHeight` high (zero or negative: the pane starts closed); the other panes
 // take the rest and every later change of the frame's size.
 ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement);
+void setInitialPaneSizes(const ThreePanes& panes, const WindowArrangement& arrangement);
 
 // The pane that Tab moves the focus to from `focus`: orders to results, results to the map,
 // anything else to the orders.
