@@ -447,6 +447,75 @@ TEST(MovesFileReader, DamagedNumbersStayInsideTheTables)
     EXPECT_FALSE(readMovesText(*deepDoc, deep, MovesReadMode::CurrentTurn).complete);
 }
 
+// The example's header (version given) followed by `characters` and the end marker.
+std::string fileWith(const std::string& version, const std::string& characters)
+{
+    std::string header(kExample);
+    header = header.substr(0, header.find(" 3 -Aldric"));
+    header.replace(header.find(" M 27 "), 6, " M " + version + " ");
+    return header + characters + " 255\n";
+}
+
+TEST(MovesFileReader, EncounterListRules)
+{
+    RecordingUserInterface ui;
+    auto doc = makeDoc(ui);
+    doc->characters[3].skills.fill(1);
+    // Search: a doubled Steal, a Cast of no spell, a Give of nothing (read as Scout), an unknown
+    // step; Encounter: a Give of nothing stays; the special plan ends in Steal and the Search plan
+    // starts with one.
+    readMovesText(*doc, fileWith("27", " 3 -Aldric\n AP: 0 1 SP: 7 -1 P0 : 2 12 0 7 7 0 35 5 0 99 9 -1 P1 : 11 5 0 5 0 -1 \n "),
+                  MovesReadMode::CurrentTurn);
+    const PhasePlan& p = doc->orderTable[3];
+    EXPECT_EQ(p.specialPlan, (std::vector<ListEntry>{step(ENC_STEAL)}));
+    EXPECT_EQ(p.orders[0].list, (std::vector<ListEntry>{step(ENC_STEAL), step(ENC_SCOUT), step(ENC_MELEE)}));
+    EXPECT_EQ(p.orders[1].list, (std::vector<ListEntry>{step(ENC_GIVE, 0)}));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(MovesFileReader, OlderVersionsAndMarkers)
+{
+    RecordingUserInterface ui;
+    auto doc = makeDoc(ui);
+    doc->characters[3].skills.fill(1);
+    doc->characters[57].kingdom = 3;
+    // Version 1: the special plan comes first, one value per line, and the block has none; a
+    // Leave of version 16 and below goes to the garrison commander.  Markers 254 and 250 skip
+    // what follows them.
+    // (A Say text there is followed by two lines of one blank.)
+    std::string characters = " 3 -Aldric\n 4\n Hello there\n \n \n 10\n -1\n AP: 0 1 P0 : 7 0 12 5 -1 P1 : 1 334 0 \n "
+                             "254\n skipped\n also skipped\n Moves resume\n "
+                             "250\n a\n b\n c\n d\n "
+                             "57 -Wulfgar\n -1\n AP: 0 0 P0 : 17 88 0 \n ";
+    MovesReadReport report = readMovesText(*doc, fileWith("1", characters), MovesReadMode::CurrentTurn);
+    EXPECT_TRUE(report.complete);
+    const PhasePlan& king = doc->orderTable[3];
+    EXPECT_EQ(king.specialPlan, (std::vector<ListEntry>{step(ENC_SAY, 0, "Hello there"), step(ENC_FLEE)}));
+    EXPECT_EQ(king.orders[0].param2, GARRISON_COMMANDER);
+    EXPECT_EQ(king.orders[0].list, (std::vector<ListEntry>{step(5)}));
+    EXPECT_EQ(king.orders[1].target, 334);
+    EXPECT_EQ(doc->orderTable[57].orders[0].action, ACTION_TRAIL);
+    EXPECT_EQ(doc->orderTable[57].orders[0].target, 88);
+}
+
+TEST(MovesFileReader, NextNewCharacterKeepsOnlyThePhasesOfTheTurn)
+{
+    RecordingUserInterface ui;
+    auto doc = makeDoc(ui);
+    doc->characters[3].skills.fill(1);
+    doc->characterCount = 12;
+    doc->turn = 3;
+    // The king hires the next new character in phase 0; its plan is cut to phases 0..1.
+    readMovesText(*doc, fileWith("27", " 3 -Aldric\n AP: 0 4 SP: -1 P0 : 5 12 2 AP: 1 4 SP: -1 P1 : 1 5 0 \n P2 : 1 6 0 P3 : 1 7 0 \n \n "),
+                  MovesReadMode::CurrentTurn);
+    const Order& hire = doc->orderTable[3].orders[0];
+    ASSERT_TRUE(hire.nestedPlan);
+    EXPECT_EQ(hire.nestedPlan->lastPhase, 1);
+    EXPECT_EQ(hire.nestedPlan->orders[1].target, 5);
+    EXPECT_EQ(hire.nestedPlan->orders[2].action, EMPTY_ACTION);
+    EXPECT_EQ(doc->orderTable[3].lastPhase, 4);
+}
+
 // ---- saving ------------------------------------------------------------------------------------------
 
 TEST(MovesFileSave, WritesBesideTheTurnFileAndClearsTheMark)
