@@ -13,12 +13,14 @@
 #include <QToolBar>
 
 #include "core/support/Settings.h"
+#include "gui/AnalysisCommands.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
 #include "gui/Encoding.h"
 #include "gui/MarlFrameLayout.h"
 #include "gui/map/MapImage.h"
+#include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
 
@@ -262,6 +264,9 @@ void CMainFrame::buildCommands()
         if (CMarlFrame* f = activeFrame())
             exportMapImageCommand(*f, this);
     });
+    handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
+    handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
     handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
     handle(cmd::WindowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     handle(cmd::WindowTile, [this] { mdiArea_->tileSubWindows(); });
@@ -276,6 +281,10 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::SimulateBattle, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runSimulateBattle(*doc, app_.ui(), this);
+    });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
         handle(id, [this, id] {
             app_.toggleOption(id);

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QPointer>
 #include <QSplitter>
 #include <algorithm>
 
@@ -125,6 +126,19 @@ KeyboardSplit* KeyboardSplit::active = nullptr;
 
 }  // namespace
 
+static void setInitialPaneSizes(const ThreePanes& p, const WindowArrangement& arrangement)
+{
+    // The second pane takes whatever the splitter has left; before the frame has its size that is
+    // simply "the rest".
+    auto apply = [](QSplitter* s, int first, int length) {
+        first = std::max(0, first);
+        int rest = length - first - s->handleWidth();
+        s->setSizes({first, rest > 0 ? rest : kRestOfTheFrame});
+    };
+    apply(p.outer, arrangement.mapWidth, p.outer->width());
+    apply(p.inner, arrangement.orderHeight, p.inner->height());
+}
+
 ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
 {
     ThreePanes p;
@@ -156,19 +170,6 @@ ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
     return p;
 }
 
-void setInitialPaneSizes(const ThreePanes& p, const WindowArrangement& arrangement)
-{
-    // The second pane takes whatever the splitter has left; before the frame has its size that is
-    // simply "the rest".
-    auto apply = [](QSplitter* s, int first, int length) {
-        first = std::max(0, first);
-        int rest = length - first - s->handleWidth();
-        s->setSizes({first, rest > 0 ? rest : kRestOfTheFrame});
-    };
-    apply(p.outer, arrangement.mapWidth, p.outer->width());
-    apply(p.inner, arrangement.orderHeight, p.inner->height());
-}
-
 QWidget* nextPaneForTab(const ThreePanes& panes, const QWidget* focus)
 {
     auto within = [focus](const QWidget* pane) { return pane && focus && (focus == pane || pane->isAncestorOf(focus)); };
@@ -195,23 +196,6 @@ void startKeyboardSplit(QSplitter* splitter)
 }
 
 bool keyboardSplitActive() { return KeyboardSplit::active != nullptr; }
-
-void showNewFrame(CMarlFrame& frame, const WindowArrangement& arrangement, QSize defaultSize)
-{
-    if (arrangement.childFrameMaximized) {
-        frame.showMaximized();
-    } else {
-        if (frame.isThreePane() && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
-            frame.resize(arrangement.childFrameWidth, arrangement.childFrameHeight);
-        else
-            frame.resize(defaultSize);
-        frame.show();
-    }
-    // The panes get their sizes in the frame's final size, so that no intermediate size of the
-    // frame squeezes them.
-    if (frame.isThreePane())
-        setInitialPaneSizes(frame.panes(), arrangement);
-}
 
 bool saveWindowArrangement(CMarlFrame* active, Profile& profile, UserInterface& ui)
 {

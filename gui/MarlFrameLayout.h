@@ -2,8 +2,6 @@
 // The three panes of a document frame and what arranges them: the map on the left, the orders
 // over the results on the right, in two splitters sized from the saved window arrangement; Tab
 // cycling the panes; moving a divider from the keyboard; saving the arrangement.
-#include <QPointer>
-#include <QSize>
 
 #include "core/game/CMarlDoc.h"
 #include "core/support/Profile.h"
@@ -32,7 +30,6 @@ struct ThreePanes {
 // the orders pane `orderHeight` high (zero or negative: the pane starts closed); the other panes
 // take the rest and every later change of the frame's size.
 ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement);
-void setInitialPaneSizes(const ThreePanes& panes, const WindowArrangement& arrangement);
 
 // The pane that Tab moves the focus to from `focus`: orders to results, results to the map,
 // anything else to the orders.
@@ -45,10 +42,6 @@ void installPaneTabCycling(CMarlFrame& frame, const ThreePanes& panes);
 void startKeyboardSplit(QSplitter* splitter);
 // True while a keyboard move of a divider is in progress.
 bool keyboardSplitActive();
-
-// Shows a new frame: maximized when the arrangement says so, else three-pane frames at the saved
-// size when both of its values are positive, else at `defaultSize`.
-void showNewFrame(CMarlFrame& frame, const WindowArrangement& arrangement, QSize defaultSize);
 
 inline constexpr const char* kNotNormalSizeMessage = "The current window must be at normal size to save properties";
 
