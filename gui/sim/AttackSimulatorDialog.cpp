@@ -73,7 +73,7 @@ CAttackSimulatorDialog::CAttackSimulatorDialog(const CMarlDoc& doc, UserInterfac
     provinceEdit_ = new QLineEdit(this);
     provinceEdit_->setObjectName(QStringLiteral("provinceEdit"));
     provinceEdit_->setValidator(new QIntValidator(0, 9999, provinceEdit_));
-    provinceEdit_->setMaxLength(4);
+    provinceEdit_->setMaxLength(6);  // room for any number a .war file holds
     provinceEdit_->setFixedWidth(provinceEdit_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
     provinceLabel->setBuddy(provinceEdit_);
     provinceName_ = new QLabel(this);
@@ -142,6 +142,13 @@ CAttackSimulatorDialog::CAttackSimulatorDialog(const CMarlDoc& doc, UserInterfac
     provinceEdit_->setFocus(Qt::OtherFocusReason);
 }
 
+CAttackSimulatorDialog::~CAttackSimulatorDialog()
+{
+    // The fields lose the focus while the widgets are taken down: that is no leaving to react to.
+    for (BattleSideId id : kSides)
+        controls(id).commanderEdit->removeEventFilter(this);
+}
+
 QGroupBox* CAttackSimulatorDialog::buildSide(BattleSideId id)
 {
     SideControls& c = controls(id);
@@ -159,7 +166,7 @@ QGroupBox* CAttackSimulatorDialog::buildSide(BattleSideId id)
         auto* e = new QLineEdit(g);
         e->setObjectName(sideName(id, name));
         e->setValidator(new QIntValidator(0, kMaxSkill, e));
-        e->setMaxLength(1);
+        e->setMaxLength(2);  // a value out of range from a .war file shows whole
         e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         return e;
     };

@@ -27,6 +27,7 @@ class CAttackSimulatorDialog : public QDialog {
     Q_OBJECT
 public:
     CAttackSimulatorDialog(const CMarlDoc& doc, UserInterface& ui, QWidget* parent = nullptr);
+    ~CAttackSimulatorDialog() override;
 
     const BattleSetup& setup() const { return setup_; }
 
