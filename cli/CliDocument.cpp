@@ -1,5 +1,6 @@
 #include "cli/CliDocument.h"
 
+#include "cli/CliHeraldry.h"
 #include "core/game/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -16,6 +17,8 @@ std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& u
 {
     auto doc = std::make_unique<CMarlDoc>(ui);
     OpenContext context;
+    std::string heraldryDirectory = readAppSettings(Profile(profilePath())).heraldryDirectory;
+    setHeraldryPlaces(context, &heraldryDirectory);
     if (!doc->OnOpenDocument(path, context, options))
         return nullptr;
     doc->SetPathName(path, false, context);
