@@ -246,8 +246,9 @@ public:
 
     // ---- document lifecycle (core/game/OpenDocument.cpp) -----------------------------------------
     // Opens a turn-result file: kind checks and wildcard names, the previous turn's results text,
-    // the turn file, the saved orders, the heraldry, the parser, the results text; then tells all
-    // views to update with hint 7.  Refusals and failures show their message through ui() and
+    // the turn file, the saved orders, the own motto, the parser, the results text and the orders
+    // summary; then tells all views to update with hint 7.  (Heraldry files, ancestral heraldry
+    // and the kingdoms' images have their place in core/game/OpenSequence.cpp, still empty.)  Refusals and failures show their message through ui() and
     // return false; the caller then discards the document.  `context` carries the program-wide
     // current file name, path override and batch-opening flag.
     bool OnOpenDocument(const std::string& path, OpenContext& context, const ResultsOptions& options);
@@ -258,6 +259,10 @@ public:
     // builds `title` with the variant suffix.  Returns whether the caller should add `pathName` to
     // the recent-file list: never while the batch-opening flag is set, else `addToRecentList`.
     bool SetPathName(const std::string& path, bool addToRecentList, const OpenContext& context);
+    // Merges an allied kingdom's turn-result file (core/game/AllyMerge.cpp): the name checks,
+    // the merge, then the results text and orders summary rebuilt and hint 7.  Refusals show
+    // their message through ui() and return false.
+    bool MergeTurnFile(const std::string& path, OpenContext& context, const ResultsOptions& options);
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

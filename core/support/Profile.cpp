@@ -161,6 +161,12 @@ double Profile::getReal(std::string_view section, std::string_view key, std::str
 
 bool Profile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    // Reading drops the blanks around a value and one pair of surrounding quotes; a value that
+    // would lose something that way (a search text " Brann ") is written in quotes.
+    bool quote = !value.empty() && (isBlank(value.front()) || isBlank(value.back()) ||
+                                    (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+    if (quote)
+        return rewrite(section, key, "\"" + std::string(value) + "\"");
     return rewrite(section, key, std::string(value));
 }
 

@@ -149,7 +149,7 @@ void RecentFileList::load(const Profile& p)
 {
     files_.clear();
     for (int i = 1; i <= kSize; ++i) {
-        std::string f = p.getString(kRecentFiles, "File" + std::to_string(i), "");
+        std::string f = profilePathText(p.getString(kRecentFiles, "File" + std::to_string(i), ""));
         if (!f.empty())
             files_.push_back(f);
     }

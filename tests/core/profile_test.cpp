@@ -168,7 +168,7 @@ TEST(Settings, EveryWriterRoundTrips)
     EXPECT_TRUE(rw.childFrameMaximized);
 
     SearchDialogSettings f;
-    f.strings = {"Brann", "", "Arden", "", "x=y"};
+    f.strings = {"Brann", " the ", "Arden", "\"quoted\"", "x=y"};
     f.years = 3;
     f.allKings = false;
     ASSERT_TRUE(writeSearchDialog(p, f));
@@ -221,6 +221,11 @@ TEST(Settings, RecentFileListKeepsFourMostRecentFirst)
     RecentFileList again;
     again.load(p);
     EXPECT_EQ(again.files(), want);
+    again.remove("/a/XK1T5.K1");
+    // An entry written with backslashes reads with the directory separator.
+    ASSERT_TRUE(p.writeString("Recent File List", "File1", "\\a\\XK1T3.K1"));
+    again.load(p);
+    EXPECT_EQ(again.files().front(), "/a/XK1T3.K1");
     again.remove("/a/XK1T5.K1");
     ASSERT_TRUE(again.save(p));
     EXPECT_FALSE(p.readValue("Recent File List", "File4").has_value());
