@@ -13,6 +13,7 @@
 #include <QToolBar>
 
 #include "core/support/Settings.h"
+#include "gui/AnalysisCommands.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
@@ -246,6 +247,9 @@ void CMainFrame::buildCommands()
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
+    handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
+    handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
     handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
     handle(cmd::WindowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     handle(cmd::WindowTile, [this] { mdiArea_->tileSubWindows(); });

@@ -98,8 +98,10 @@ void QtUserInterface::beep() { QApplication::beep(); }
 
 void QtUserInterface::statusText(std::string_view text)
 {
-    if (statusBar_)
+    if (statusBar_) {
         statusBar_->showMessage(displayText(text));
+        statusBar_->repaint();  // long commands show their progress before returning to the event loop
+    }
 }
 
 bool QtUserInterface::putClipboard(std::string_view bytes)

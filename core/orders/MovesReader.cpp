@@ -2,6 +2,7 @@
 // stop at the end of the text, so a cut or damaged file ends the read instead of looping; every
 // number that indexes a table is checked before it is used.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/game/CMarlDoc.h"
@@ -255,9 +256,13 @@ void MovesReader::readNumberList(std::vector<ListEntry>& list, bool labelled)
         std::optional<int32_t> value = readNumber();
         if (!value || *value == -1)
             break;
-        ListEntry entry;
-        entry.value = static_cast<int16_t>(*value);
-        list.push_back(entry);
+        // A number that does not fit the entry would come out as another one, even as the -1
+        // that ends the list.
+        if (*value >= INT16_MIN && *value <= INT16_MAX) {
+            ListEntry entry;
+            entry.value = static_cast<int16_t>(*value);
+            list.push_back(entry);
+        }
         if (!labelled)
             skipToEndOfLine();
     }
