@@ -1,6 +1,6 @@
 #include "gui/AnalysisCommands.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QMdiArea>
 
 #include "core/game/BatchMerge.h"
@@ -35,7 +35,7 @@ public:
     {
         OpenContext& context = app_.openContext();
         context.batchOpening = true;
-        CMarlDoc* doc = app_.OpenDocumentFile(QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size())));
+        CMarlDoc* doc = app_.OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(path)));
         context.batchOpening = false;
         return doc;
     }

@@ -17,7 +17,9 @@
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
+#include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
+#include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
 
@@ -230,6 +232,26 @@ void CMainFrame::buildCommands()
         if (CMarlDoc* doc = activeDocument())
             app_.closeDocument(*doc);
     });
+    handle(cmd::FileSave, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            saveMoves(*doc);
+    });
+    handle(cmd::Merge, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            mergeCommand(app_, *doc, this);
+    });
+    handle(cmd::BatchMerge, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            batchMergeCommand(app_, *doc);
+    });
+    handle(cmd::SaveAuxInfo, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            saveAuxInfoCommand(*doc);
+    });
+    handle(cmd::MergeAuxInfo, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            mergeAuxInfoCommand(app_, *doc);
+    });
     handle(cmd::FilePrint, [this] {
         if (CMarlTextView* v = activeTextView())
             v->filePrint();
@@ -264,6 +286,10 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::SimulateBattle, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runSimulateBattle(*doc, app_.ui(), this);
+    });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
         handle(id, [this, id] {
             app_.toggleOption(id);
@@ -440,6 +466,7 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
             frame->resize(std::max(400, mdiArea_->width() * 3 / 4), std::max(300, mdiArea_->height() * 3 / 4));
         frame->show();
     }
+    watchModifiedMark(*this, *frame);
     updateFrameTitles();
     frame->widget()->setFocus(Qt::OtherFocusReason);
     if (!documentMenuShown_)
@@ -471,8 +498,9 @@ void CMainFrame::updateFrameTitles()
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
     CMarlFrame* active = activeFrame();
-    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1").arg(active->windowTitle())
+    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
                           : QStringLiteral("Marl by Ferro V3"));
+    setWindowModified(active && active->document().IsModified());
 }
 
 void CMainFrame::setRecentFiles(const QStringList& files)
@@ -510,13 +538,19 @@ void CMainFrame::updateCommands()
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
     if (frame)
-        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1").arg(frame->windowTitle()));
+        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(frame->windowTitle()));
     else
         setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    // A changed document shows the usual mark in the title until its orders are saved.
+    setWindowModified(doc != nullptr && doc->IsModified());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (!prepareToCloseAll(app_)) {
+        event->ignore();
+        return;
+    }
     mdiArea_->closeAllSubWindows();
     if (!mdiArea_->subWindowList().isEmpty()) {
         event->ignore();

@@ -77,6 +77,7 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
     // A message in the middle of a long operation shows the normal pointer while it waits.
     ArrowWhileAsking arrow;
     switch (box.exec()) {
+    case QMessageBox::Ok: return MessageResult::Ok;
     case QMessageBox::Cancel: return MessageResult::Cancel;
     case QMessageBox::Yes: return MessageResult::Yes;
     case QMessageBox::No: return MessageResult::No;

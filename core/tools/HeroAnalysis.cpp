@@ -266,15 +266,6 @@ std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int t
     return lines;
 }
 
-SightingTable analyseSightings(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments)
-{
-    std::vector<const CMarlDoc*> docs = sameGame(doc, openDocuments);
-    ReportsByTurn reports;
-    SightingTable table;
-    analyseWith(doc, k, docs, latestDocument(doc, docs), reports, table);
-    return table;
-}
-
 void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments)
 {
     std::vector<const CMarlDoc*> docs = sameGame(doc, openDocuments);

@@ -41,10 +41,6 @@ struct IntelligenceLine {
 };
 std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn);
 
-// The sighting table of kingdom k over the open documents of doc's game (steps 2 to 5 of the
-// analysis of one kingdom).
-SightingTable analyseSightings(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
-
 // Appends kingdom k's section to doc.analysisText.
 void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
 
