@@ -19,6 +19,8 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
+#include "gui/MarlFrameLayout.h"
+#include "gui/map/MapImage.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
@@ -139,6 +141,7 @@ void CMainFrame::buildCommands()
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     addCommand(cmd::FilePrintPreview, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
     addCommand(cmd::FilePrintSetup, QStringLiteral("P&rint Setup..."), QStringLiteral("Change the printer and printing options"));
+    addCommand(cmd::ExportMapImage, QStringLiteral("&Export Map Image..."), QStringLiteral("Save the whole known map as a PNG image"));
     for (int i = 0; i < 4; ++i) {
         QAction* a = addCommand(cmd::FileMru1 + i, QString());
         a->setVisible(false);
@@ -269,6 +272,19 @@ void CMainFrame::buildCommands()
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
+    handle(cmd::AdjustVerticalSplit, [this] {
+        if (CMarlFrame* f = activeFrame())
+            f->adjustSplit(Qt::Vertical);
+    });
+    handle(cmd::AdjustHorizontalSplit, [this] {
+        if (CMarlFrame* f = activeFrame())
+            f->adjustSplit(Qt::Horizontal);
+    });
+    handle(cmd::SaveWindowArrangement, [this] { saveWindowArrangement(activeFrame(), app_.profile(), app_.ui()); });
+    handle(cmd::ExportMapImage, [this] {
+        if (CMarlFrame* f = activeFrame())
+            exportMapImageCommand(*f, this);
+    });
     handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
     handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
     handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
@@ -333,7 +349,7 @@ void CMainFrame::buildMenus()
         menu(QStringLiteral("&File"), "fileMenu",
              {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
-              cmd::FilePrintSetup, sep, cmd::FileMru1, sep, cmd::AppExit}),
+              cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
              {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
@@ -530,6 +546,9 @@ void CMainFrame::updateCommands()
             enabled = enabled && view != nullptr;
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
+        // The splitter commands and the window arrangement belong to the three-pane frame.
+        if (id == cmd::AdjustVerticalSplit || id == cmd::AdjustHorizontalSplit || id == cmd::SaveWindowArrangement)
+            enabled = enabled && frame && frame->isThreePane();
         a->setEnabled(enabled);
         if (isOption(id))
             a->setChecked(app_.optionChecked(id));
