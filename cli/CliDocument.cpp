@@ -1,6 +1,9 @@
 #include "cli/CliDocument.h"
 
-#include "cli/CliHeraldry.h"
+#include <filesystem>
+#include <system_error>
+
+#include "core/map/Heraldry.h"
 #include "core/game/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -11,6 +14,16 @@ ResultsOptions profileResultsOptions()
 {
     Profile profile(profilePath());
     return resultsOptions(readAppSettings(profile));
+}
+
+void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirectory)
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        context.installedHeraldryDirectory = installedHeraldryDirectory(self.string());
+    if (heraldryDirectory)
+        context.heraldryDirectory = *heraldryDirectory;
 }
 
 std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options)

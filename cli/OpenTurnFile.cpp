@@ -1,6 +1,6 @@
 #include "cli/OpenTurnFile.h"
 
-#include "cli/CliHeraldry.h"
+#include "cli/CliDocument.h"
 #include "core/game/OpenContext.h"
 #include "core/game/ResultsText.h"
 
