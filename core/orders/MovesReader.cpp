@@ -19,8 +19,6 @@ namespace marl {
 namespace {
 
 constexpr int kEnd = -1;
-// Nested plans start after their parent's phase, so four levels are the most a real file holds.
-constexpr int kMaxNesting = 6;
 constexpr size_t kLineLimit = 254;
 
 class MovesReader {
@@ -278,12 +276,13 @@ void MovesReader::readNestedPlan(Order& order, int character, bool labelled, boo
         o.listKind = 0;
     }
     readPlanBlock(*nested, character, false, labelled, noSpecialPlan, depth + 1);
-    order.nestedPlan = std::move(nested);
+    if (!broken_)
+        order.nestedPlan = std::move(nested);
 }
 
 void MovesReader::readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& labelled, bool noSpecialPlan, int depth)
 {
-    if (depth > kMaxNesting) {
+    if (depth > kMaxPlanNesting) {
         broken_ = true;
         return;
     }
