@@ -25,6 +25,7 @@
 #include "gui/map/CMarlView.h"
 #include "gui/CMarlFrame.h"
 #include "gui/sim/AttackSimulatorDialog.h"
+#include "gui/TextMapDialog.h"
 
 namespace marl::gui {
 
@@ -324,6 +325,10 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::CopyTextMap, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runCopyTextMap(*doc, this);
+    });
     handle(cmd::SimulateBattle, [this] {
         if (CMarlDoc* doc = activeDocument())
             runSimulateBattle(*doc, app_.ui(), this);

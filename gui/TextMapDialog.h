@@ -1,0 +1,35 @@
+#pragma once
+// "Copy Text Map...": asks for the province to centre on, names it while it is typed, and on OK
+// lets the core put the text map on the clipboard.
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace marl {
+class CMarlDoc;
+}
+
+namespace marl::gui {
+
+class TextMapDialog : public QDialog {
+public:
+    TextMapDialog(const CMarlDoc& doc, QWidget* parent);
+
+    // The province id the dialog was accepted with.
+    int focusId() const { return focusId_; }
+    void accept() override;
+
+private:
+    void showProvinceName();
+
+    const CMarlDoc& doc_;
+    QLineEdit* focus_;
+    QLabel* provinceName_;
+    int focusId_ = 0;
+};
+
+// The Edit menu command: runs the dialog and, on OK, copies the map.
+void runCopyTextMap(const CMarlDoc& doc, QWidget* parent);
+
+}  // namespace marl::gui
