@@ -1,6 +1,9 @@
-// marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes]: the generated
-// results text of a turn, as the application's results pane shows it.
+// marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]:
+// the generated results text of a turn, as the application's results pane shows it; with --merge,
+// after merging the allies' turn files given, in order, as the Merge command does.
 #include <cstdio>
+
+#include "core/game/OpenContext.h"
 
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
@@ -13,8 +16,14 @@ int run(const std::vector<std::string>& args)
 {
     ResultsOptions options = profileResultsOptions();
     std::string path;
+    std::vector<std::string> merges;
+    bool merging = false;
     for (const std::string& a : args) {
-        if (a == "--no-discoveries")
+        if (a == "--merge")
+            merging = true;
+        else if (merging && !a.starts_with("--"))
+            merges.push_back(a);
+        else if (a == "--no-discoveries")
             options.showDiscoveries = false;
         else if (a == "--no-treasures")
             options.showTreasures = false;
@@ -23,24 +32,29 @@ int run(const std::vector<std::string>& args)
         else if (path.empty() && !a.starts_with("--"))
             path = a;
         else {
-            std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes]\n");
+            std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]\n");
             return 2;
         }
     }
     if (path.empty()) {
-        std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes]\n");
+        std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]\n");
         return 2;
     }
     StderrUserInterface ui;
     std::unique_ptr<CMarlDoc> doc = openDocument(path, ui, options);
     if (!doc)
         return 1;
+    int status = 0;
+    OpenContext context;
+    for (const std::string& m : merges)
+        if (!doc->MergeTurnFile(m, context, options))
+            status = 1;
     for (const std::string& line : doc->resultsText)
         printLine(line);
-    return 0;
+    return status;
 }
 
-const CommandRegistration registration("results", "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes]", run);
+const CommandRegistration registration("results", "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]", run);
 
 }  // namespace
 }  // namespace marl::cli

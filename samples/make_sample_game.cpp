@@ -1,5 +1,6 @@
 // Writes the bundled sample game into a directory: the turn-result file XK12T5.K3 of kingdom 3
-// (Dunmere) and the moderator's results text SE12T4.K3 that goes with it.
+// (Dunmere), the moderator's results text SE12T4.K3 that goes with it, and the ally Brightwater's
+// turn file XK12T5.K1 and auxiliary file AUX12.K1 for merging.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "samples/SampleAlly.h"
 #include "samples/SampleHeraldry.h"
 #include "samples/SampleWorld.h"
 #include "tests/support/TurnFileWriter.h"
@@ -229,6 +231,14 @@ int main(int argc, char** argv)
 
     if (!writeBytes(dir / "XK12T5.K3", xk.data(), xk.size()) ||
         !writeBytes(dir / "SE12T4.K3", se.data(), se.size())) {
+        std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", dir.string().c_str());
+        return 1;
+    }
+    // The ally Brightwater's turn file of the same turn and its auxiliary file, for merging.
+    std::vector<uint8_t> ally = mt::writeTurnFile(buildAllySpec(world));
+    std::string aux = buildAllyAuxText(world);
+    if (!writeBytes(dir / "XK12T5.K1", ally.data(), ally.size()) ||
+        !writeBytes(dir / "AUX12.K1", aux.data(), aux.size())) {
         std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", dir.string().c_str());
         return 1;
     }

@@ -259,6 +259,10 @@ public:
     // builds `title` with the variant suffix.  Returns whether the caller should add `pathName` to
     // the recent-file list: never while the batch-opening flag is set, else `addToRecentList`.
     bool SetPathName(const std::string& path, bool addToRecentList, const OpenContext& context);
+    // Merges an allied kingdom's turn-result file (core/game/AllyMerge.cpp): the name checks,
+    // the merge, then the results text and orders summary rebuilt and hint 7.  Refusals show
+    // their message through ui() and return false.
+    bool MergeTurnFile(const std::string& path, OpenContext& context, const ResultsOptions& options);
 
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }

@@ -87,7 +87,11 @@ void MovesWriter::encounterList(const std::vector<ListEntry>& list)
         if (encounterHasParam(e.value))
             token(e.param);
         if (e.value == ENC_SAY) {
-            lineBreak();
+            // The text goes on a line of its own.  When the step's code has just filled a line,
+            // the wrap has already begun that line: a second break would leave an empty line,
+            // which reads as the end of an empty text and would turn the text into orders.
+            if (column_ != 1)
+                lineBreak();
             // The text stands alone on its line; a line end inside it would end it early.
             for (char ch : e.text)
                 put(ch == '\r' || ch == '\n' ? ' ' : ch);

@@ -173,9 +173,16 @@ static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int dep
 void recomputeStartPositions(CMarlDoc& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
-    for (int c = 0; c < n; ++c)
-        if (doc.kingdomOfCharacter(c) == doc.kingNumber)
-            recomputeNested(doc, doc.orderTable[static_cast<size_t>(c)], c, 0);
+    for (int c = 0; c < n; ++c) {
+        if (doc.kingdomOfCharacter(c) != doc.kingNumber)
+            continue;
+        // A character's own plan starts where the character stands, also when it acts only from
+        // a later phase on.
+        PhasePlan& plan = doc.orderTable[static_cast<size_t>(c)];
+        plan.startX = doc.characters[static_cast<size_t>(c)].x;
+        plan.startY = doc.characters[static_cast<size_t>(c)].y;
+        recomputeNested(doc, plan, c, 0);
+    }
 }
 
 void ordersChanged(CMarlDoc& doc, unsigned hint)

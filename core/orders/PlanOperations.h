@@ -49,7 +49,8 @@ bool repeatAction(const CMarlDoc& doc, PhasePlan& plan, int c);
 // The carry-over after reading the previous turn's moves file: every plan 0..maxCharacters-1 is
 // cleared (only the special encounter plans survive) and the own treaty masks become 0.
 void applyCarryOver(CMarlDoc& doc);
-// Start positions of the nested plans of every own character's plan, from the parent's route.
+// Start positions of every own character's plan (the character's place) and of their nested
+// plans (where the parent stands at the phase of the order).
 void recomputeStartPositions(CMarlDoc& doc);
 
 // What follows every change to a plan or a kingdom-level order: the document is marked modified,

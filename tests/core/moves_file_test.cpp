@@ -273,12 +273,36 @@ TEST(MovesFileReader, RoundTripKeepsEveryPlanAndMessage)
     EXPECT_EQ(composeMovesFile(*read, "QV12T5", ".K3").bytes, bytes);
 }
 
+TEST(MovesFileReader, SayStepThatFillsALineKeepsItsText)
+{
+    // Thirty Melee steps bring the Say step's blank to column 75: the wrap starts the text's line.
+    RecordingUserInterface ui;
+    auto written = makeDoc(ui);
+    written->characters[3].skills.fill(1);
+    std::vector<ListEntry> special(30, step(ENC_MELEE));
+    special.push_back(step(ENC_SAY, 0, "Hello world"));
+    special.push_back(step(ENC_FLEE));
+    written->orderTable[3] = plan({order(ACTION_EXPLORE, 334, 0)});
+    written->orderTable[3].specialPlan = special;
+    std::string bytes = composeMovesFile(*written, "QV12T5", ".K3").bytes;
+    EXPECT_NE(bytes.find(" 9 4 \r\n Hello world\r\n \r\n 10 -1 "), std::string::npos) << bytes;
+
+    auto read = makeDoc(ui);
+    read->characters[3].skills.fill(1);
+    EXPECT_TRUE(readMovesText(*read, bytes, MovesReadMode::CurrentTurn).complete);
+    EXPECT_EQ(read->orderTable[3].specialPlan, special);
+    EXPECT_EQ(read->orderTable[3].orders[0].target, 334);
+}
+
 TEST(MovesFileReader, ReadsTheWorkedExample)
 {
     RecordingUserInterface ui;
     auto doc = makeDoc(ui);
     doc->characters[57].kingdom = 3;
+    doc->characters[57].x = 9;
+    doc->characters[57].y = 2;
     readMovesText(*doc, crlf(kExample), MovesReadMode::CurrentTurn);
+    EXPECT_EQ(std::make_pair(doc->orderTable[57].startX, doc->orderTable[57].startY), std::make_pair(9, 2));
     const PhasePlan& king = doc->orderTable[3];
     EXPECT_EQ(king.lastPhase, 4);  // written as 3, restored to the whole turn
     ASSERT_EQ(king.specialPlan.size(), 2u);

@@ -1,0 +1,34 @@
+// marldesk-cli aux-save XKFILE: saves the auxiliary province information of the turn beside it
+// (AUX<game>.K<king>), as Save Aux Info does, and prints the path written.
+#include <cstdio>
+
+#include "cli/CliDocument.h"
+#include "cli/CliSupport.h"
+#include "cli/Command.h"
+#include "core/game/AuxFile.h"
+#include "core/game/FileNames.h"
+
+namespace marl::cli {
+namespace {
+
+int run(const std::vector<std::string>& args)
+{
+    if (args.size() != 1 || args[0].starts_with("--")) {
+        std::fprintf(stderr, "usage: marldesk-cli aux-save XKFILE\n");
+        return 2;
+    }
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    if (!doc)
+        return 1;
+    if (!saveAuxInfo(*doc))
+        return 1;
+    DirectoryListing listing(splitName(doc->pathName).directory);
+    printLine(listing.find(auxFileName(*doc)).value_or(auxFileName(*doc)));
+    return 0;
+}
+
+const CommandRegistration registration("aux-save", "XKFILE", run);
+
+}  // namespace
+}  // namespace marl::cli

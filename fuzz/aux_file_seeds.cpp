@@ -1,0 +1,48 @@
+// Writes the seed corpus of aux_file_fuzz into the directory named on the command line: an
+// auxiliary file as the program writes it, and lines of every form the reader distinguishes.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/game/AuxFile.h"
+#include "core/game/CMarlDoc.h"
+#include "core/game/TurnFileReader.h"
+#include "core/support/UserInterface.h"
+#include "tests/support/AllyFixtures.h"
+
+namespace {
+
+void save(const std::filesystem::path& dir, const std::string& name, const std::string& text)
+{
+    std::ofstream out(dir / name, std::ios::binary);
+    out << text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+        return 2;
+    }
+    std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+
+    marl::SilentUserInterface ui;
+    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    std::vector<uint8_t> ally = marl::testing::writeTurnFile(marl::testing::allyTurnForMerge(7));
+    if (marl::readTurnFile(*doc, ally, "XK12T5.K7"))
+        save(dir, "written", marl::auxFileText(*doc));
+    save(dir, "forms",
+         "#province_number,province_name,terrain,race,owner,tax,army_type_1,army_type_2\n"
+         "0101,Mare,Forest-island,,,Poor\n"
+         "0506,Brenmark,plain,ELVES,7,12,Light Cavalry,wh\r\n"
+         "0607,Tollmark,Sea,Mer,5,Rich,HC\n"
+         "0707,Odd,Swamp,Vam,,Prosp,Va,Ma\n"
+         "no comma\n"
+         "9999,Far,Plain,Hum,1,Rich\n");
+    return 0;
+}
