@@ -17,6 +17,7 @@
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
 #include "gui/Encoding.h"
+#include "gui/KingdomCommands.h"
 
 namespace marl::gui {
 
@@ -260,6 +261,7 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
         handle(id, [this, id] {
             app_.toggleOption(id);
@@ -498,6 +500,7 @@ void CMainFrame::updateCommands()
             enabled = enabled && view != nullptr;
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
+        enabled = enabled && kingdomCommandEnabled(id, doc);
         a->setEnabled(enabled);
         if (isOption(id))
             a->setChecked(app_.optionChecked(id));
