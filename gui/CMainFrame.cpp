@@ -13,11 +13,16 @@
 #include <QToolBar>
 
 #include "core/support/Settings.h"
+#include "gui/AnalysisCommands.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/Commands.h"
+#include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/KingdomCommands.h"
+#include "gui/MarlFrameLayout.h"
+#include "gui/map/MapImage.h"
+#include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
 
@@ -137,6 +142,7 @@ void CMainFrame::buildCommands()
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     addCommand(cmd::FilePrintPreview, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
     addCommand(cmd::FilePrintSetup, QStringLiteral("P&rint Setup..."), QStringLiteral("Change the printer and printing options"));
+    addCommand(cmd::ExportMapImage, QStringLiteral("&Export Map Image..."), QStringLiteral("Save the whole known map as a PNG image"));
     for (int i = 0; i < 4; ++i) {
         QAction* a = addCommand(cmd::FileMru1 + i, QString());
         a->setVisible(false);
@@ -230,6 +236,26 @@ void CMainFrame::buildCommands()
         if (CMarlDoc* doc = activeDocument())
             app_.closeDocument(*doc);
     });
+    handle(cmd::FileSave, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            saveMoves(*doc);
+    });
+    handle(cmd::Merge, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            mergeCommand(app_, *doc, this);
+    });
+    handle(cmd::BatchMerge, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            batchMergeCommand(app_, *doc);
+    });
+    handle(cmd::SaveAuxInfo, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            saveAuxInfoCommand(*doc);
+    });
+    handle(cmd::MergeAuxInfo, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            mergeAuxInfoCommand(app_, *doc);
+    });
     handle(cmd::FilePrint, [this] {
         if (CMarlTextView* v = activeTextView())
             v->filePrint();
@@ -247,6 +273,22 @@ void CMainFrame::buildCommands()
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
+    handle(cmd::AdjustVerticalSplit, [this] {
+        if (CMarlFrame* f = activeFrame())
+            f->adjustSplit(Qt::Vertical);
+    });
+    handle(cmd::AdjustHorizontalSplit, [this] {
+        if (CMarlFrame* f = activeFrame())
+            f->adjustSplit(Qt::Horizontal);
+    });
+    handle(cmd::SaveWindowArrangement, [this] { saveWindowArrangement(activeFrame(), app_.profile(), app_.ui()); });
+    handle(cmd::ExportMapImage, [this] {
+        if (CMarlFrame* f = activeFrame())
+            exportMapImageCommand(*f, this);
+    });
+    handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
+    handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
     handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
     handle(cmd::WindowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     handle(cmd::WindowTile, [this] { mdiArea_->tileSubWindows(); });
@@ -262,6 +304,10 @@ void CMainFrame::buildCommands()
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
     installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
+    handle(cmd::SimulateBattle, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runSimulateBattle(*doc, app_.ui(), this);
+    });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
         handle(id, [this, id] {
             app_.toggleOption(id);
@@ -305,7 +351,7 @@ void CMainFrame::buildMenus()
         menu(QStringLiteral("&File"), "fileMenu",
              {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
-              cmd::FilePrintSetup, sep, cmd::FileMru1, sep, cmd::AppExit}),
+              cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
              {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
@@ -438,6 +484,7 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
             frame->resize(std::max(400, mdiArea_->width() * 3 / 4), std::max(300, mdiArea_->height() * 3 / 4));
         frame->show();
     }
+    watchModifiedMark(*this, *frame);
     updateFrameTitles();
     frame->widget()->setFocus(Qt::OtherFocusReason);
     if (!documentMenuShown_)
@@ -469,8 +516,9 @@ void CMainFrame::updateFrameTitles()
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
     CMarlFrame* active = activeFrame();
-    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1").arg(active->windowTitle())
+    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
                           : QStringLiteral("Marl by Ferro V3"));
+    setWindowModified(active && active->document().IsModified());
 }
 
 void CMainFrame::setRecentFiles(const QStringList& files)
@@ -501,6 +549,9 @@ void CMainFrame::updateCommands()
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
         enabled = enabled && kingdomCommandEnabled(id, doc);
+        // The splitter commands and the window arrangement belong to the three-pane frame.
+        if (id == cmd::AdjustVerticalSplit || id == cmd::AdjustHorizontalSplit || id == cmd::SaveWindowArrangement)
+            enabled = enabled && frame && frame->isThreePane();
         a->setEnabled(enabled);
         if (isOption(id))
             a->setChecked(app_.optionChecked(id));
@@ -509,13 +560,19 @@ void CMainFrame::updateCommands()
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
     if (frame)
-        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1").arg(frame->windowTitle()));
+        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(frame->windowTitle()));
     else
         setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    // A changed document shows the usual mark in the title until its orders are saved.
+    setWindowModified(doc != nullptr && doc->IsModified());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (!prepareToCloseAll(app_)) {
+        event->ignore();
+        return;
+    }
     mdiArea_->closeAllSubWindows();
     if (!mdiArea_->subWindowList().isEmpty()) {
         event->ignore();

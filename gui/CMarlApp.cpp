@@ -20,6 +20,7 @@
 #include "gui/CMarlFrame.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
+#include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
 
@@ -146,6 +147,8 @@ QString CMarlApp::documentTitle(const CMarlDoc& doc) const { return fromGameText
 
 void CMarlApp::closeDocument(CMarlDoc& doc)
 {
+    if (!prepareToClose(doc))
+        return;
     for (CMarlFrame* f : mainFrame_->frames())
         if (&f->document() == &doc)
             f->close();
@@ -251,18 +254,18 @@ void CMarlApp::refreshAllDocuments()
     }
 }
 
-bool CMarlApp::canCloseFrame(CMarlFrame&)
+bool CMarlApp::canCloseFrame(CMarlFrame& frame)
 {
-    // Documents change only through order entry, which asks to save the moves when the last
-    // frame of a changed document closes; nothing else needs asking.
-    return true;
+    // The last frame of a changed document asks whether to save its moves first.
+    return gui::canCloseFrame(*this, frame);
 }
 
 void CMarlApp::frameGone(CMarlDoc& doc, CMarlFrame* frame)
 {
     if (!mainFrame_)
         return;
-    for (CMarlFrame* f : mainFrame_->frames())
+    // Frames that were closed but are not deleted yet still show the document: count them too.
+    for (CMarlFrame* f : mainFrame_->findChildren<CMarlFrame*>())
         if (f != frame && &f->document() == &doc)
             return;
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });

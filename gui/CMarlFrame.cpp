@@ -1,10 +1,13 @@
 #include "gui/CMarlFrame.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QSplitter>
 
 #include "gui/CMarlApp.h"
 #include "gui/CMarlTextView.h"
 #include "gui/TextViews.h"
+#include "gui/map/CMarlView.h"
 
 namespace marl::gui {
 
@@ -26,10 +29,17 @@ CMarlFrame::CMarlFrame(CMarlDoc& doc, FrameKind kind, QWidget* parent) : QMdiSub
         view = new CAnalysisView(doc);
         break;
     case FrameKind::Standard:
-        // The results text pane; the map and the orders pane join it in splitters.
+        // The map on the left, the orders over the results on the right.
         setObjectName(QStringLiteral("documentFrame"));
-        view = new CMarlTextView(doc);
-        break;
+        panes_ = buildThreePanes(doc, currentWindowArrangement());
+        views_ = {panes_.results, panes_.orders};
+        setWidget(panes_.outer);
+        panes_.map->OnInitialUpdate();
+        for (CMarlTextView* v : views_)
+            v->OnInitialUpdate();
+        installPaneTabCycling(*this, panes_);
+        setFocusProxy(panes_.map);
+        return;
     }
     views_.push_back(view);
     setWidget(view);
@@ -59,11 +69,26 @@ CMarlTextView* CMarlFrame::activeTextView() const
 
 void CMarlFrame::activateNextPane(bool forward)
 {
+    if (isThreePane()) {
+        QList<QWidget*> order{panes_.orders, panes_.results, panes_.map};
+        qsizetype i = 0;
+        while (i < order.size() && !(order[i]->hasFocus() || order[i]->isAncestorOf(QApplication::focusWidget())))
+            ++i;
+        i = i == order.size() ? 0 : (i + (forward ? 1 : order.size() - 1)) % order.size();
+        order[i]->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (views_.size() < 2)
         return;
     qsizetype i = views_.indexOf(activeTextView());
     i = (i + (forward ? 1 : views_.size() - 1)) % views_.size();
     views_[i]->setFocus(Qt::OtherFocusReason);
+}
+
+void CMarlFrame::adjustSplit(Qt::Orientation divider)
+{
+    if (isThreePane())
+        startKeyboardSplit(divider == Qt::Vertical ? panes_.outer : panes_.inner);
 }
 
 void CMarlFrame::closeEvent(QCloseEvent* event)

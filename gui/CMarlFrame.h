@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "core/game/CMarlDoc.h"
+#include "gui/MarlFrameLayout.h"
 
 namespace marl::gui {
 
@@ -26,6 +27,15 @@ public:
     // Next Pane and Previous Pane: move the focus among the frame's panes.
     void activateNextPane(bool forward);
 
+    // The standard frame's three panes in their splitters (all null in a single-view frame).
+    bool isThreePane() const { return panes_.outer != nullptr; }
+    const ThreePanes& panes() const { return panes_; }
+    CMarlView* mapView() const { return panes_.map; }
+    CActionView* ordersView() const { return panes_.orders; }
+    // Adjust Vertical Split (the divider right of the map) and Adjust Horizontal Split (between
+    // the orders and the results).
+    void adjustSplit(Qt::Orientation divider);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -33,6 +43,7 @@ private:
     CMarlDoc* doc_;
     FrameKind kind_;
     QList<CMarlTextView*> views_;
+    ThreePanes panes_;
 };
 
 }  // namespace marl::gui

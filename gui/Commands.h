@@ -67,5 +67,6 @@ inline constexpr int BatchAnalysis = 32857;
 inline constexpr int FindInFiles = 32858;
 inline constexpr int SendMessage = 32871;
 inline constexpr int SaveWindowArrangement = 32872;
+inline constexpr int ExportMapImage = 32900;
 
 }  // namespace marl::gui::cmd

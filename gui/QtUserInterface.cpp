@@ -77,6 +77,7 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
     // A message in the middle of a long operation shows the normal pointer while it waits.
     ArrowWhileAsking arrow;
     switch (box.exec()) {
+    case QMessageBox::Ok: return MessageResult::Ok;
     case QMessageBox::Cancel: return MessageResult::Cancel;
     case QMessageBox::Yes: return MessageResult::Yes;
     case QMessageBox::No: return MessageResult::No;
@@ -98,8 +99,10 @@ void QtUserInterface::beep() { QApplication::beep(); }
 
 void QtUserInterface::statusText(std::string_view text)
 {
-    if (statusBar_)
+    if (statusBar_) {
         statusBar_->showMessage(displayText(text));
+        statusBar_->repaint();  // long commands show their progress before returning to the event loop
+    }
 }
 
 bool QtUserInterface::putClipboard(std::string_view bytes)

@@ -4,6 +4,7 @@
 
 #include "core/orders/PlanOperations.h"
 #include "gui/MapLocate.h"
+#include "gui/TextFont.h"
 
 namespace marl::gui {
 
@@ -53,9 +54,32 @@ void CActionView::mousePressEvent(QMouseEvent* event)
         locateOnMap(doc, ch.x, ch.y, e->character, e->plan);
 }
 
-// A double click opens the order entry for the clicked phase; that dialog comes with order entry,
-// so for now the click only selects the character as a single click does.
-void CActionView::mouseDoubleClickEvent(QMouseEvent* event) { QAbstractScrollArea::mouseDoubleClickEvent(event); }
+int CActionView::phaseAt(int x) const
+{
+    // A summary column is 13 characters wide, the character's column included.
+    int phaseColumnWidth = 13 * textViewCharWidth(textViewFont(lineHeight()));
+    return (x + hScrollPos()) / phaseColumnWidth - 1;
+}
+
+// A double click asks for order entry on the clicked phase; whoever shows the Enter Moves dialog
+// listens to phaseEditRequested.
+void CActionView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        return;
+    }
+    QPoint pos = event->position().toPoint();
+    const ActionIndexEntry* e = entryAt(pos.y());
+    if (!e || !e->plan || !document().validCharacter(e->character))
+        return;
+    // Right of the last phase column there is no phase to edit.
+    int phase = phaseAt(pos.x());
+    if (phase > kPhaseCount - 1)
+        return;
+    ensurePlan(document(), *e->plan, e->character);
+    emit phaseEditRequested(e->character, e->plan, phase);
+}
 
 CTurnView::CTurnView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
 {

@@ -11,6 +11,13 @@ public:
     explicit CActionView(CMarlDoc& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
     void OnUpdate(DocumentView* sender, unsigned hint) override;
+    // The phase of the column under viewport x: -1 for the character's column (its special plan),
+    // 0..4 for the phase columns (and beyond them, as the column arithmetic gives).
+    int phaseAt(int x) const;
+
+signals:
+    // A double-click asks for order entry on `phase` of character c's plan (already usable).
+    void phaseEditRequested(int c, marl::PhasePlan* plan, int phase);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "samples/SampleAlly.h"
 #include "samples/SampleHeraldry.h"
+#include "samples/SampleHistory.h"
 #include "samples/SampleWorld.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -224,13 +225,17 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir, ec);
 
     SampleWorld world = buildSampleWorld();
-    std::vector<uint8_t> xk = mt::writeTurnFile(buildSpec(world));
+    mt::TurnFileSpec spec = buildSpec(world);
+    std::vector<uint8_t> xk = mt::writeTurnFile(spec);
     std::string se;
     for (const std::string& line : sampleResultsText(world))
         se += line + "\r\n";
 
     if (!writeBytes(dir / "XK12T5.K3", xk.data(), xk.size()) ||
-        !writeBytes(dir / "SE12T4.K3", se.data(), se.size())) {
+        !writeBytes(dir / "SE12T4.K3", se.data(), se.size()) ||
+        !writeSampleHistory(world, spec, [&](const std::string& name, const std::string& bytes) {
+            return writeBytes(dir / name, bytes.data(), bytes.size());
+        })) {
         std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", dir.string().c_str());
         return 1;
     }

@@ -239,11 +239,14 @@ void AllyReader::mergeTaxAndPay()
     const int xFrom = std::max<int>(doc_.xFirst, 0), xTo = std::min<int>(doc_.xLast, kMapColumns - 1);
     const int yFrom = std::max<int>(doc_.yFirst, 0), yTo = std::min<int>(doc_.yLast, kMapRows - 1);
     if (doc_.formatVersion < 4) {
+        // The old block is taken whole, except over the player's own exact taxes and taxes
+        // already learned exactly: the ally's view of those is no better and would lose them.
         auto column = [&](int x) {
             for (int y = 0; y <= 8; ++y) {
                 int at = 9 * x + y;
-                if (at < 256)
-                    doc_.province(x, y).tax = static_cast<int8_t>(taxBlock_[static_cast<size_t>(at)]);
+                Province& p = doc_.province(x, y);
+                if (at < 256 && p.owner != static_cast<uint8_t>(doc_.kingNumber) && p.tax >= 0)
+                    p.tax = static_cast<int8_t>(taxBlock_[static_cast<size_t>(at)]);
             }
         };
         column(0);

@@ -2,6 +2,7 @@
 // stop at the end of the text, so a cut or damaged file ends the read instead of looping; every
 // number that indexes a table is checked before it is used.
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/game/CMarlDoc.h"
@@ -18,8 +19,6 @@ namespace marl {
 namespace {
 
 constexpr int kEnd = -1;
-// Nested plans start after their parent's phase, so four levels are the most a real file holds.
-constexpr int kMaxNesting = 6;
 constexpr size_t kLineLimit = 254;
 
 class MovesReader {
@@ -255,9 +254,13 @@ void MovesReader::readNumberList(std::vector<ListEntry>& list, bool labelled)
         std::optional<int32_t> value = readNumber();
         if (!value || *value == -1)
             break;
-        ListEntry entry;
-        entry.value = static_cast<int16_t>(*value);
-        list.push_back(entry);
+        // A number that does not fit the entry would come out as another one, even as the -1
+        // that ends the list.
+        if (*value >= INT16_MIN && *value <= INT16_MAX) {
+            ListEntry entry;
+            entry.value = static_cast<int16_t>(*value);
+            list.push_back(entry);
+        }
         if (!labelled)
             skipToEndOfLine();
     }
@@ -273,12 +276,13 @@ void MovesReader::readNestedPlan(Order& order, int character, bool labelled, boo
         o.listKind = 0;
     }
     readPlanBlock(*nested, character, false, labelled, noSpecialPlan, depth + 1);
-    order.nestedPlan = std::move(nested);
+    if (!broken_)
+        order.nestedPlan = std::move(nested);
 }
 
 void MovesReader::readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& labelled, bool noSpecialPlan, int depth)
 {
-    if (depth > kMaxNesting) {
+    if (depth > kMaxPlanNesting) {
         broken_ = true;
         return;
     }

@@ -162,7 +162,7 @@ void MovesWriter::planBlock(const PhasePlan& plan, int depth)
                     // A plan loaded from the turn file may lack its nested plan; the reader
                     // expects a block all the same, so an empty one stands in for it.
                     static const PhasePlan emptyNested{};
-                    planBlock(o.nestedPlan && depth < 8 ? *o.nestedPlan : emptyNested, depth + 1);
+                    planBlock(o.nestedPlan && depth < kMaxPlanNesting ? *o.nestedPlan : emptyNested, depth + 1);
                 } else if (o.action != ACTION_HIRE && orderSpell(doc_, o) == SPELL_ILLUSORY_TERRAIN) {
                     token(o.extra);
                 }

@@ -273,7 +273,7 @@ void SummaryBuilder::block(PhasePlan& plan, int c, int depth)
     sayQueue_.clear();
     doc_.actionsText.push_back(" ");
 
-    if (depth >= 8)
+    if (depth >= kMaxPlanNesting)
         return;
     for (int i = 0; i < kPhaseCount; ++i) {
         Order& o = plan.orders[i];

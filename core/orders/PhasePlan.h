@@ -12,6 +12,9 @@
 namespace marl {
 
 inline constexpr int kPhaseCount = 5;
+// Nested plans start after their parent's phase, so a real plan nests at most four deep; files
+// and plans that nest deeper than this are damaged.
+inline constexpr int kMaxPlanNesting = 6;
 inline constexpr int32_t EMPTY_ACTION = 19;
 
 struct ListEntry {

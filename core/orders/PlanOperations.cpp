@@ -154,7 +154,7 @@ void applyCarryOver(CMarlDoc& doc)
 
 static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int depth)
 {
-    if (plan.firstPhase < 0 || depth > 8)
+    if (plan.firstPhase < 0 || depth > kMaxPlanNesting)
         return;
     for (int p = plan.firstPhase; p < kPhaseCount; ++p) {
         Order& o = plan.orders[p];

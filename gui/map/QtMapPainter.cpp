@@ -50,6 +50,8 @@ QFont fittedFont(const QStringList& families, int height)
 
 }  // namespace
 
+constexpr int kBrushStripWidth = 256;
+
 QtMapPainter::QtMapPainter(QPainter& painter) : painter_(painter) {}
 
 const QImage& QtMapPainter::patternImage(int pattern)
@@ -74,8 +76,16 @@ const QBrush& QtMapPainter::patternBrush(int pattern)
 {
     static const std::array<QBrush, PATTERN_COUNT> brushes = [] {
         std::array<QBrush, PATTERN_COUNT> out;
-        for (int p = 0; p < PATTERN_COUNT; ++p)
-            out[static_cast<size_t>(p)] = QBrush(patternImage(p));
+        // The raster engine copies a tiled texture one texture row at a time: a wide strip of
+        // the pattern repeated fills a cell's row in a few copies instead of thirteen.
+        for (int p = 0; p < PATTERN_COUNT; ++p) {
+            const QImage& tile = patternImage(p);
+            QImage strip(kBrushStripWidth, 8, QImage::Format_RGB32);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < kBrushStripWidth; ++x)
+                    strip.setPixel(x, y, tile.pixel(x % 8, y));
+            out[static_cast<size_t>(p)] = QBrush(strip);
+        }
         return out;
     }();
     return brushes[static_cast<size_t>(pattern >= 0 && pattern < PATTERN_COUNT ? pattern : PATTERN_WHITE)];
@@ -90,8 +100,10 @@ QFont QtMapPainter::smallFont(int height, bool printing)
 {
     if (printing)
         return mainFont(height);
-    return fittedFont({QStringLiteral("Small Fonts"), QStringLiteral("Liberation Sans Narrow"),
-                       QStringLiteral("Nimbus Sans Narrow"), QStringLiteral("DejaVu Sans Condensed"),
+    // A condensed face with a large x-height first: at ten pixels a line the narrow faces come
+    // out too small to read.
+    return fittedFont({QStringLiteral("Small Fonts"), QStringLiteral("DejaVu Sans Condensed"),
+                       QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Nimbus Sans Narrow"),
                        QStringLiteral("Liberation Sans")},
                       height);
 }
@@ -148,11 +160,66 @@ QBrush QtMapPainter::toBrush(const MapFill& fill) const
     return QBrush(Qt::NoBrush);
 }
 
+namespace {
+
+// The part of a polygon between the rows top and bottom (Sutherland-Hodgman against the two
+// horizontal lines).
+QPolygonF clipToRows(const QPolygonF& in, double top, double bottom)
+{
+    auto clip = [](const QPolygonF& poly, double y, bool keepBelow) {
+        QPolygonF out;
+        auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            QPointF a = poly[i];
+            QPointF b = poly[(i + 1) % poly.size()];
+            bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb) {
+                double t = (y - a.y()) / (b.y() - a.y());
+                out.append(QPointF(a.x() + t * (b.x() - a.x()), y));
+            }
+        }
+        return out;
+    };
+    return clip(clip(in, top, true), bottom, false);
+}
+
+// Qt's raster engine hands the spans of a tall fill to its thread pool, which for a cell-sized
+// polygon costs several times the fill itself (it does so from about 96 spans a call).  Fills
+// cut into bands of fewer rows stay on this thread; cut at whole rows, every row gets the same
+// span as in the whole polygon.
+constexpr int kFillBandRows = 64;
+
+void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush& brush)
+{
+    QRect box = polygon.boundingRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    if (box.height() <= kFillBandRows) {
+        painter.drawPolygon(polygon);
+        return;
+    }
+    QPolygonF whole(polygon);
+    for (int top = box.top(); top <= box.bottom(); top += kFillBandRows) {
+        QPolygonF band = clipToRows(whole, top, std::min(top + kFillBandRows, box.bottom() + 1));
+        if (band.size() >= 3)
+            painter.drawPolygon(band);
+    }
+}
+
+}  // namespace
+
 void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, const MapFill& fill)
 {
+    QPolygon poly = toPolygon(points);
+    QBrush brush = toBrush(fill);
+    if (brush.style() != Qt::NoBrush)
+        fillPolygonInBands(painter_, poly, brush);
     painter_.setPen(toPen(pen));
-    painter_.setBrush(toBrush(fill));
-    painter_.drawPolygon(toPolygon(points));
+    painter_.setBrush(Qt::NoBrush);
+    if (pen.kind != PenKind::None)
+        painter_.drawPolygon(poly);
 }
 
 void QtMapPainter::polyline(std::span<const MapPoint> points, const MapPen& pen)

@@ -315,5 +315,30 @@ TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)
     }
 }
 
+TEST(AllyMergeOldFormat, TheOldTaxBlockKeepsThePlayersExactTaxes)
+{
+    TempDir dir;
+    RecordingUserInterface ui;
+    TurnFileSpec player = marl::testing::playerTurnForMerge();
+    TurnFileSpec ally = marl::testing::allyTurnForMerge();
+    player.formatVersion = ally.formatVersion = 3;
+    ally.setTax(4, 6, 2);  // Arden, the player's, exact tax 9
+    ally.setTax(6, 6, 8);  // Tollmark, class 4 for the player
+    ally.provinces.erase(ally.provinces.begin() + 3);  // the ally no longer claims Tollmark
+    ally.setTax(3, 2, 6);  // unknown to the player
+    marl::testing::writeFile(dir / "XK12T5.K3", bytesOf(player));
+    marl::testing::writeFile(dir / "XK12T5.K7", bytesOf(ally));
+    auto doc = std::make_unique<CMarlDoc>(ui);
+    OpenContext context;
+    ASSERT_TRUE(doc->OnOpenDocument((dir / "XK12T5.K3").string(), context, ResultsOptions{}));
+    ASSERT_TRUE(doc->MergeTurnFile((dir / "XK12T5.K7").string(), context, ResultsOptions{}));
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
+    EXPECT_EQ(doc->province(4, 6).tax, 9);
+    EXPECT_EQ(doc->province(6, 6).tax, 8);
+    EXPECT_EQ(doc->province(3, 2).tax, 6);
+    EXPECT_EQ(doc->province(5, 6).tax, ~12);
+    EXPECT_EQ(doc->characters[7].name, "Queen Seven");
+}
+
 }  // namespace
 }  // namespace marl

@@ -437,6 +437,18 @@ TEST(MovesFileReader, FileCutAtEveryByteOfItsOrdersIsReadSafely)
     EXPECT_TRUE(readMovesText(*doc, std::string_view(bytes).substr(0, ordersEnd), MovesReadMode::CurrentTurn).complete);
 }
 
+TEST(MovesFileReader, ArmyNumbersThatDoNotFitAreDropped)
+{
+    // 65535 would become -1 in the list and end it when the file is written and read again.
+    RecordingUserInterface ui;
+    auto doc = makeDoc(ui);
+    doc->characters[57].kingdom = 3;
+    std::string text(kExample);
+    text.replace(text.find("812 813 -1"), 10, "812 65535 813 -1");
+    EXPECT_TRUE(readMovesText(*doc, text, MovesReadMode::CurrentTurn).complete);
+    EXPECT_EQ(doc->orderTable[57].orders[0].list, (std::vector<ListEntry>{step(812), step(813)}));
+}
+
 TEST(MovesFileReader, CutFileKeepsTheOrdersReadSoFar)
 {
     RecordingUserInterface ui;

@@ -138,7 +138,9 @@ TEST(OpenCommand, OpensTheChosenTurnWithItsTitleAndMenus)
     EXPECT_TRUE(main->action(cmd::EditCopy)->isEnabled());
     EXPECT_TRUE(main->action(cmd::FilePrint)->isEnabled());
     EXPECT_TRUE(main->action(cmd::ResultsWindow)->isEnabled());
-    for (int id : {cmd::FileSave, cmd::Merge, cmd::SimulateBattle, cmd::EditPaste, cmd::EditCut, cmd::EditUndo})
+    EXPECT_TRUE(main->action(cmd::FileSave)->isEnabled());
+    EXPECT_TRUE(main->action(cmd::Merge)->isEnabled());
+    for (int id : {cmd::EditPaste, cmd::EditCut, cmd::EditUndo})
         EXPECT_FALSE(main->action(id)->isEnabled()) << id;
     // The recent-file list keeps the file in the profile.
     EXPECT_NE(f.profileText().find("[Recent File List]"), std::string::npos);

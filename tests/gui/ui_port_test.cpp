@@ -33,6 +33,8 @@ TEST(QtUserInterface, MessageBoxesKeepCaptionIconButtonsAndAnswer)
         {MessageIcon::None, MessageButtons::Ok, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, MessageResult::Ok},
         {MessageIcon::Exclamation, MessageButtons::OkCancel, QMessageBox::Cancel, QMessageBox::Warning,
          QMessageBox::Ok | QMessageBox::Cancel, MessageResult::Cancel},
+        {MessageIcon::Exclamation, MessageButtons::OkCancel, QMessageBox::Ok, QMessageBox::Warning,
+         QMessageBox::Ok | QMessageBox::Cancel, MessageResult::Ok},
         {MessageIcon::Question, MessageButtons::YesNo, QMessageBox::No, QMessageBox::Question,
          QMessageBox::Yes | QMessageBox::No, MessageResult::No},
         {MessageIcon::Stop, MessageButtons::YesNoCancel, QMessageBox::Yes, QMessageBox::Critical,

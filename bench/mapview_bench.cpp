@@ -1,0 +1,83 @@
+// Painting the map of the bundled sample game with the Qt canvas: a full 1920 x 1080 screen of
+// the map pane (the cost of one complete repaint), and the whole known map as the image export
+// renders it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "cli/CliDocument.h"
+#include "core/game/CMarlDoc.h"
+#include "core/map/MapBorders.h"
+#include "core/support/UserInterface.h"
+#include "gui/map/CMarlView.h"
+#include "gui/map/MapImage.h"
+
+namespace {
+
+struct Sample {
+    marl::SilentUserInterface ui;
+    std::unique_ptr<marl::CMarlDoc> doc =
+        marl::cli::openDocument(MARLDESK_SAMPLE_DIR "/game12/XK12T5.K3", ui, marl::ResultsOptions{});
+};
+
+Sample& sample()
+{
+    static Sample s;
+    return s;
+}
+
+void BM_PaintMapScreenful(benchmark::State& state)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::gui::CMarlView view(*s.doc);
+    view.setDisplayOptions(marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
+    view.resize(1920, 1080);
+    view.OnInitialUpdate();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["mapWidth"] = view.state().totalWidth;
+    state.counters["mapHeight"] = view.state().totalHeight;
+}
+BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);
+
+void BM_RenderWholeMapImage(benchmark::State& state)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::MapViewState view;
+    marl::scanKnownArea(*s.doc, view);
+    marl::MapDisplayOptions options{.borderType = marl::BORDERS_KINGDOMS};
+    for (auto _ : state) {
+        QImage image = marl::gui::renderMapImage(*s.doc, view, options);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_RenderWholeMapImage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,38 @@
+#include "core/tools/AnalysisDocuments.h"
+
+#include "core/game/BatchMerge.h"
+
+namespace marl {
+
+CMarlDoc* AnalysisDocuments::open(const std::string& path, bool batch)
+{
+    auto doc = std::make_unique<CMarlDoc>(ui_);
+    context_.batchOpening = batch;
+    bool opened = doc->OnOpenDocument(path, context_, options_);
+    if (opened)
+        doc->SetPathName(path, !batch, context_);
+    context_.batchOpening = false;
+    if (!opened)
+        return nullptr;
+    documents_.push_back(std::move(doc));
+    return documents_.back().get();
+}
+
+void AnalysisDocuments::batchMergeDocument(CMarlDoc& doc)
+{
+    if (merge)
+        merge(doc, context_, options_);
+    else
+        batchMerge(doc, false, context_, options_);
+}
+
+std::vector<CMarlDoc*> AnalysisDocuments::openDocuments()
+{
+    std::vector<CMarlDoc*> list;
+    list.reserve(documents_.size());
+    for (const auto& d : documents_)
+        list.push_back(d.get());
+    return list;
+}
+
+}  // namespace marl

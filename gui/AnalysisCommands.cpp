@@ -1,0 +1,92 @@
+#include "gui/AnalysisCommands.h"
+
+#include <QFile>
+#include <QMdiArea>
+
+#include "core/game/BatchMerge.h"
+#include "core/tools/FindInFiles.h"
+#include "core/tools/HeroAnalysis.h"
+#include "core/support/Format.h"
+#include "core/support/UserInterface.h"
+#include "gui/CMainFrame.h"
+#include "gui/CMarlApp.h"
+#include "gui/CMarlFrame.h"
+#include "gui/Encoding.h"
+#include "gui/FindInFilesDialog.h"
+
+namespace marl::gui {
+
+namespace {
+
+std::vector<const CMarlDoc*> openDocuments(const CMarlApp& app)
+{
+    std::vector<CMarlDoc*> docs = app.documents();
+    return {docs.begin(), docs.end()};
+}
+
+// The application's open documents, as batch analysis sees them.
+class AppAnalysisHost : public AnalysisHost {
+public:
+    explicit AppAnalysisHost(CMarlApp& app) : app_(app) {}
+
+    std::vector<CMarlDoc*> openDocuments() override { return app_.documents(); }
+
+    CMarlDoc* openBatchDocument(const std::string& path) override
+    {
+        OpenContext& context = app_.openContext();
+        context.batchOpening = true;
+        CMarlDoc* doc = app_.OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(path)));
+        context.batchOpening = false;
+        return doc;
+    }
+
+    void batchMergeDocument(CMarlDoc& doc) override
+    {
+        batchMerge(doc, false, app_.openContext(), resultsOptions(app_.settings()));
+    }
+
+private:
+    CMarlApp& app_;
+};
+
+}  // namespace
+
+void onAnalysisWindow(CMarlApp& app, CMainFrame& frame)
+{
+    CMarlDoc* doc = frame.activeDocument();
+    if (!doc)
+        return;
+    analyseAllKingdoms(*doc, openDocuments(app));
+    frame.createFrame(*doc, FrameKind::Analysis);
+}
+
+void onBatchAnalysis(CMarlApp& app, CMainFrame& frame)
+{
+    CMarlDoc* doc = frame.activeDocument();
+    if (!doc)
+        return;
+    QMdiSubWindow* active = frame.activeFrame();
+    AppAnalysisHost host(app);
+    batchAnalysis(*doc, host);
+    // The earlier turns opened in frames of their own; the invoking window comes back to the
+    // front and the analysis opens beside it.
+    if (active && frame.mdiArea()->subWindowList().contains(active))
+        frame.mdiArea()->setActiveSubWindow(active);
+    frame.createFrame(*doc, FrameKind::Analysis);
+}
+
+void onFindInFiles(CMarlApp& app, CMainFrame& frame)
+{
+    CMarlDoc* doc = frame.activeDocument();
+    if (!doc)
+        return;
+    FindInFilesDialog dialog(readSearchDialog(app.profile()), &frame);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    SearchDialogSettings settings = dialog.settings();
+    writeSearchDialog(app.profile(), settings);
+    findInFiles(*doc, settings);
+    frame.createFrame(*doc, FrameKind::Search);
+}
+
+}  // namespace marl::gui

@@ -1,0 +1,67 @@
+#pragma once
+// The hex map pane: a scroll area over the whole known map, painted through the core's map paint
+// on the Qt canvas, only the exposed part each time.  It follows the document's update hints,
+// centres itself when a text pane or a locate command asks, and keeps the selection and route
+// state the order commands work on.
+#include <QAbstractScrollArea>
+#include <optional>
+
+#include "core/game/CMarlDoc.h"
+#include "core/map/HexGeometry.h"
+#include "core/map/MapRenderer.h"
+#include "core/map/MapViewState.h"
+#include "gui/MapLocate.h"
+
+class QPainter;
+
+namespace marl::gui {
+
+class CMarlView : public QAbstractScrollArea, public DocumentView, public MapLocator {
+    Q_OBJECT
+public:
+    explicit CMarlView(CMarlDoc& doc, QWidget* parent = nullptr);
+    ~CMarlView() override;
+
+    CMarlDoc& document() const { return *doc_; }
+    const MapViewState& state() const { return state_; }
+    MapViewState& state() { return state_; }
+
+    // The first full update: known area, scroll sizes, route.
+    void OnInitialUpdate();
+    // Hint bit 2 rebuilds the route, bit 4 rescans the known area and repaints; 0 means all.
+    void OnUpdate(DocumentView* sender, unsigned hint) override;
+
+    // Paints the map area `clip` (logical map units) with the painter in map coordinates.
+    void OnDraw(QPainter& painter, const MapRect& clip);
+
+    // Marks the cell of province (x, y) for repainting, nothing else.
+    void invalidateHex(int x, int y);
+    // Scrolls so that the cell's upper-left vertex is in the middle of the pane.
+    void centreOnHex(int x, int y);
+    void locateOnMap(int x, int y, int c, PhasePlan* plan) override;
+    void rebuildRoute();
+
+    // The scroll position in map units.
+    QPoint scrollPosition() const;
+    // The map's display options: the application's settings, or those given here (tests and the
+    // image export of a document without an application).
+    MapDisplayOptions displayOptions() const;
+    void setDisplayOptions(std::optional<MapDisplayOptions> options);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void updateScrollBars();
+
+    CMarlDoc* doc_;
+    MapViewState state_;
+    std::optional<MapDisplayOptions> options_;
+};
+
+// Every map view showing the document.
+std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc);
+
+}  // namespace marl::gui

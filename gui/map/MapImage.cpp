@@ -1,0 +1,129 @@
+#include "gui/map/MapImage.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+
+#include "cli/CliDocument.h"
+#include "cli/CliSupport.h"
+#include "core/support/Profile.h"
+#include "core/support/Settings.h"
+#include "gui/CMarlApp.h"
+#include "gui/CMarlFrame.h"
+#include "gui/Encoding.h"
+#include "gui/map/CMarlView.h"
+#include "gui/map/QtMapPainter.h"
+
+namespace marl::gui {
+
+QImage renderMapImage(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options)
+{
+    MapExtent extent = mapExtent(view);
+    QImage image(std::max(1, extent.width), std::max(1, extent.height), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtMapPainter canvas(painter);
+    MapPaintRequest request;
+    request.clip = MapRect{0, 0, image.width(), image.height()};
+    paintMap(doc, view, options, request, canvas);
+    return image;
+}
+
+bool saveMapImage(const QImage& image, const QString& path, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (!image.save(&file, "PNG")) {
+        file.cancelWriting();
+        if (error)
+            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the image could not be encoded");
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
+{
+    CMarlDoc& doc = frame.document();
+    // The frame's own map, else another map pane of the document, else the map as a new pane
+    // would show it.
+    CMarlView* view = frame.mapView();
+    if (!view) {
+        std::vector<CMarlView*> views = mapViewsOf(doc);
+        view = views.empty() ? nullptr : views.front();
+    }
+    MapViewState state;
+    MapDisplayOptions options;
+    if (view) {
+        state = view->state();
+        options = view->displayOptions();
+    } else {
+        scanKnownArea(doc, state);
+        if (CMarlApp* app = CMarlApp::instance())
+            options = mapDisplayOptions(app->settings());
+    }
+
+    QFileInfo turn(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
+    QFileDialog dialog(parent, QStringLiteral("Export Map Image"), turn.absolutePath());
+    dialog.setObjectName(QStringLiteral("exportMapDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("PNG Images (*.png)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(turn.fileName() + QStringLiteral(".png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString path = dialog.selectedFiles().front();
+
+    QImage image = renderMapImage(doc, state, options);
+    QString error;
+    if (!saveMapImage(image, path, &error))
+        doc.ui().messageBox(toGameText(QStringLiteral("Could not write the map image %1: %2").arg(path, error)));
+}
+
+bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }
+
+int exportMapCommand(const QStringList& arguments)
+{
+    if (arguments.size() != 4 || arguments[1] != QLatin1String(kExportMapOption)) {
+        std::fprintf(stderr, "usage: marldesk --export-map OUT.png XKFILE\n");
+        return 2;
+    }
+    const QString& out = arguments[2];
+    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+
+    QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
+    AppSettings settings = readAppSettings(profile);
+
+    cli::StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    if (!doc)
+        return 1;
+    MapViewState state;
+    scanKnownArea(*doc, state);
+    QImage image = renderMapImage(*doc, state, mapDisplayOptions(settings));
+    QString error;
+    if (!saveMapImage(image, out, &error)) {
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),
+                     error.toLocal8Bit().constData());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace marl::gui
