@@ -314,6 +314,9 @@ void CMainFrame::buildCommands()
             updateCommands();
         });
 
+    for (int id : {cmd::PrintoutScaling, cmd::Borders, cmd::ProvincialTags, cmd::SetHeraldryDirectory})
+        handle(id, [this, id] { app_.onOptionDialog(id); });
+
     for (auto& [id, a] : actions_) {
         connect(a, &QAction::triggered, this, &CMainFrame::updateCommands, Qt::QueuedConnection);
     }

@@ -57,6 +57,9 @@ public:
     void onHelp();
     void onPrintSetup();
     void toggleOption(int id);
+    // Printout Scaling, Borders, Provincial Tags and Set Heraldry Directory: the dialog, then on OK
+    // store, write and refresh as each command does.
+    void onOptionDialog(int id);
     bool optionChecked(int id) const;
     // Rebuilds every document's results text and tells all its views (hint 7).
     void refreshAllDocuments();

@@ -114,8 +114,13 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     painter_.save();
     main_ = mainFont(setup.mainFontHeight);
     small_ = smallFont(setup.smallFontHeight, setup.printing);
-    mainHeight_ = QFontMetrics(main_, painter_.device()).height();
-    smallHeight_ = QFontMetrics(small_, painter_.device()).height();
+    mainMetrics_.emplace(main_, painter_.device());
+    smallMetrics_.emplace(small_, painter_.device());
+    mainHeight_ = mainMetrics_->height();
+    smallHeight_ = smallMetrics_->height();
+    widths_[0].clear();
+    widths_[1].clear();
+    currentFont_ = -1;
     // Patterns keep their place on the map while it scrolls: the painter is in map coordinates.
     painter_.setBrushOrigin(setup.patternOrigin.x, setup.patternOrigin.y);
     painter_.setRenderHint(QPainter::Antialiasing, false);
@@ -133,7 +138,19 @@ int QtMapPainter::textWidth(std::string_view text, MapFont f)
 {
     if (text.empty())
         return 0;
-    return QFontMetrics(font(f), painter_.device()).horizontalAdvance(toQString(text));
+    return measure(text, f);
+}
+
+int QtMapPainter::measure(std::string_view text, MapFont f)
+{
+    auto& cache = widths_[f == MapFont::Main ? 0 : 1];
+    auto it = cache.find(std::string(text));
+    if (it != cache.end())
+        return it->second;
+    const std::optional<QFontMetrics>& m = f == MapFont::Main ? mainMetrics_ : smallMetrics_;
+    int w = m ? m->horizontalAdvance(toQString(text)) : QFontMetrics(font(f), painter_.device()).horizontalAdvance(toQString(text));
+    cache.emplace(std::string(text), w);
+    return w;
 }
 
 QPen QtMapPainter::toPen(const MapPen& pen) const
@@ -239,16 +256,19 @@ void QtMapPainter::label(const MapLabel& l)
 {
     if (l.text.empty())
         return;
-    const QFont& f = font(l.font);
     QString text = toQString(l.text);
-    QFontMetrics metrics(f, painter_.device());
-    int w = metrics.horizontalAdvance(text);
+    int w = measure(l.text, l.font);
     int h = lineHeight(l.font);
+    int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
     // Opaque text: the label's cell is white behind the black letters.
     painter_.fillRect(QRect(l.left, l.top, w, h), Qt::white);
-    painter_.setFont(f);
+    // Setting a font copies and resolves it: only when it changes.
+    if (currentFont_ != static_cast<int>(l.font)) {
+        painter_.setFont(font(l.font));
+        currentFont_ = static_cast<int>(l.font);
+    }
     painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(l.left, l.top + metrics.ascent()), text);
+    painter_.drawText(QPoint(l.left, l.top + ascent), text);
 
     for (const InvertedSpan& span : l.inverted) {
         QRect box = toRect(span.box);
@@ -266,7 +286,7 @@ void QtMapPainter::label(const MapLabel& l)
             painter_.fillRect(box, Qt::black);
             painter_.setPen(Qt::white);
             painter_.setBackgroundMode(Qt::TransparentMode);
-            painter_.drawText(QPoint(l.left, l.top + metrics.ascent()), text);
+            painter_.drawText(QPoint(l.left, l.top + ascent), text);
             painter_.restore();
         }
     }

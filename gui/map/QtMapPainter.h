@@ -4,8 +4,12 @@
 // position, the printer by its page origin and scale.
 #include <QBrush>
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
 #include "core/map/MapCanvas.h"
 
@@ -39,7 +43,15 @@ private:
     QPen toPen(const MapPen& pen) const;
     QBrush toBrush(const MapFill& fill) const;
 
+    // Text widths measured in this paint: every label is measured when it is laid out and again
+    // when it is drawn.
+    int measure(std::string_view text, MapFont f);
+
     QPainter& painter_;
+    std::optional<QFontMetrics> mainMetrics_;
+    std::optional<QFontMetrics> smallMetrics_;
+    std::unordered_map<std::string, int> widths_[2];
+    int currentFont_ = -1;
     MapPaintSetup setup_;
     QFont main_;
     QFont small_;
