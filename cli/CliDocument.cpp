@@ -1,5 +1,9 @@
 #include "cli/CliDocument.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/map/Heraldry.h"
 #include "core/game/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -12,10 +16,22 @@ ResultsOptions profileResultsOptions()
     return resultsOptions(readAppSettings(profile));
 }
 
+void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirectory)
+{
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        context.installedHeraldryDirectory = installedHeraldryDirectory(self.string());
+    if (heraldryDirectory)
+        context.heraldryDirectory = *heraldryDirectory;
+}
+
 std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options)
 {
     auto doc = std::make_unique<CMarlDoc>(ui);
     OpenContext context;
+    std::string heraldryDirectory = readAppSettings(Profile(profilePath())).heraldryDirectory;
+    setHeraldryPlaces(context, &heraldryDirectory);
     if (!doc->OnOpenDocument(path, context, options))
         return nullptr;
     doc->SetPathName(path, false, context);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game/CMarlDoc.h"
+#include "core/game/OpenContext.h"
 #include "core/game/ResultsText.h"
 #include "core/support/UserInterface.h"
 
@@ -14,6 +15,11 @@ namespace marl::cli {
 
 // The results text options of the user's profile.
 ResultsOptions profileResultsOptions();
+
+// Where opening looks for the ancestral heraldry symbol files: the set installed with this
+// program (found from its own executable) and, when `heraldryDirectory` is given, the
+// "Heraldry"/"Directory" setting.
+void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirectory);
 
 // Runs the whole open sequence.  Messages go to `ui`; nullptr when the open failed.
 std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options);

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/game/ResultsText.h"
+#include "core/map/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
@@ -112,6 +113,10 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
     bool opened;
     {
         WaitCursor wait(ui_);
+        // The heraldry directory as set now; a change takes effect with the next open.
+        openContext_.heraldryDirectory = settings_.heraldryDirectory;
+        openContext_.installedHeraldryDirectory =
+            installedHeraldryDirectory(localPath(QCoreApplication::applicationFilePath()));
         opened = doc->OnOpenDocument(full, openContext_, resultsOptions(settings_));
     }
     if (!opened)

@@ -15,6 +15,12 @@ struct OpenContext {
     // Set while batch analysis opens turn files: files opened then are not added to the
     // recent-file list.
     bool batchOpening = false;
+    // The "Heraldry"/"Directory" setting: where the ancestral symbol files are.  A relative
+    // directory (the default "./" among them) is taken relative to the turn file's folder.
+    std::string heraldryDirectory = "./";
+    // The symbol files installed with the program, tried when a relative heraldry directory lacks
+    // one; empty when the program knows of none.
+    std::string installedHeraldryDirectory;
 };
 
 }  // namespace marl

@@ -9,6 +9,7 @@
 #include "core/game/ResultsText.h"
 #include "core/game/TurnFileReader.h"
 #include "core/game/TurnText.h"
+#include "core/map/Heraldry.h"
 #include "core/orders/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/MovesFile.h"
@@ -60,9 +61,11 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
     // heraldry, ancestral heraldry for the rest, and the 32 x 32 images (a failure to build one
-    // fails the open silently).  The heraldry module (core/map) is called from here once it is
-    // available.  The player's motto goes into the results text now, as it needs only the records;
-    // a turn without a results text keeps an empty Results Window.
+    // fails the open silently).  The player's motto goes into the results text after that, so
+    // that an ancestral motto shows too; a turn without a results text keeps an empty Results
+    // Window.
+    if (!completeHeraldry(*this, name, context))
+        return false;
     if (hasHeraldry() && !turnText.empty())
         placeOwnMotto(*this);
 

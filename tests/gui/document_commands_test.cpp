@@ -24,6 +24,7 @@
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
+#include "gui/map/CMarlView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
 
@@ -557,6 +558,24 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
         EXPECT_EQ(asks[0][1].value<PhasePlan*>(), &doc.orderTable[3]);
         EXPECT_EQ(asks[0][2].toInt(), c.phase);
     }
+}
+
+TEST(OrdersPane, InTheDocumentFrameAClickSelectsTheCharacterOnTheMap)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    CMarlFrame* frame = t.main->frames().front();
+    ASSERT_TRUE(frame->isThreePane());
+    CActionView* orders = frame->ordersView();
+    CMarlView* map = frame->mapView();
+    ASSERT_EQ(t.doc->actionIndex.front().character, 3);
+    map->state().currentCharacter = kNoCharacter;
+
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, QPoint(5, t.doc->actionIndex.front().firstLine * 14 + 2));
+    EXPECT_EQ(map->state().currentCharacter, 3);
+    EXPECT_EQ(map->state().currentPlan, &t.doc->orderTable[3]);
+    EXPECT_EQ(map->state().selectedColumn, 4);
+    EXPECT_EQ(map->state().selectedRow, 11);
 }
 
 }  // namespace
