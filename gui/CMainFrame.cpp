@@ -22,6 +22,9 @@
 #include "gui/KingdomCommands.h"
 #include "gui/MarlFrameLayout.h"
 #include "gui/map/MapImage.h"
+#include "gui/map/MapPrint.h"
+#include "gui/map/CMarlView.h"
+#include "gui/CMarlFrame.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
@@ -52,6 +55,13 @@ bool needsDocument(int id)
     default:
         return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
     }
+}
+
+// The map pane of the frame while it has the focus: Print and Print Preview print it then.
+CMarlView* focusedMapView(CMarlFrame* frame)
+{
+    CMarlView* map = frame ? frame->mapView() : nullptr;
+    return map && (map->hasFocus() || map->viewport()->hasFocus()) ? map : nullptr;
 }
 
 bool isOption(int id)
@@ -257,12 +267,24 @@ void CMainFrame::buildCommands()
             mergeAuxInfoCommand(app_, *doc);
     });
     handle(cmd::FilePrint, [this] {
-        if (CMarlTextView* v = activeTextView())
+        if (CMarlView* map = focusedMapView(activeFrame()))
+            printMapView(*map);
+        else if (CMarlTextView* v = activeTextView())
             v->filePrint();
     });
     handle(cmd::FilePrintPreview, [this] {
-        if (CMarlTextView* v = activeTextView())
+        if (CMarlView* map = focusedMapView(activeFrame()))
+            printPreviewMapView(*map);
+        else if (CMarlTextView* v = activeTextView())
             v->filePrintPreview();
+    });
+    handle(cmd::PrintArea, [this] {
+        if (CMarlFrame* f = activeFrame(); f && f->mapView())
+            printAreaCommand(*f->mapView());
+    });
+    handle(cmd::SetOrigin, [this] {
+        if (CMarlFrame* f = activeFrame(); f && f->mapView())
+            setOriginCommand(*f->mapView());
     });
     handle(cmd::FilePrintSetup, [this] { app_.onPrintSetup(); });
     handle(cmd::AppExit, [this] { close(); });
@@ -547,8 +569,15 @@ void CMainFrame::updateCommands()
     CMarlFrame* frame = activeFrame();
     for (auto& [id, a] : actions_) {
         bool enabled = built_[id] && (!needsDocument(id) || doc != nullptr);
-        if (id == cmd::EditCopy || id == cmd::FilePrint || id == cmd::FilePrintPreview)
+        if (id == cmd::EditCopy)
             enabled = enabled && view != nullptr;
+        if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
+            enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
+        // The map view's own commands; Set Origin only while the map wraps around.
+        if (id == cmd::PrintArea)
+            enabled = enabled && frame && frame->mapView();
+        if (id == cmd::SetOrigin)
+            enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
         enabled = enabled && kingdomCommandEnabled(id, doc);

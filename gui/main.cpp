@@ -3,18 +3,22 @@
 #include "gui/CMarlApp.h"
 #include "gui/CommandLine.h"
 #include "gui/map/MapImage.h"
+#include "gui/map/MapPrint.h"
 
 int main(int argc, char** argv)
 {
     // The map export needs no window: it runs on the offscreen platform unless one is named.
     bool exportMap = marl::gui::isExportMapRequest(argc, argv);
-    if (exportMap && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    bool printMap = marl::gui::isPrintMapRequest(argc, argv);
+    if ((exportMap || printMap) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marldesk"));
     QApplication::setDesktopFileName(QStringLiteral("marldesk"));
     if (exportMap)
         return marl::gui::exportMapCommand(QApplication::arguments());
+    if (printMap)
+        return marl::gui::printMapCommand(QApplication::arguments());
     marl::gui::CMarlApp app;
     if (!app.InitInstance(marl::gui::commandLineText(QApplication::arguments())))
         return 1;

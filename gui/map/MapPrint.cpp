@@ -1,0 +1,195 @@
+#include "gui/map/MapPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "cli/CliDocument.h"
+#include "cli/CliSupport.h"
+#include "core/map/MapPrinting.h"
+#include "core/support/Profile.h"
+#include "gui/CMarlApp.h"
+#include "gui/Encoding.h"
+#include "gui/OptionDialogs.h"
+#include "gui/map/CMarlView.h"
+#include "gui/map/QtMapPainter.h"
+
+namespace marl::gui {
+
+namespace {
+
+constexpr int kPrintResolution = 300;
+
+QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
+{
+    if (CMarlApp* app = CMarlApp::instance())
+        return app->printer();
+    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    own->setResolution(kPrintResolution);
+    return *own;
+}
+
+AppSettings jobSettings()
+{
+    CMarlApp* app = CMarlApp::instance();
+    return app ? app->settings() : AppSettings{};
+}
+
+}  // namespace
+
+int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+                  AppSettings& settings, QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return 0;
+    QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    MapPrintJob job = beginMapPrinting(doc, view, settings, area.width(), area.height());
+    int printed = 0;
+    for (int k = 1; k <= job.pageCount; ++k) {
+        if (k > 1)
+            printer.newPage();
+        MapPrintPage page = layoutPrintPage(doc, view, settings, job, k);
+        painter.save();
+        painter.setFont(QtMapPainter::mainFont(page.headerHeight));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(page.headerAt.x, page.headerAt.y, std::max(area.width() - page.headerAt.x, 1),
+                               page.headerHeight * 2),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromGameText(page.header));
+        painter.translate(0, page.mapTop);
+        QtMapPainter canvas(painter);
+        paintMap(doc, page.view, options, page.request, canvas);
+        painter.restore();
+        ++printed;
+        if (!page.continuePrinting)
+            break;
+    }
+    endMapPrinting(job, settings);
+    painter.end();
+    return printed;
+}
+
+void printMapView(CMarlView& view)
+{
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = mapPrinter(own);
+    QPrintDialog dialog(&printer, &view);
+    dialog.setObjectName(QStringLiteral("printDialog"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AppSettings settings = jobSettings();
+    printMapPages(view.document(), view.state(), view.displayOptions(), settings, printer);
+}
+
+void printPreviewMapView(CMarlView& view)
+{
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = mapPrinter(own);
+    QPrintPreviewDialog preview(&printer, &view);
+    preview.setObjectName(QStringLiteral("printPreview"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view, [&view](QPrinter* p) {
+        // Every repaint of the preview is a job of its own.
+        AppSettings settings = jobSettings();
+        printMapPages(view.document(), view.state(), view.displayOptions(), settings, *p);
+    });
+    auto* widget = preview.findChild<QPrintPreviewWidget*>();
+    CMarlApp* app = CMarlApp::instance();
+    if (widget && app && readPreviewPages(app->profile()) == 2)
+        widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    preview.exec();
+    if (widget && app) {
+        int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+        if (pages != readPreviewPages(app->profile()))
+            writePreviewPages(app->profile(), pages);
+    }
+}
+
+void printAreaCommand(CMarlView& view)
+{
+    PrintAreaDialog dialog(view.state(), view.window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    MapViewState& s = view.state();
+    s.printFirstColumn = dialog.result().printFirstColumn;
+    s.printEndColumn = dialog.result().printEndColumn;
+    s.printFirstRow = dialog.result().printFirstRow;
+    s.printEndRow = dialog.result().printEndRow;
+    view.viewport()->update();
+}
+
+bool canSetOrigin(const CMarlView& view) { return isWrapMode(view.state(), MapGrid::of(view.document())); }
+
+void setOriginCommand(CMarlView& view)
+{
+    if (!canSetOrigin(view))
+        return;
+    ViewOriginDialog dialog(view.state(), view.window());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    view.state().originColumn = dialog.result().originColumn;
+    view.viewport()->update();
+}
+
+bool isPrintMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kPrintMapOption) == 0; }
+
+int printMapCommand(const QStringList& arguments)
+{
+    if (arguments.size() != 4 || arguments[1] != QLatin1String(kPrintMapOption)) {
+        std::fprintf(stderr, "usage: marldesk --print-map OUT.pdf XKFILE\n");
+        return 2;
+    }
+    QFileInfo out(arguments[2]);
+    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+
+    QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
+    AppSettings settings = readAppSettings(profile);
+
+    cli::StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    if (!doc)
+        return 1;
+    MapViewState state;
+    scanKnownArea(*doc, state);
+
+    // The PDF is written beside its final name and renamed over it only when complete.
+    std::filesystem::path target(QFile::encodeName(out.absoluteFilePath()).toStdString());
+    std::filesystem::path partial = target;
+    partial += ".partial";
+    auto fail = [&](const char* why) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", target.string().c_str(), why);
+        return 1;
+    };
+    if (!out.absoluteDir().exists())
+        return fail("no such directory");
+    int pages = 0;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setResolution(kPrintResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(partial.string())));
+        pages = printMapPages(*doc, state, mapDisplayOptions(settings), settings, printer);
+    }
+    std::error_code ec;
+    if (pages == 0 || !std::filesystem::exists(partial, ec) || std::filesystem::file_size(partial, ec) == 0)
+        return fail("the printer could not be opened");
+    std::filesystem::rename(partial, target, ec);
+    if (ec)
+        return fail(ec.message().c_str());
+    return 0;
+}
+
+}  // namespace marl::gui
