@@ -19,6 +19,7 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
+#include "gui/KingdomCommands.h"
 #include "gui/MarlFrameLayout.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
@@ -329,6 +330,7 @@ void CMainFrame::buildCommands()
         if (CMarlDoc* doc = activeDocument())
             runCopyTextMap(*doc, this);
     });
+    installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handle(cmd::SimulateBattle, [this] {
         if (CMarlDoc* doc = activeDocument())
             runSimulateBattle(*doc, app_.ui(), this);
@@ -583,6 +585,7 @@ void CMainFrame::updateCommands()
             enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
+        enabled = enabled && kingdomCommandEnabled(id, doc);
         // The splitter commands and the window arrangement belong to the three-pane frame.
         if (id == cmd::AdjustVerticalSplit || id == cmd::AdjustHorizontalSplit || id == cmd::SaveWindowArrangement)
             enabled = enabled && frame && frame->isThreePane();

@@ -1,0 +1,75 @@
+#pragma once
+// The dialogs of the kingdom-level orders: Names of Kings (treat and break), Vote For King and
+// Send Diplomatic Messages.  They show what core/orders/Diplomacy.h lists and hand the choice
+// back; the rules stay in the core.
+#include <QDialog>
+#include <vector>
+
+#include "core/orders/Diplomacy.h"
+
+class QComboBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace marl {
+class CMarlDoc;
+}
+
+namespace marl::gui {
+
+// Dialog 109 "Names of Kings": a multi-selection list of kings.
+class CKingNamesDialog : public QDialog {
+    Q_OBJECT
+public:
+    CKingNamesDialog(const QString& caption, const std::vector<KingEntry>& entries, const std::vector<int>& selected,
+                     QWidget* parent = nullptr);
+    // The kingdom numbers of the selected entries, in list order.
+    std::vector<int> selectedKingdoms() const;
+
+private:
+    QListWidget* list_;
+    std::vector<KingEntry> entries_;
+};
+
+// Dialog 133 "Vote For King": one king, or Don't Vote.
+class CVoteDialog : public QDialog {
+    Q_OBJECT
+public:
+    CVoteDialog(const std::vector<KingEntry>& entries, int selected, QWidget* parent = nullptr);
+    // The kingdom voted for; -1 for Don't Vote.
+    int chosenKingdom() const;
+
+private:
+    QListWidget* list_;
+    QPushButton* ok_;
+    std::vector<KingEntry> entries_;
+    bool dontVote_ = false;
+};
+
+// Dialog 144 "Send Diplomatic Messages": works on a copy of the message slots and copies the
+// changed ones back on OK, once every message keeps to the line limits.
+class CSendMessageDialog : public QDialog {
+    Q_OBJECT
+public:
+    CSendMessageDialog(CMarlDoc& doc, QWidget* parent = nullptr);
+    const MessageSlots& messageSlots() const { return slots_; }
+
+    void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void storeCurrent();
+    void showSlot(int index);
+
+    CMarlDoc& doc_;
+    MessageSlots slots_;
+    std::vector<int> slotOfEntry_;
+    int shown_ = -1;  // entry whose text the edit field holds
+    QComboBox* recipients_;
+    QPlainTextEdit* edit_;
+};
+
+}  // namespace marl::gui
