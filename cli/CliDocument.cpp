@@ -26,16 +26,27 @@ void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirector
         context.heraldryDirectory = *heraldryDirectory;
 }
 
-std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options)
+static std::unique_ptr<CMarlDoc> open(const std::string& path, UserInterface& ui, const ResultsOptions& options,
+                                      const std::string* heraldryDirectory)
 {
     auto doc = std::make_unique<CMarlDoc>(ui);
     OpenContext context;
-    std::string heraldryDirectory = readAppSettings(Profile(profilePath())).heraldryDirectory;
-    setHeraldryPlaces(context, &heraldryDirectory);
+    setHeraldryPlaces(context, heraldryDirectory);
     if (!doc->OnOpenDocument(path, context, options))
         return nullptr;
     doc->SetPathName(path, false, context);
     return doc;
+}
+
+std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options)
+{
+    std::string heraldryDirectory = readAppSettings(Profile(profilePath())).heraldryDirectory;
+    return open(path, ui, options, &heraldryDirectory);
+}
+
+std::unique_ptr<CMarlDoc> openTurnFile(const std::string& path, UserInterface& ui)
+{
+    return open(path, ui, ResultsOptions{}, nullptr);
 }
 
 }  // namespace marl::cli

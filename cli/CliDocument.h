@@ -24,4 +24,9 @@ void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirector
 // Runs the whole open sequence.  Messages go to `ui`; nullptr when the open failed.
 std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& ui, const ResultsOptions& options);
 
+// The same with every display option on and only the installed heraldry, whatever the profile
+// says: what the commands that print the game state (info, dump, orders, ...) use, so that
+// their output does not depend on the user's settings.
+std::unique_ptr<CMarlDoc> openTurnFile(const std::string& path, UserInterface& ui);
+
 }  // namespace marl::cli

@@ -4,7 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/DumpJson.h"
-#include "cli/OpenTurnFile.h"
+#include "cli/CliDocument.h"
 
 namespace marl::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "cli/OpenTurnFile.h"
+#include "cli/CliDocument.h"
 #include "core/game/Vocabulary.h"
 #include "core/support/Format.h"
 

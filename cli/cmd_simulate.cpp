@@ -9,7 +9,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "cli/OpenTurnFile.h"
+#include "cli/CliDocument.h"
 #include "core/tools/BattleFromGame.h"
 #include "core/tools/BattleSimulation.h"
 #include "core/tools/WarFile.h"
