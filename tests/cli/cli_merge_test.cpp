@@ -7,18 +7,18 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {
 namespace {
 
+using marl::testing::CliRun;
+using marl::testing::quoted;
+using marl::testing::runCli;
+
 using marl::testing::TempDir;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
 class CliMerge : public ::testing::Test {
 protected:
@@ -35,19 +35,7 @@ protected:
         marl::testing::writeFile(dir / "empty.ini", "");
     }
 
-    CliRun run(const std::string& arguments)
-    {
-        auto outPath = dir / "stdout.txt";
-        auto errPath = dir / "stderr.txt";
-        std::string command = "MARLDESK_INI='" + (dir / "empty.ini").string() + "' '" + MARLDESK_CLI + "' " +
-                              arguments + " >'" + outPath.string() + "' 2>'" + errPath.string() + "'";
-        int raw = std::system(command.c_str());
-        CliRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = marl::testing::readFile(outPath);
-        r.err = marl::testing::readFile(errPath);
-        return r;
-    }
+    CliRun run(const std::string& arguments) { return runCli(dir, arguments); }
     std::string file(const std::string& name) const { return "'" + (dir / "game12" / name).string() + "'"; }
 
     TempDir dir;

@@ -6,27 +6,29 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
 namespace marl {
 namespace {
 
+using marl::testing::CliRun;
+using marl::testing::quoted;
+using marl::testing::runCli;
+
 using marl::testing::readFile;
 using marl::testing::TempDir;
 
-int runCli(const TempDir& dir, const std::string& arguments, std::string* out = nullptr)
+// The exit status, and what was printed when `out` is given.
+int runStatus(const TempDir& dir, const std::string& arguments, std::string* out = nullptr)
 {
-    auto outPath = dir / "stdout.txt";
-    std::string command = std::string("'") + MARLDESK_CLI + "' " + arguments + " >'" + outPath.string() + "' 2>'" +
-                          (dir / "stderr.txt").string() + "'";
-    int raw = std::system(command.c_str());
+    CliRun run = runCli(dir, arguments);
     if (out)
-        *out = readFile(outPath);
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        *out = run.out;
+    return run.status;
 }
 
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // Kingdom 3, turn 5: the king, who explores his home province in phase 1.
 void writeTurn(const TempDir& dir)
@@ -53,18 +55,18 @@ TEST(CliOrders, SaveMovesWritesTheMovesFileAndReadsItBack)
     TempDir dir;
     writeTurn(dir);
     std::string out;
-    ASSERT_EQ(runCli(dir, "orders " + quoted(dir / "xk12t5.k3"), &out), 0);
+    ASSERT_EQ(runStatus(dir, "orders " + quoted(dir / "xk12t5.k3"), &out), 0);
     EXPECT_NE(out.find(" 3__________ (EX)_0506___ "), std::string::npos) << out;
 
-    ASSERT_EQ(runCli(dir, "save-moves " + quoted(dir / "xk12t5.k3")), 0);
+    ASSERT_EQ(runStatus(dir, "save-moves " + quoted(dir / "xk12t5.k3")), 0);
     std::string moves = readFile(dir / "QV12T5.K3");
     EXPECT_NE(moves.find(" Moves for Aldric's Kingdom (QV12T5.K3):\r\n"), std::string::npos);
     EXPECT_NE(moves.find(" AP: 0 0 SP: -1 P0 : 1 125 0 \r\n 255\r\n"), std::string::npos) << moves;
 
     // The second run reads the saved file and writes it again unchanged.
-    ASSERT_EQ(runCli(dir, "save-moves " + quoted(dir / "xk12t5.k3") + " --out " + quoted(dir / "copy.txt")), 0);
+    ASSERT_EQ(runStatus(dir, "save-moves " + quoted(dir / "xk12t5.k3") + " --out " + quoted(dir / "copy.txt")), 0);
     EXPECT_EQ(readFile(dir / "copy.txt"), moves);
-    EXPECT_EQ(runCli(dir, "save-moves"), 2);
+    EXPECT_EQ(runStatus(dir, "save-moves"), 2);
 }
 
 }  // namespace

@@ -5,35 +5,21 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
 namespace marl {
 namespace {
 
+using marl::testing::CliRun;
+using marl::testing::quoted;
+using marl::testing::runCli;
+
 using marl::testing::TempDir;
 
-struct CliRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
 
-CliRun runCli(const TempDir& dir, const std::string& arguments)
-{
-    auto outPath = dir / "stdout.txt";
-    auto errPath = dir / "stderr.txt";
-    std::string command = std::string("'") + MARLDESK_CLI + "' " + arguments + " >'" + outPath.string() + "' 2>'" +
-                          errPath.string() + "'";
-    int raw = std::system(command.c_str());
-    CliRun run;
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = marl::testing::readFile(outPath);
-    run.err = marl::testing::readFile(errPath);
-    return run;
-}
 
-std::string quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
 // Kingdom 3 of game 12, turn 5, with one own and one foreign province and a name in
 // Windows-1252 (0xC5 is 'Å').
