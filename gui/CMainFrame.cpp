@@ -27,6 +27,7 @@
 #include "gui/CMarlFrame.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/TextMapDialog.h"
+#include "gui/RepeatActionCommand.h"
 
 namespace marl::gui {
 
@@ -326,6 +327,10 @@ void CMainFrame::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::RepeatAction, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runRepeatAction(*doc);
+    });
     handle(cmd::CopyTextMap, [this] {
         if (CMarlDoc* doc = activeDocument())
             runCopyTextMap(*doc, this);
@@ -583,6 +588,8 @@ void CMainFrame::updateCommands()
             enabled = enabled && frame && frame->mapView();
         if (id == cmd::SetOrigin)
             enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
+        if (id == cmd::RepeatAction)
+            enabled = enabled && canRepeatAction(*doc);
         if (id == cmd::NextPane || id == cmd::PrevPane)
             enabled = enabled && frame && frame->textViews().size() > 1;
         enabled = enabled && kingdomCommandEnabled(id, doc);
