@@ -22,7 +22,7 @@ const std::vector<uint8_t>& playerBytes()
 const std::vector<uint8_t>& allyBytes()
 {
     static const std::vector<uint8_t> bytes = [] {
-        marl::testing::TurnFileSpec ally = marl::testing::realisticTurnFile(2);
+        marl::testing::TurnFileDescription ally = marl::testing::realisticTurnFile(2);
         ally.kingNumber = static_cast<uint8_t>((ally.kingNumber + 1) % ally.kingdomCount);
         return marl::testing::writeTurnFile(ally);
     }();

@@ -36,7 +36,7 @@ const std::vector<uint8_t>& playerTurn(bool old)
     static const std::vector<uint8_t> turns[2] = {
         marl::testing::writeTurnFile(marl::testing::playerTurnForMerge()),
         [] {
-            marl::testing::TurnFileSpec s = marl::testing::playerTurnForMerge();
+            marl::testing::TurnFileDescription s = marl::testing::playerTurnForMerge();
             s.formatVersion = 3;
             return marl::testing::writeTurnFile(s);
         }(),

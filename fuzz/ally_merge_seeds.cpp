@@ -11,9 +11,9 @@ using namespace marl::testing;
 
 namespace {
 
-void save(const std::filesystem::path& dir, const std::string& name, uint8_t choice, const TurnFileSpec& spec)
+void save(const std::filesystem::path& dir, const std::string& name, uint8_t choice, const TurnFileDescription& desc)
 {
-    std::vector<uint8_t> bytes = writeTurnFile(spec);
+    std::vector<uint8_t> bytes = writeTurnFile(desc);
     std::ofstream out(dir / name, std::ios::binary);
     out.put(static_cast<char>(choice));
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -32,13 +32,13 @@ int main(int argc, char** argv)
 
     save(dir, "ally7-v5", 0, allyTurnForMerge(7));
     save(dir, "ally3-v5", 0, allyTurnForMerge(3));  // the player's own kingdom
-    TurnFileSpec old = allyTurnForMerge(7);
+    TurnFileDescription old = allyTurnForMerge(7);
     old.formatVersion = 3;
     save(dir, "ally7-v3", 1, old);
-    TurnFileSpec revision = allyTurnForMerge(9);
+    TurnFileDescription revision = allyTurnForMerge(9);
     revision.fileRevision = 12;  // items end with 92
     save(dir, "ally9-r12", 0, revision);
-    TurnFileSpec bare = allyTurnForMerge(7);
+    TurnFileDescription bare = allyTurnForMerge(7);
     bare.trailer = Trailer{};
     save(dir, "ally7-no-trailer", 0, bare);
     return 0;

@@ -40,9 +40,9 @@ std::string resultsText()
     return se;
 }
 
-TurnFileSpec smallTurn()
+TurnFileDescription smallTurn()
 {
-    TurnFileSpec s;
+    TurnFileDescription s;
     s.kingNumber = 1;
     s.kingdomCount = 4;
     s.xLast = 5;

@@ -11,9 +11,9 @@ using namespace marl::testing;
 
 namespace {
 
-TurnFileSpec smallTurn(int16_t formatVersion, int16_t fileRevision)
+TurnFileDescription smallTurn(int16_t formatVersion, int16_t fileRevision)
 {
-    TurnFileSpec s;
+    TurnFileDescription s;
     s.formatVersion = formatVersion;
     s.fileRevision = fileRevision;
     s.kingNumber = 1;
@@ -53,9 +53,9 @@ TurnFileSpec smallTurn(int16_t formatVersion, int16_t fileRevision)
     return s;
 }
 
-void save(const std::filesystem::path& dir, const std::string& name, const TurnFileSpec& spec)
+void save(const std::filesystem::path& dir, const std::string& name, const TurnFileDescription& desc)
 {
-    std::vector<uint8_t> bytes = writeTurnFile(spec);
+    std::vector<uint8_t> bytes = writeTurnFile(desc);
     std::ofstream out(dir / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
@@ -74,15 +74,15 @@ int main(int argc, char** argv)
     const int16_t versions[][2] = {{3, 12}, {3, 13}, {4, 12}, {4, 13}, {5, 13}, {6, 14}};
     for (const auto& v : versions) {
         std::string tag = "v" + std::to_string(v[0]) + "r" + std::to_string(v[1]);
-        TurnFileSpec plain = smallTurn(v[0], v[1]);
+        TurnFileDescription plain = smallTurn(v[0], v[1]);
         save(dir, tag + "-plain", plain);
 
-        TurnFileSpec list = plain;
+        TurnFileDescription list = plain;
         list.trailer.armyTypes = {{2, 3, {1, 2}}};
         list.trailer.characterKingdoms = {{4, 2}};
         save(dir, tag + "-list", list);
 
-        TurnFileSpec full = list;
+        TurnFileDescription full = list;
         std::array<std::array<uint8_t, 6>, 15> grants{};
         grants[0] = {0, 1, 2, 3, 4, 5};
         full.trailer.abilityGrants = grants;
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
         full.trailer.heraldry = {e, stop};
         save(dir, tag + "-full", full);
     }
-    TurnFileSpec grr = smallTurn(5, 13);
+    TurnFileDescription grr = smallTurn(5, 13);
     grr.endMarker = 12;
     save(dir, "grr", grr);
     save(dir, "realistic", realisticTurnFile(3));

@@ -47,10 +47,10 @@ const ProvinceInfo* worldProvince(const SampleWorld& w, int x, int y)
 
 }  // namespace
 
-mt::TurnFileSpec buildAllySpec(const SampleWorld& w)
+mt::TurnFileDescription buildAllySpec(const SampleWorld& w)
 {
     const KingdomInfo& home = w.kingdoms[kAllyKing];
-    mt::TurnFileSpec s;
+    mt::TurnFileDescription s;
     s.fileRevision = 14;
     s.largeWorld = 1;
     s.kingNumber = kAllyKing;

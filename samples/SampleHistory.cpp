@@ -33,9 +33,9 @@ std::pair<int, int> earlierPlace(int c, int x, int y, int back)
     return {std::clamp(x, 0, kColumns - 1), std::clamp(y, 0, kRows - 1)};
 }
 
-mt::TurnFileSpec earlierSpec(const mt::TurnFileSpec& current, int turn)
+mt::TurnFileDescription earlierSpec(const mt::TurnFileDescription& current, int turn)
 {
-    mt::TurnFileSpec s = current;
+    mt::TurnFileDescription s = current;
     s.turn = turn;
     int back = kTurn - turn;
     for (mt::CharacterRecord& r : s.characters) {
@@ -119,7 +119,7 @@ std::string resultsText(const SampleWorld& w, int reporter, int turn)
 
 }  // namespace
 
-bool writeSampleHistory(const SampleWorld& world, const mt::TurnFileSpec& currentTurn,
+bool writeSampleHistory(const SampleWorld& world, const mt::TurnFileDescription& currentTurn,
                         const std::function<bool(const std::string&, const std::string&)>& write)
 {
     for (int turn = 1; turn < kTurn; ++turn) {

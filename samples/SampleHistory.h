@@ -12,7 +12,7 @@
 namespace marl::sample {
 
 // Writes every file through `write(fileName, bytes)`; false as soon as one write fails.
-bool writeSampleHistory(const SampleWorld& world, const marl::testing::TurnFileSpec& currentTurn,
+bool writeSampleHistory(const SampleWorld& world, const marl::testing::TurnFileDescription& currentTurn,
                         const std::function<bool(const std::string&, const std::string&)>& write);
 
 }  // namespace marl::sample

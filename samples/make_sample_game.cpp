@@ -21,9 +21,9 @@ namespace mt = marl::testing;
 
 uint8_t u8(int v) { return static_cast<uint8_t>(v); }
 
-mt::TurnFileSpec buildSpec(const SampleWorld& w)
+mt::TurnFileDescription buildSpec(const SampleWorld& w)
 {
-    mt::TurnFileSpec s;
+    mt::TurnFileDescription s;
     s.fileRevision = 14;
     s.largeWorld = 1;
     s.kingNumber = kKing;
@@ -225,15 +225,15 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir, ec);
 
     SampleWorld world = buildSampleWorld();
-    mt::TurnFileSpec spec = buildSpec(world);
-    std::vector<uint8_t> xk = mt::writeTurnFile(spec);
+    mt::TurnFileDescription desc = buildSpec(world);
+    std::vector<uint8_t> xk = mt::writeTurnFile(desc);
     std::string se;
     for (const std::string& line : sampleResultsText(world))
         se += line + "\r\n";
 
     if (!writeBytes(dir / "XK12T5.K3", xk.data(), xk.size()) ||
         !writeBytes(dir / "SE12T4.K3", se.data(), se.size()) ||
-        !writeSampleHistory(world, spec, [&](const std::string& name, const std::string& bytes) {
+        !writeSampleHistory(world, desc, [&](const std::string& name, const std::string& bytes) {
             return writeBytes(dir / name, bytes.data(), bytes.size());
         })) {
         std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", dir.string().c_str());

@@ -29,20 +29,20 @@ int runCli(const TempDir& dir, const std::string& arguments, std::string* out)
 // text of turn 4 gives the treasury figures.
 void writeTurn(const TempDir& dir)
 {
-    marl::testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.characterNames = {"K0", "K1", "K2", "Aldric"};
+    marl::testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.characterNames = {"K0", "K1", "K2", "Aldric"};
     marl::testing::CharacterRecord king{.number = 3, .kingdom = 3, .x = 4, .y = 5};
     king.actions = {1, 19, 19, 19, 0};
     king.targets = {4 * 30 + 5, 0, 0, 0, 4 * 30 + 5};
     king.lastPhase = 4;
     king.skills.fill(1);
-    spec.characters.push_back(king);
-    spec.statuses = std::vector<uint8_t>(251, 7);
-    spec.statuses[3] = 4;
-    spec.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3});
-    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+    desc.characters.push_back(king);
+    desc.statuses = std::vector<uint8_t>(251, 7);
+    desc.statuses[3] = 4;
+    desc.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3});
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
     marl::testing::writeFile(dir / "XK12T5.K3", std::string(bytes.begin(), bytes.end()));
     marl::testing::writeFile(dir / "SE12T4.K3",
                              "  Gold in treasury:  500\r\n  Expected Revenues:  120\r\n  Expected Expenses:  700\r\n");

@@ -33,20 +33,20 @@ int runStatus(const TempDir& dir, const std::string& arguments, std::string* out
 // Kingdom 3, turn 5: the king, who explores his home province in phase 1.
 void writeTurn(const TempDir& dir)
 {
-    marl::testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.characterNames = {"K0", "K1", "K2", "Aldric"};
+    marl::testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.characterNames = {"K0", "K1", "K2", "Aldric"};
     marl::testing::CharacterRecord king{.number = 3, .kingdom = 3, .x = 4, .y = 5};
     king.actions = {1, 19, 19, 19, 19};
     king.targets = {4 * 30 + 5, 0, 0, 0, 0};
     king.lastPhase = 4;
     king.skills.fill(1);  // a living king: his definition is not read back
-    spec.characters.push_back(king);
-    spec.statuses = std::vector<uint8_t>(251, 7);
-    spec.statuses[3] = 4;
-    spec.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3});
-    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+    desc.characters.push_back(king);
+    desc.statuses = std::vector<uint8_t>(251, 7);
+    desc.statuses[3] = 4;
+    desc.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3});
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
     marl::testing::writeFile(dir / "xk12t5.k3", std::string(bytes.begin(), bytes.end()));
 }
 

@@ -38,17 +38,17 @@ class CliSimulate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        marl::testing::TurnFileSpec spec;
-        spec.kingNumber = 3;
-        spec.turn = 5;
-        spec.variant = 2;
-        spec.characterNames = {"Aldric", "Brann", "Cedric", "Dorwin"};
+        marl::testing::TurnFileDescription desc;
+        desc.kingNumber = 3;
+        desc.turn = 5;
+        desc.variant = 2;
+        desc.characterNames = {"Aldric", "Brann", "Cedric", "Dorwin"};
         std::array<std::array<uint8_t, 6>, 15> grants{};
         for (auto& row : grants)
             row.fill(89);
         grants[0] = {2, 2, 2, 2, 2, 5};
-        spec.trailer.abilityGrants = grants;
-        auto bytes = marl::testing::writeTurnFile(spec);
+        desc.trailer.abilityGrants = grants;
+        auto bytes = marl::testing::writeTurnFile(desc);
         marl::testing::writeFile(dir / "XK12T5.K3", std::string(bytes.begin(), bytes.end()));
 
         setup.terrain = BATTLE_PLAINS;

@@ -23,34 +23,34 @@ using marl::testing::TempDir;
 
 // Kingdom 3 of game 12, turn 5, with one own and one foreign province and a name in
 // Windows-1252 (0xC5 is 'Å').
-marl::testing::TurnFileSpec smallTurn()
+marl::testing::TurnFileDescription smallTurn()
 {
-    marl::testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.dueDay = 15;
-    spec.dueMonth = 6;
-    spec.dueYear = 1995;
-    spec.characterNames = {"Aldric", "Brann", "Cedric", "Dorwin", "Eamon"};
-    spec.characterNames.resize(20);
-    spec.characterNames[14] = "\xC5sa";
-    spec.titles = {"Duchy", "Realm", "March", "Kingdom"};
-    spec.secondNames = {"North", "East", "South", "of the Vale"};
-    spec.characters.push_back({.number = 3, .kingdom = 3, .x = 4, .y = 5});
-    spec.characters.push_back({.number = 14, .kingdom = 3, .x = 4, .y = 5});
-    spec.statuses = std::vector<uint8_t>(251, 7);
-    spec.statuses[3] = 4;
-    spec.statuses[14] = 4;
-    spec.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3, .tax = 42});
-    spec.provinces.push_back({.x = 5, .y = 5, .name = "Mare Frigidum", .terrain = 5, .owner = 254});
-    spec.provinces.push_back({.x = 6, .y = 5, .name = "Tollmark", .terrain = 3, .owner = 7});
-    spec.setTax(6, 5, 9);
-    return spec;
+    marl::testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.dueDay = 15;
+    desc.dueMonth = 6;
+    desc.dueYear = 1995;
+    desc.characterNames = {"Aldric", "Brann", "Cedric", "Dorwin", "Eamon"};
+    desc.characterNames.resize(20);
+    desc.characterNames[14] = "\xC5sa";
+    desc.titles = {"Duchy", "Realm", "March", "Kingdom"};
+    desc.secondNames = {"North", "East", "South", "of the Vale"};
+    desc.characters.push_back({.number = 3, .kingdom = 3, .x = 4, .y = 5});
+    desc.characters.push_back({.number = 14, .kingdom = 3, .x = 4, .y = 5});
+    desc.statuses = std::vector<uint8_t>(251, 7);
+    desc.statuses[3] = 4;
+    desc.statuses[14] = 4;
+    desc.provinces.push_back({.x = 4, .y = 5, .name = "Arden", .terrain = 0, .owner = 3, .tax = 42});
+    desc.provinces.push_back({.x = 5, .y = 5, .name = "Mare Frigidum", .terrain = 5, .owner = 254});
+    desc.provinces.push_back({.x = 6, .y = 5, .name = "Tollmark", .terrain = 3, .owner = 7});
+    desc.setTax(6, 5, 9);
+    return desc;
 }
 
-void writeTurn(const std::filesystem::path& path, const marl::testing::TurnFileSpec& spec)
+void writeTurn(const std::filesystem::path& path, const marl::testing::TurnFileDescription& desc)
 {
-    auto bytes = marl::testing::writeTurnFile(spec);
+    auto bytes = marl::testing::writeTurnFile(desc);
     marl::testing::writeFile(path, std::string(bytes.begin(), bytes.end()));
 }
 
@@ -124,9 +124,9 @@ TEST(Cli, MissingFileFailsWithItsMessage)
 TEST(Cli, EncodedFileIsRefusedWithTheReadersMessage)
 {
     TempDir dir;
-    marl::testing::TurnFileSpec spec = smallTurn();
-    spec.dueYear = 2090;
-    writeTurn(dir / "XK12T5.K3", spec);
+    marl::testing::TurnFileDescription desc = smallTurn();
+    desc.dueYear = 2090;
+    writeTurn(dir / "XK12T5.K3", desc);
     CliRun run = runCli(dir, "dump " + quoted(dir / "XK12T5.K3"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");

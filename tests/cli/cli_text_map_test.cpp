@@ -33,10 +33,10 @@ using marl::testing::TempDir;
 TEST(CliTextMap, PrintsTheMapInUtf8)
 {
     TempDir dir;
-    marl::testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.characterNames = {"K0", "K1", "K2", "Aldric"};
+    marl::testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.characterNames = {"K0", "K1", "K2", "Aldric"};
     marl::testing::ProvinceRecord swamp;
     swamp.x = 13;
     swamp.y = 2;
@@ -44,8 +44,8 @@ TEST(CliTextMap, PrintsTheMapInUtf8)
     swamp.terrain = 7;
     swamp.owner = 3;
     swamp.tax = 6;
-    spec.provinces.push_back(swamp);
-    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+    desc.provinces.push_back(swamp);
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
     marl::testing::writeFile(dir / "xk12t5.k3", std::string(bytes.begin(), bytes.end()));
 
     CliRun run = runCli(dir, "text-map '" + (dir / "xk12t5.k3").string() + "' 1403");

@@ -25,23 +25,23 @@ using marl::testing::TempDir;
 // Kingdom 3 of game 12, turn 5: the king with a treasure and a sage discovery, a foreign hero.
 void writeTurn(const TempDir& dir)
 {
-    marl::testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.characterNames = {"K0", "K1", "K2", "Aldric", "K4", "K5", "K6", "K7", "K8", "K9", "K10", "K11", "Brann"};
+    marl::testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.characterNames = {"K0", "K1", "K2", "Aldric", "K4", "K5", "K6", "K7", "K8", "K9", "K10", "K11", "Brann"};
     marl::testing::CharacterRecord king;
     king.number = 3;
     king.kingdom = 3;
     king.x = 4;
     king.y = 6;
-    spec.characters.push_back(king);
-    spec.locatedCharacters.push_back({12, 5, 6});
-    spec.statuses.assign(251, 7);
-    spec.statuses[3] = 2;
-    spec.statuses[12] = 2;
-    spec.items.push_back({.number = 0, .kind = 50, .charges = 1, .holder = 3, .name = "Crown of Ash"});
-    spec.discoveries.push_back({.number = 2, .name = "Pony Express"});
-    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+    desc.characters.push_back(king);
+    desc.locatedCharacters.push_back({12, 5, 6});
+    desc.statuses.assign(251, 7);
+    desc.statuses[3] = 2;
+    desc.statuses[12] = 2;
+    desc.items.push_back({.number = 0, .kind = 50, .charges = 1, .holder = 3, .name = "Crown of Ash"});
+    desc.discoveries.push_back({.number = 2, .name = "Pony Express"});
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
     marl::testing::writeFile(dir / "XK12T5.K3", std::string(bytes.begin(), bytes.end()));
     marl::testing::writeFile(dir / "SE12T4.K3", "Kingdom of Aldric (#3)\r\n ATTACKING ARMY\r\n   ***  *** 12\r\n");
 }

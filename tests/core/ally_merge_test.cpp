@@ -20,16 +20,16 @@ namespace marl {
 namespace {
 
 using marl::testing::TempDir;
-using marl::testing::TurnFileSpec;
+using marl::testing::TurnFileDescription;
 
 struct HintRecorder : DocumentView {
     std::vector<unsigned> hints;
     void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
 };
 
-std::string bytesOf(const TurnFileSpec& spec)
+std::string bytesOf(const TurnFileDescription& desc)
 {
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(spec);
+    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
     return std::string(b.begin(), b.end());
 }
 
@@ -107,7 +107,7 @@ TEST_F(AllyMerge, AnAllyIsMergedOnceAndAMovesFileNameStandsForItsTurnFile)
 
 TEST_F(AllyMerge, AKingdomWhoseKingIsDeadCanBeMergedAgain)
 {
-    TurnFileSpec ally = marl::testing::allyTurnForMerge();
+    TurnFileDescription ally = marl::testing::allyTurnForMerge();
     ally.statuses[7] = 0;
     put("XK12T5.K7", bytesOf(ally));
     ASSERT_TRUE(merge("XK12T5.K7"));
@@ -292,21 +292,21 @@ TEST_F(AllyMerge, APrematureEndKeepsWhatWasRead)
 
 TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)
 {
-    TurnFileSpec encoded = marl::testing::allyTurnForMerge();
+    TurnFileDescription encoded = marl::testing::allyTurnForMerge();
     encoded.dueYear = 2400;
-    TurnFileSpec older = marl::testing::allyTurnForMerge();
+    TurnFileDescription older = marl::testing::allyTurnForMerge();
     older.formatVersion = 3;
-    TurnFileSpec ember = marl::testing::allyTurnForMerge();
+    TurnFileDescription ember = marl::testing::allyTurnForMerge();
     ember.variant = 10;
     struct Case {
-        const TurnFileSpec* spec;
+        const TurnFileDescription* desc;
         const char* message;
     } cases[] = {{&encoded, "The data file appears to still be encoded"},
                  {&older, kOtherLayoutMessage},
                  {&ember, kOtherLayoutMessage}};
     for (const Case& c : cases) {
         ui.messages.clear();
-        put("XK12T5.K7", bytesOf(*c.spec));
+        put("XK12T5.K7", bytesOf(*c.desc));
         EXPECT_FALSE(merge("XK12T5.K7"));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message);
@@ -319,8 +319,8 @@ TEST(AllyMergeOldFormat, TheOldTaxBlockKeepsThePlayersExactTaxes)
 {
     TempDir dir;
     RecordingUserInterface ui;
-    TurnFileSpec player = marl::testing::playerTurnForMerge();
-    TurnFileSpec ally = marl::testing::allyTurnForMerge();
+    TurnFileDescription player = marl::testing::playerTurnForMerge();
+    TurnFileDescription ally = marl::testing::allyTurnForMerge();
     player.formatVersion = ally.formatVersion = 3;
     ally.setTax(4, 6, 2);  // Arden, the player's, exact tax 9
     ally.setTax(6, 6, 8);  // Tollmark, class 4 for the player

@@ -19,16 +19,16 @@ namespace marl {
 namespace {
 
 using marl::testing::TempDir;
-using marl::testing::TurnFileSpec;
+using marl::testing::TurnFileDescription;
 
 struct HintRecorder : DocumentView {
     std::vector<unsigned> hints;
     void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
 };
 
-std::string bytesOf(const TurnFileSpec& spec)
+std::string bytesOf(const TurnFileDescription& desc)
 {
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(spec);
+    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
     return std::string(b.begin(), b.end());
 }
 
@@ -125,7 +125,7 @@ TEST_F(BatchMerge, AFileIsSkippedWhenAnEarlierOneIncorporatedItsKingdom)
 {
     // XK12T5.K1 holds kingdom 7's turn: once it is merged, XK12T5.K7 is no longer needed.
     put("XK12T5.K1", bytesOf(marl::testing::allyTurnForMerge(7)));
-    TurnFileSpec other = marl::testing::allyTurnForMerge(7);
+    TurnFileDescription other = marl::testing::allyTurnForMerge(7);
     other.characterNames[7] = "Second Queen";
     put("XK12T5.K7", bytesOf(other));
     open();

@@ -17,7 +17,7 @@ namespace marl {
 namespace {
 
 using marl::testing::TempDir;
-using marl::testing::TurnFileSpec;
+using marl::testing::TurnFileDescription;
 using marl::testing::writeFile;
 
 // Two characters per byte: the low four bits of each, high nibble first.
@@ -173,26 +173,26 @@ TEST(HeraldryImage, PixelsFollowPatternQuadrantsAndPoint)
 }
 
 // Game 12, king 3 "Arthur" of 12 kingdoms; the turn file carries the heraldry of kingdom 0 only.
-TurnFileSpec heraldryTurn()
+TurnFileDescription heraldryTurn()
 {
-    TurnFileSpec spec;
-    spec.turn = 5;
-    spec.kingNumber = 3;
-    spec.characterNames = {"Osric", "King1", "King2", "Arthur", "King4", "King5",
+    TurnFileDescription desc;
+    desc.turn = 5;
+    desc.kingNumber = 3;
+    desc.characterNames = {"Osric", "King1", "King2", "Arthur", "King4", "King5",
                            "King6", "King7", "King8", "King9", "King10", "King11"};
     marl::testing::CharacterRecord king;
     king.number = 3;
     king.kingdom = 3;
-    spec.characters.push_back(king);
-    spec.statuses.assign(251, 7);
-    spec.statuses[3] = 2;
+    desc.characters.push_back(king);
+    desc.statuses.assign(251, 7);
+    desc.statuses[3] = 2;
     marl::testing::HeraldryEntry own;
     own.kingdom = 0;
     own.record[121] = 14;
     own.record[125] = 1;
     own.setMotto("From the file");
-    spec.trailer.heraldry.push_back(own);
-    return spec;
+    desc.trailer.heraldry.push_back(own);
+    return desc;
 }
 
 class HeraldryOpen : public ::testing::Test {

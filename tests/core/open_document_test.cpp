@@ -17,7 +17,7 @@ namespace marl {
 namespace {
 
 using marl::testing::TempDir;
-using marl::testing::TurnFileSpec;
+using marl::testing::TurnFileDescription;
 using marl::testing::writeFile;
 
 struct HintRecorder : DocumentView {
@@ -26,38 +26,38 @@ struct HintRecorder : DocumentView {
 };
 
 // Game 12, king 3, turn `turn`: the king and one hero of his, one province.
-TurnFileSpec smallTurn(int turn)
+TurnFileDescription smallTurn(int turn)
 {
-    TurnFileSpec spec;
-    spec.turn = static_cast<int16_t>(turn);
-    spec.kingNumber = 3;
-    spec.characterNames = {"King0", "King1", "King2", "Aldric", "King4", "King5", "King6",
+    TurnFileDescription desc;
+    desc.turn = static_cast<int16_t>(turn);
+    desc.kingNumber = 3;
+    desc.characterNames = {"King0", "King1", "King2", "Aldric", "King4", "King5", "King6",
                            "King7", "King8", "King9", "King10", "King11", "Brann"};
     marl::testing::CharacterRecord king;
     king.number = 3;
     king.kingdom = 3;
     king.x = 4;
     king.y = 6;
-    spec.characters.push_back(king);
+    desc.characters.push_back(king);
     marl::testing::CharacterRecord hero = king;
     hero.number = 12;
-    spec.characters.push_back(hero);
-    spec.statuses.assign(251, 7);
-    spec.statuses[3] = 2;
-    spec.statuses[12] = 2;
+    desc.characters.push_back(hero);
+    desc.statuses.assign(251, 7);
+    desc.statuses[3] = 2;
+    desc.statuses[12] = 2;
     marl::testing::ProvinceRecord arden;
     arden.x = 4;
     arden.y = 6;
     arden.name = "Arden";
     arden.owner = 3;
     arden.tax = 9;
-    spec.provinces.push_back(arden);
-    return spec;
+    desc.provinces.push_back(arden);
+    return desc;
 }
 
-std::string bytesOf(const TurnFileSpec& spec)
+std::string bytesOf(const TurnFileDescription& desc)
 {
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(spec);
+    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
     return std::string(b.begin(), b.end());
 }
 
@@ -189,7 +189,7 @@ TEST_F(OpenDocument, MissingAndUnreadableFiles)
     EXPECT_FALSE(doc->resultsText.empty());
 
     // A file still encoded is refused by the reader: no document, no views told.
-    TurnFileSpec encoded = smallTurn(5);
+    TurnFileDescription encoded = smallTurn(5);
     encoded.dueYear = 1900;
     put("XK12T5.K3", bytesOf(encoded));
     ui.messages.clear();
@@ -211,8 +211,8 @@ TEST_F(OpenDocument, RefusedKindsLeaveNoDocumentState)
 
 TEST_F(OpenDocument, RealisticTurnWithHeraldryPlacesTheOwnMotto)
 {
-    TurnFileSpec spec = marl::testing::realisticTurnFile(1);
-    put("XK12T5.K3", bytesOf(spec));
+    TurnFileDescription desc = marl::testing::realisticTurnFile(1);
+    put("XK12T5.K3", bytesOf(desc));
     put("SE12T4.K3", "line 0\n");
     ASSERT_TRUE(open("XK12T5.K3"));
     ASSERT_TRUE(doc->hasHeraldry());

@@ -42,12 +42,12 @@ std::unique_ptr<Opened> open(const std::vector<uint8_t>& bytes)
     return o;
 }
 
-std::unique_ptr<Opened> open(const TurnFileSpec& spec) { return open(writeTurnFile(spec)); }
+std::unique_ptr<Opened> open(const TurnFileDescription& desc) { return open(writeTurnFile(desc)); }
 
 // A small but complete turn of kingdom 2 in a game of 5 kingdoms.
-TurnFileSpec smallTurn()
+TurnFileDescription smallTurn()
 {
-    TurnFileSpec s;
+    TurnFileDescription s;
     s.kingNumber = 2;
     s.kingdomCount = 5;
     s.characterNames = {"Aldric", "Brann", "Cora", "Dunmor", "Elspeth", "Fenwick", "Gorm"};
@@ -164,7 +164,7 @@ TEST(TurnFileReader, ReadsEverySectionOfASmallTurn)
 TEST(TurnFileReader, KingIsWeakBelowSevenPointsOfBaseSkill)
 {
     for (uint8_t last : {uint8_t{0}, uint8_t{1}}) {
-        TurnFileSpec s = smallTurn();
+        TurnFileDescription s = smallTurn();
         s.characters[0].skills[14] = last;  // 6 or 7 points in all
         auto o = open(s);
         EXPECT_EQ(o->doc->kingIsWeak, last == 0);
@@ -173,7 +173,7 @@ TEST(TurnFileReader, KingIsWeakBelowSevenPointsOfBaseSkill)
 
 TEST(TurnFileReader, KeepsTheOpaqueValuesOfHeaderCharactersAndOwnKingdom)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.headerBytes[4] = 0x77;
     s.headerBytes[5] = 0x12;
     s.characters[0].opaque = 9;
@@ -212,7 +212,7 @@ class VersionTest : public ::testing::TestWithParam<VersionCase> {};
 TEST_P(VersionTest, ReadsItsOwnLayout)
 {
     const VersionCase& v = GetParam();
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.formatVersion = v.formatVersion;
     s.fileRevision = v.fileRevision;
     s.variant = v.variant;
@@ -266,7 +266,7 @@ TEST(TurnFileReader, OldVersionsHaveTwelveKingdomSlots)
 {
     // Thirteen titles written for an old file would put the rest out of step; the writer writes
     // twelve, so the second names must arrive whole.
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.formatVersion = 3;
     s.xLast = 17;
     s.yLast = 8;
@@ -279,7 +279,7 @@ TEST(TurnFileReader, OldVersionsHaveTwelveKingdomSlots)
 
 TEST(TurnFileReader, OldTaxBlockHasNineBytesPerColumn)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.formatVersion = 3;
     s.xFirst = 4;
     s.xLast = 6;
@@ -295,7 +295,7 @@ TEST(TurnFileReader, OldTaxBlockHasNineBytesPerColumn)
 
 TEST(TurnFileReader, ArmiesSkipNumber255AndAreListedAndSorted)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.armies.assign(300, ArmyRecord{});
     auto located = [](uint8_t x, uint8_t y, uint8_t leader, uint8_t status, uint8_t type) {
         return ArmyRecord{.race = 1, .type = type, .x = x, .y = y, .leader = leader, .status = status};
@@ -320,7 +320,7 @@ TEST(TurnFileReader, ArmiesSkipNumber255AndAreListedAndSorted)
 
 TEST(TurnFileReader, EndMarkerOtherThan16001IsReportedAndReadingGoesOn)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.endMarker = 15999;
     HeraldryEntry e;
     e.kingdom = 1;
@@ -344,7 +344,7 @@ class DateTest : public ::testing::TestWithParam<DateCase> {};
 
 TEST_P(DateTest, YearsOutside1989To2089MeanAnEncodedFile)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.dueYear = GetParam().year;
     auto o = open(s);
     EXPECT_EQ(o->ok, GetParam().accepted);
@@ -381,7 +381,7 @@ HeraldryEntry heraldry(int kingdom, uint8_t colour, const std::string& motto)
 
 TEST(TurnFileTrailer, ArmyTypesAndKingdomListWithoutFurtherSections)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.xFirst = 3;
     s.xLast = 5;
     s.yFirst = 4;
@@ -402,7 +402,7 @@ TEST(TurnFileTrailer, ArmyTypesAndKingdomListWithoutFurtherSections)
 
 TEST(TurnFileTrailer, SecondMarkerIsReadWhenTheFirstIsNot16004)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.trailer.present = true;
     s.trailer.firstMarker = 12345;
     std::array<std::array<uint8_t, 6>, 15> grants{};
@@ -415,7 +415,7 @@ TEST(TurnFileTrailer, SecondMarkerIsReadWhenTheFirstIsNot16004)
 
 TEST(TurnFileTrailer, AllSectionsInOrder)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.trailer.kingdomList = true;
     std::array<std::array<uint8_t, 6>, 15> grants{};
     grants[0][0] = 5;
@@ -453,7 +453,7 @@ TEST(TurnFileTrailer, EachSectionMayStandAlone)
     for (Case c : {Case{true, false, false}, Case{false, true, false}, Case{false, false, true},
                    Case{false, true, true}, Case{true, false, true}}) {
         SCOPED_TRACE(::testing::Message() << c.grants << c.islands << c.heraldry);
-        TurnFileSpec s = smallTurn();
+        TurnFileDescription s = smallTurn();
         s.trailer.present = true;
         std::array<std::array<uint8_t, 6>, 15> grants{};
         grants[3][2] = 20;
@@ -476,7 +476,7 @@ TEST(TurnFileTrailer, EachSectionMayStandAlone)
 
 TEST(TurnFileTrailer, HeraldryStopsAtAKingdomNotBelowTheCount)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.trailer.heraldry = {heraldry(1, 4, "One"), heraldry(5, 4, "stop"), heraldry(2, 4, "Two")};
     std::vector<uint8_t> bytes = writeTurnFile(s);
     bytes.resize(bytes.size() + 7, 0xEE);  // whatever follows is ignored
@@ -489,7 +489,7 @@ TEST(TurnFileTrailer, HeraldryStopsAtAKingdomNotBelowTheCount)
 
 TEST(TurnFileTrailer, RealisticTurnReadsCompletely)
 {
-    TurnFileSpec s = realisticTurnFile();
+    TurnFileDescription s = realisticTurnFile();
     auto o = open(s);
     ASSERT_TRUE(o->ok);
     EXPECT_TRUE(o->ui.messages.empty());
@@ -514,7 +514,7 @@ TEST(TurnFileTrailer, RealisticTurnReadsCompletely)
 
 TEST(TurnFilePrematureEnd, CutAtEverySectionKeepsWhatCameBefore)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.trailer.kingdomList = true;
     s.trailer.characterKingdoms = {{6, 2}};
     std::array<std::array<uint8_t, 6>, 15> grants{};
@@ -561,7 +561,7 @@ TEST(TurnFilePrematureEnd, CutAtEverySectionKeepsWhatCameBefore)
 
 TEST(TurnFilePrematureEnd, CutAtEveryByteOpensWithTheMessage)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.characterNames.clear();
     s.formatVersion = 3;  // fewer names to read: a smaller file
     s.xLast = 17;
@@ -589,7 +589,7 @@ TEST(TurnFilePrematureEnd, CutAtEveryByteOpensWithTheMessage)
 TEST(TurnFilePrematureEnd, FileEndingAtTheEndMarkerIsComplete)
 {
     std::vector<SectionOffset> sections;
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     std::vector<uint8_t> bytes = writeTurnFile(s, &sections);
     ASSERT_EQ(sections.back().section, "extra bytes");
     ASSERT_EQ(sections.back().offset, bytes.size());
@@ -606,7 +606,7 @@ TEST(TurnFilePrematureEnd, FileEndingAtTheEndMarkerIsComplete)
 
 TEST(TurnFileMends, RecordsOutsideTheirTablesAreReadAndDropped)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     // Each stray record comes first in its section, so what follows it shows whether the reading
     // stayed in step.
     CharacterRecord stray;
@@ -638,7 +638,7 @@ TEST(TurnFileMends, RecordsOutsideTheirTablesAreReadAndDropped)
 
 TEST(TurnFileMends, HeaderCountsAreClampedToTheTables)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.kingdomCount = 40;
     s.featureCount = 500;
     s.itemCount = 300;
@@ -665,7 +665,7 @@ TEST(TurnFileMends, HeaderCountsAreClampedToTheTables)
 
 TEST(TurnFileMends, NegativeCountsAndOutOfMapRegionReadNothingOutside)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.kingdomCount = -4;
     s.featureCount = -2;
     s.armyCount = -7;
@@ -684,7 +684,7 @@ TEST(TurnFileMends, NegativeCountsAndOutOfMapRegionReadNothingOutside)
 
 TEST(TurnFileMends, KingNumberOutsideTheKingdomsStoresNoOwnKingdomData)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.kingNumber = 200;
     s.provinces.push_back({.x = 1, .y = 1, .name = "Odd", .owner = 200, .tax = 3});
     s.discoveries = {{5, "Star Lore"}};
@@ -699,7 +699,7 @@ TEST(TurnFileMends, KingNumberOutsideTheKingdomsStoresNoOwnKingdomData)
 
 TEST(TurnFileMends, LongTextsAreCutToTheirFields)
 {
-    TurnFileSpec s = smallTurn();
+    TurnFileDescription s = smallTurn();
     s.characterNames[6] = std::string(200, 'g');
     s.provinces[0].name = std::string(255, 'p');
     s.items[0].name = std::string(90, 't');

@@ -12,19 +12,19 @@
 
 namespace marl::testing {
 
-TurnFileSpec smallTurn()
+TurnFileDescription smallTurn()
 {
-    TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.gameNumber = 12;
-    spec.characterNames = {"Aldric", "Brann", "Corwen", "Dorian", "Eamon", "Fergus", "Gareth", "Hale",
+    TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.gameNumber = 12;
+    desc.characterNames = {"Aldric", "Brann", "Corwen", "Dorian", "Eamon", "Fergus", "Gareth", "Hale",
                            "Ivor", "Jory", "Kell", "Lorn", "Mace", "Nial", "Osric", "Pell", "Quill", "Rhys"};
-    spec.characters.push_back({.number = 3, .kingdom = 3, .x = 4, .y = 11});
-    spec.characters.push_back({.number = 17, .kingdom = 3, .x = 6, .y = 3});
-    spec.provinces.push_back({.x = 4, .y = 11, .name = "Arden", .terrain = 0, .owner = 3, .marker = {}});
-    spec.provinces.push_back({.x = 6, .y = 3, .name = "Brennet", .terrain = 3, .owner = 3, .marker = {}});
-    spec.titles.assign(12, "Kingdom");
+    desc.characters.push_back({.number = 3, .kingdom = 3, .x = 4, .y = 11});
+    desc.characters.push_back({.number = 17, .kingdom = 3, .x = 6, .y = 3});
+    desc.provinces.push_back({.x = 4, .y = 11, .name = "Arden", .terrain = 0, .owner = 3, .marker = {}});
+    desc.provinces.push_back({.x = 6, .y = 3, .name = "Brennet", .terrain = 3, .owner = 3, .marker = {}});
+    desc.titles.assign(12, "Kingdom");
     for (int k : {2, 3, 5}) {
         HeraldryEntry h;
         h.kingdom = k;
@@ -34,9 +34,9 @@ TurnFileSpec smallTurn()
         h.record[121] = static_cast<uint8_t>(k + 8);
         h.record[125] = 1;
         h.setMotto(k == 3 ? "Strength and honour" : "Ever onward");
-        spec.trailer.heraldry.push_back(h);
+        desc.trailer.heraldry.push_back(h);
     }
-    return spec;
+    return desc;
 }
 
 std::string smallTurnText()

@@ -21,7 +21,7 @@ class CMarlApp;
 namespace marl::testing {
 
 // Game 12, turn 5, king 3 with a few characters, provinces and heraldry.
-TurnFileSpec smallTurn();
+TurnFileDescription smallTurn();
 // The moderator's text of that turn (the SE file of turn 4), LF line ends.
 std::string smallTurnText();
 

@@ -48,7 +48,7 @@ TEST(BatchAnalysis, OpensTheEarlierTurnWithoutTheRecentFileList)
 {
     OpenTurn f;
     ASSERT_NE(f.doc, nullptr);
-    marl::testing::TurnFileSpec earlier = testing::smallTurn();
+    marl::testing::TurnFileDescription earlier = testing::smallTurn();
     earlier.turn = 4;
     std::vector<uint8_t> bytes = marl::testing::writeTurnFile(earlier);
     marl::testing::writeFile(f.dir / "XK12T4.K3", std::string(bytes.begin(), bytes.end()));

@@ -37,39 +37,39 @@ using testing::ModalAnswers;
 // Game 12, turn 5, king 3.  The king Dunmere (a Good Dwarf with Tactics 4, Navigation 6 and
 // Druidism 2) leads two armies; his hero Quill (alignment 7) leads one.  0512 Greywold belongs to
 // nobody: tax 5, garrison Phalanx and none.  0903 is a sea province with a Mountain island.
-testing::TurnFileSpec battleTurn()
+testing::TurnFileDescription battleTurn()
 {
-    testing::TurnFileSpec spec;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.gameNumber = 12;
-    spec.characterNames = {"Aldric", "Brann", "Corwen", "Dunmere", "Eamon", "Fergus", "Gareth", "Hale", "Ivor",
+    testing::TurnFileDescription desc;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.gameNumber = 12;
+    desc.characterNames = {"Aldric", "Brann", "Corwen", "Dunmere", "Eamon", "Fergus", "Gareth", "Hale", "Ivor",
                            "Jory", "Kell", "Lorn", "Mace", "Nial", "Osric", "Pell", "Rhys", "Quill"};
     testing::CharacterRecord king{.number = 3, .kingdom = 3, .x = 4, .y = 10};
     king.alignment = 1;
     king.skills[0] = 4;   // Tactics
     king.skills[2] = 6;   // Navigation
     king.skills[10] = 2;  // Druidism
-    spec.characters.push_back(king);
+    desc.characters.push_back(king);
     testing::CharacterRecord hero{.number = 17, .kingdom = 3, .x = 6, .y = 3};
     hero.alignment = 7;
-    spec.characters.push_back(hero);
-    spec.races.assign(251, 0);
-    spec.races[3] = 2;
-    spec.provinces.push_back({.x = 4, .y = 10, .name = "Arden", .terrain = 0, .owner = 3, .marker = {}});
-    spec.provinces.push_back({.x = 4, .y = 11, .name = "Greywold", .terrain = 3, .race = 0, .owner = 254, .marker = {}});
-    spec.provinces.push_back({.x = 8, .y = 2, .name = "Mor", .terrain = 5, .owner = 3, .marker = {}});
-    spec.setTax(4, 11, 5);
-    spec.trailer.armyTypes.push_back({.x = 4, .y = 11, .types = {3, 15}});
+    desc.characters.push_back(hero);
+    desc.races.assign(251, 0);
+    desc.races[3] = 2;
+    desc.provinces.push_back({.x = 4, .y = 10, .name = "Arden", .terrain = 0, .owner = 3, .marker = {}});
+    desc.provinces.push_back({.x = 4, .y = 11, .name = "Greywold", .terrain = 3, .race = 0, .owner = 254, .marker = {}});
+    desc.provinces.push_back({.x = 8, .y = 2, .name = "Mor", .terrain = 5, .owner = 3, .marker = {}});
+    desc.setTax(4, 11, 5);
+    desc.trailer.armyTypes.push_back({.x = 4, .y = 11, .types = {3, 15}});
     std::array<uint8_t, 450> islands;
     islands.fill(6);
     islands[8 * 15 + 2] = 4;
-    spec.trailer.islandTerrains = islands;
-    spec.armies.push_back({.race = 2, .type = 2, .experience = 3, .firstStatus = 2, .x = 4, .y = 10, .leader = 3, .status = 2});
-    spec.armies.push_back({.race = 0, .type = 4, .experience = 1, .firstStatus = 2, .x = 4, .y = 10, .leader = 3, .status = 2});
-    spec.armies.push_back({.race = 1, .type = 1, .experience = 2, .firstStatus = 2, .x = 6, .y = 3, .leader = 17, .status = 2});
-    spec.titles.assign(12, "Kingdom");
-    return spec;
+    desc.trailer.islandTerrains = islands;
+    desc.armies.push_back({.race = 2, .type = 2, .experience = 3, .firstStatus = 2, .x = 4, .y = 10, .leader = 3, .status = 2});
+    desc.armies.push_back({.race = 0, .type = 4, .experience = 1, .firstStatus = 2, .x = 4, .y = 10, .leader = 3, .status = 2});
+    desc.armies.push_back({.race = 1, .type = 1, .experience = 2, .firstStatus = 2, .x = 6, .y = 3, .leader = 17, .status = 2});
+    desc.titles.assign(12, "Kingdom");
+    return desc;
 }
 
 QString qs(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }

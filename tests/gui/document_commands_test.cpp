@@ -304,9 +304,9 @@ struct MergeGame {
     CMainFrame* main = nullptr;
     explicit MergeGame(bool withAux = false)
     {
-        for (auto [name, spec] : {std::pair{"XK12T5.K3", testing::playerTurnForMerge()},
+        for (auto [name, desc] : {std::pair{"XK12T5.K3", testing::playerTurnForMerge()},
                                   std::pair{"XK12T5.K7", testing::allyTurnForMerge(7)}}) {
-            std::vector<uint8_t> bytes = testing::writeTurnFile(spec);
+            std::vector<uint8_t> bytes = testing::writeTurnFile(desc);
             testing::writeFile(f.dir / name, std::string(bytes.begin(), bytes.end()));
         }
         if (withAux)
@@ -427,7 +427,7 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
 {
     AppFixture f;
     fs::path xk = testing::writeSmallTurn(f.dir.path());
-    testing::TurnFileSpec other = testing::smallTurn();
+    testing::TurnFileDescription other = testing::smallTurn();
     other.kingNumber = 5;
     other.characters = {{.number = 5, .kingdom = 5, .x = 20, .y = 7}};
     other.provinces = {{.x = 20, .y = 7, .name = "Farhold", .terrain = 1, .owner = 5, .marker = {}}};

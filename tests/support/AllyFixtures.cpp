@@ -4,9 +4,9 @@ namespace marl::testing {
 
 namespace {
 
-TurnFileSpec baseTurn(uint8_t king)
+TurnFileDescription baseTurn(uint8_t king)
 {
-    TurnFileSpec s;
+    TurnFileDescription s;
     s.kingNumber = king;
     s.turn = 5;
     s.gameNumber = 12;
@@ -46,9 +46,9 @@ ArmyRecord located(uint8_t x, uint8_t y, uint8_t leader, uint8_t race, uint8_t t
 
 }  // namespace
 
-TurnFileSpec playerTurnForMerge()
+TurnFileDescription playerTurnForMerge()
 {
-    TurnFileSpec s = baseTurn(3);
+    TurnFileDescription s = baseTurn(3);
     s.characterNames.resize(17);
     s.characterNames[12] = "Brann";       // the player's hero
     s.characterNames[13] = "Corin";       // foreign, seen, kingdom unknown
@@ -112,9 +112,9 @@ TurnFileSpec playerTurnForMerge()
     return s;
 }
 
-TurnFileSpec allyTurnForMerge(uint8_t ally)
+TurnFileDescription allyTurnForMerge(uint8_t ally)
 {
-    TurnFileSpec s = baseTurn(ally);
+    TurnFileDescription s = baseTurn(ally);
     s.armyCount = 7;
     s.characterNames.resize(18);
     s.characterNames[ally] = "Queen Seven";

@@ -7,11 +7,11 @@
 namespace marl::testing {
 
 // Kingdom 3's own turn.
-TurnFileSpec playerTurnForMerge();
+TurnFileDescription playerTurnForMerge();
 
 // The ally's turn of the same game and turn, seen from the ally's side.  It also carries records
 // with numbers outside their tables (and an over-long province name), each followed by a record
 // that must still be read.
-TurnFileSpec allyTurnForMerge(uint8_t ally = 7);
+TurnFileDescription allyTurnForMerge(uint8_t ally = 7);
 
 }  // namespace marl::testing

@@ -36,39 +36,39 @@ std::string syllables(Lcg& rng, int count)
 
 }  // namespace
 
-TurnFileSpec realisticTurnFile(unsigned seed)
+TurnFileDescription realisticTurnFile(unsigned seed)
 {
     Lcg rng(seed);
-    TurnFileSpec spec;
-    spec.formatVersion = 5;
-    spec.fileRevision = 14;
-    spec.largeWorld = 1;
-    spec.kingNumber = 3;
-    spec.turn = 5;
-    spec.kingdomCount = 33;
-    spec.characterCount = 250;
-    spec.dueDay = 12;
-    spec.dueMonth = 3;
-    spec.dueYear = 1996;
+    TurnFileDescription desc;
+    desc.formatVersion = 5;
+    desc.fileRevision = 14;
+    desc.largeWorld = 1;
+    desc.kingNumber = 3;
+    desc.turn = 5;
+    desc.kingdomCount = 33;
+    desc.characterCount = 250;
+    desc.dueDay = 12;
+    desc.dueMonth = 3;
+    desc.dueYear = 1996;
 
     for (int c = 0; c < 250; ++c)
-        spec.characterNames.push_back(syllables(rng, 2 + static_cast<int>(rng.next(2))));
+        desc.characterNames.push_back(syllables(rng, 2 + static_cast<int>(rng.next(2))));
     for (int c = 0; c < 251; ++c) {
-        spec.races.push_back(rng.byte(15));
-        spec.statuses.push_back(c < 240 ? rng.byte(7) : 7);
-        spec.payBlock[static_cast<size_t>(c)] = rng.byte(60);
+        desc.races.push_back(rng.byte(15));
+        desc.statuses.push_back(c < 240 ? rng.byte(7) : 7);
+        desc.payBlock[static_cast<size_t>(c)] = rng.byte(60);
     }
     for (int k = 0; k < 33; ++k) {
-        spec.genderCodes.push_back(rng.next(3) == 0 ? 'F' : 'M');
-        spec.titles.push_back(rng.next(2) ? "King" : "Queen");
-        spec.secondNames.push_back("the " + syllables(rng, 2));
-        spec.ownKingdom.relations.push_back(rng.byte(6));
+        desc.genderCodes.push_back(rng.next(3) == 0 ? 'F' : 'M');
+        desc.titles.push_back(rng.next(2) ? "King" : "Queen");
+        desc.secondNames.push_back("the " + syllables(rng, 2));
+        desc.ownKingdom.relations.push_back(rng.byte(6));
     }
 
     // The player's characters in full, the others located.
     for (int c = 0; c < 250; ++c) {
         int kingdom = c < 33 ? c : static_cast<int>(rng.next(33));
-        if (kingdom == spec.kingNumber) {
+        if (kingdom == desc.kingNumber) {
             CharacterRecord r;
             r.number = static_cast<uint8_t>(c);
             r.kingdom = static_cast<uint8_t>(kingdom);
@@ -82,24 +82,24 @@ TurnFileSpec realisticTurnFile(unsigned seed)
             r.alignment = rng.byte(10);
             r.firstPhase = 1;
             r.lastPhase = 5;
-            spec.characters.push_back(r);
+            desc.characters.push_back(r);
         } else if (rng.next(3) != 0) {
-            spec.locatedCharacters.push_back({static_cast<uint8_t>(c), rng.byte(30), rng.byte(15)});
+            desc.locatedCharacters.push_back({static_cast<uint8_t>(c), rng.byte(30), rng.byte(15)});
         }
     }
     // A realistic kingdom has a dozen or so characters of its own.
-    for (int extra = 0; static_cast<int>(spec.characters.size()) < 14; ++extra) {
+    for (int extra = 0; static_cast<int>(desc.characters.size()) < 14; ++extra) {
         CharacterRecord r;
         r.number = static_cast<uint8_t>(200 + extra);
-        r.kingdom = spec.kingNumber;
+        r.kingdom = desc.kingNumber;
         r.x = rng.byte(30);
         r.y = rng.byte(15);
-        spec.characters.push_back(r);
+        desc.characters.push_back(r);
     }
 
     for (int x = 0; x < 30; ++x) {
         for (int y = 0; y < 15; ++y) {
-            spec.setTax(x, y, rng.byte(16));
+            desc.setTax(x, y, rng.byte(16));
             if (rng.next(9) == 0)
                 continue;  // about 400 of the 450 provinces are known
             ProvinceRecord p;
@@ -110,26 +110,26 @@ TurnFileSpec realisticTurnFile(unsigned seed)
             p.race = rng.byte(15);
             p.infoLevel = rng.byte(101);
             unsigned owner = rng.next(40);
-            if (owner == spec.kingNumber) {
-                p.owner = spec.kingNumber;
+            if (owner == desc.kingNumber) {
+                p.owner = desc.kingNumber;
                 p.tax = rng.byte(40);
                 p.armyTypes = {rng.byte(23), rng.byte(23)};
             } else if (owner < 33) {
                 p.owner = static_cast<uint8_t>(owner);
             }
-            spec.provinces.push_back(p);
+            desc.provinces.push_back(p);
         }
     }
 
-    spec.featureCount = 230;
+    desc.featureCount = 230;
     for (int f = 0; f < 230; ++f) {
         if (f >= 33 && rng.next(2) == 0)
             continue;
-        spec.features.push_back({static_cast<uint8_t>(f), rng.byte(30), rng.byte(15),
+        desc.features.push_back({static_cast<uint8_t>(f), rng.byte(30), rng.byte(15),
                                  static_cast<int16_t>(rng.next(1000)), rng.byte(61), rng.byte(100),
                                  rng.byte(32)});
     }
-    spec.itemCount = 250;
+    desc.itemCount = 250;
     for (int i = 0; i < 250; ++i) {
         if (rng.next(3) == 0)
             continue;
@@ -139,10 +139,10 @@ TurnFileSpec realisticTurnFile(unsigned seed)
         item.charges = rng.byte(9);
         item.holder = rng.next(4) == 0 ? static_cast<int16_t>(rng.next(250)) : int16_t{254};
         item.name = syllables(rng, 3);
-        spec.items.push_back(item);
+        desc.items.push_back(item);
     }
 
-    spec.armyCount = 600;
+    desc.armyCount = 600;
     for (int a = 0; a < 600; ++a) {
         ArmyRecord army;
         army.race = rng.byte(15);
@@ -155,18 +155,18 @@ TurnFileSpec realisticTurnFile(unsigned seed)
             army.leader = rng.next(3) == 0 ? uint8_t{254} : rng.byte(250);
             army.status = rng.byte(4);
         }
-        spec.armies.push_back(army);
+        desc.armies.push_back(army);
     }
 
     for (int s = 0; s < 64; s += 1 + static_cast<int>(rng.next(2)))
-        spec.discoveries.push_back({static_cast<uint8_t>(s), "Lore of " + syllables(rng, 3)});
+        desc.discoveries.push_back({static_cast<uint8_t>(s), "Lore of " + syllables(rng, 3)});
 
-    spec.ownKingdom.vote = 255;
-    spec.ownKingdom.movesWord0 = 17;
-    spec.ownKingdom.movesWord1 = 4000;
-    spec.ownKingdom.movesWord2 = 12;
+    desc.ownKingdom.vote = 255;
+    desc.ownKingdom.movesWord0 = 17;
+    desc.ownKingdom.movesWord1 = 4000;
+    desc.ownKingdom.movesWord2 = 12;
 
-    Trailer& t = spec.trailer;
+    Trailer& t = desc.trailer;
     t.present = true;
     for (int x = 0; x < 30; x += 3)
         t.armyTypes.push_back({static_cast<uint8_t>(x), rng.byte(15), {rng.byte(23), rng.byte(23)}});
@@ -192,7 +192,7 @@ TurnFileSpec realisticTurnFile(unsigned seed)
         e.setMotto("By " + syllables(rng, 2) + " we stand");
         t.heraldry.push_back(e);
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace marl::testing

@@ -79,7 +79,7 @@ void HeraldryEntry::setMotto(const std::string& motto)
     std::memcpy(record.data() + 130, motto.data(), std::min<size_t>(motto.size(), 60));
 }
 
-void TurnFileSpec::setTax(int x, int y, uint8_t tax)
+void TurnFileDescription::setTax(int x, int y, uint8_t tax)
 {
     if (formatVersion < 4) {
         size_t at = static_cast<size_t>(9 * x + y);
@@ -97,55 +97,55 @@ void TurnFileSpec::setTax(int x, int y, uint8_t tax)
         b = static_cast<uint8_t>((b & 0x0F) | ((tax & 0x0F) << 4));
 }
 
-std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<SectionOffset>* sections)
+std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<SectionOffset>* sections)
 {
-    const bool v4 = spec.formatVersion >= 4;
-    const size_t K = static_cast<size_t>(spec.kingdomSlots());
-    const size_t M = static_cast<size_t>(spec.maxCharacters());
+    const bool v4 = desc.formatVersion >= 4;
+    const size_t K = static_cast<size_t>(desc.kingdomSlots());
+    const size_t M = static_cast<size_t>(desc.maxCharacters());
 
-    int featureCount = spec.featureCount;
+    int featureCount = desc.featureCount;
     if (featureCount == -1) {
-        featureCount = spec.kingdomCount;
-        for (const FeatureRecord& f : spec.features)
+        featureCount = desc.kingdomCount;
+        for (const FeatureRecord& f : desc.features)
             featureCount = std::max(featureCount, f.number + 1);
     }
-    int itemCount = spec.itemCount;
+    int itemCount = desc.itemCount;
     if (itemCount == -1) {
         itemCount = 0;
-        for (const ItemRecord& i : spec.items)
+        for (const ItemRecord& i : desc.items)
             itemCount = std::max(itemCount, i.number + 1);
     }
-    int armyCount = spec.armyCount == -1 ? static_cast<int>(spec.armies.size()) : spec.armyCount;
-    int characterCount = spec.characterCount;
+    int armyCount = desc.armyCount == -1 ? static_cast<int>(desc.armies.size()) : desc.armyCount;
+    int characterCount = desc.characterCount;
     if (characterCount == -1) {
-        characterCount = static_cast<int>(spec.characterNames.size());
-        for (const CharacterRecord& c : spec.characters)
+        characterCount = static_cast<int>(desc.characterNames.size());
+        for (const CharacterRecord& c : desc.characters)
             characterCount = std::max(characterCount, c.number + 1);
     }
 
-    std::array<uint8_t, kTurnHeaderSize> h = spec.headerBytes;
-    put16(h, 0, spec.fileRevision);
-    h[2] = spec.largeWorld;
-    h[3] = spec.kingNumber;
-    put16(h, 17, spec.turn);
-    put16(h, 27, spec.xFirst);
-    put16(h, 29, spec.xLast);
-    put16(h, 31, spec.yLast);
-    put16(h, 33, spec.yFirst);
-    put16(h, 35, spec.formatVersion);
-    put16(h, 39, spec.voteState);
-    put16(h, 43, spec.variant);
-    put16(h, 47, spec.gameNumber);
-    put16(h, 49, spec.dueDay);
-    put16(h, 51, spec.dueMonth);
-    put16(h, 53, spec.dueYear);
+    std::array<uint8_t, kTurnHeaderSize> h = desc.headerBytes;
+    put16(h, 0, desc.fileRevision);
+    h[2] = desc.largeWorld;
+    h[3] = desc.kingNumber;
+    put16(h, 17, desc.turn);
+    put16(h, 27, desc.xFirst);
+    put16(h, 29, desc.xLast);
+    put16(h, 31, desc.yLast);
+    put16(h, 33, desc.yFirst);
+    put16(h, 35, desc.formatVersion);
+    put16(h, 39, desc.voteState);
+    put16(h, 43, desc.variant);
+    put16(h, 47, desc.gameNumber);
+    put16(h, 49, desc.dueDay);
+    put16(h, 51, desc.dueMonth);
+    put16(h, 53, desc.dueYear);
     put16(h, 59, featureCount);
     put16(h, 71, armyCount);
-    put16(h, 73, spec.kingdomCount);
+    put16(h, 73, desc.kingdomCount);
     put16(h, 75, characterCount);
     put16(h, 184, itemCount);
-    std::copy(spec.taxBlock.begin(), spec.taxBlock.end(), h.begin() + kTaxBlockOffset);
-    std::copy(spec.payBlock.begin(), spec.payBlock.end(), h.begin() + kPayBlockOffset);
+    std::copy(desc.taxBlock.begin(), desc.taxBlock.end(), h.begin() + kTaxBlockOffset);
+    std::copy(desc.payBlock.begin(), desc.payBlock.end(), h.begin() + kPayBlockOffset);
 
     Out out(sections);
     out.mark("header");
@@ -153,10 +153,10 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
 
     out.mark("character names");
     for (size_t c = 0; c < M; ++c)
-        out.string(padded(spec.characterNames, c, std::string()));
+        out.string(padded(desc.characterNames, c, std::string()));
 
     out.mark("character records");
-    for (const CharacterRecord& c : spec.characters) {
+    for (const CharacterRecord& c : desc.characters) {
         out.u8(c.number);
         out.u8(c.opaque);
         out.u8(c.kingdom);
@@ -186,7 +186,7 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     out.u8(254);
 
     out.mark("located characters");
-    for (const LocatedCharacter& c : spec.locatedCharacters) {
+    for (const LocatedCharacter& c : desc.locatedCharacters) {
         out.u8(c.number);
         out.u8(c.x);
         out.u8(c.y);
@@ -195,25 +195,25 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
 
     out.mark("races");
     for (size_t c = 0; c <= M; ++c)
-        out.u8(padded(spec.races, c, uint8_t{0}));
+        out.u8(padded(desc.races, c, uint8_t{0}));
     out.mark("statuses");
     for (size_t c = 0; c <= M; ++c)
-        out.u8(padded(spec.statuses, c, uint8_t{7}));
+        out.u8(padded(desc.statuses, c, uint8_t{7}));
 
     out.mark("kingdom bytes");
     for (size_t k = 0; k < K; ++k)
-        out.u8(padded(spec.genderCodes, k, uint8_t{'M'}));
+        out.u8(padded(desc.genderCodes, k, uint8_t{'M'}));
     out.mark("own kingdom word");
-    out.i16(spec.ownKingdomWord);
+    out.i16(desc.ownKingdomWord);
     out.mark("titles");
     for (size_t k = 0; k < K; ++k)
-        out.slot(padded(spec.titles, k, std::string()), 16);
+        out.slot(padded(desc.titles, k, std::string()), 16);
     out.mark("second names");
     for (size_t k = 0; k < K; ++k)
-        out.slot(padded(spec.secondNames, k, std::string()), 16);
+        out.slot(padded(desc.secondNames, k, std::string()), 16);
 
     out.mark("provinces");
-    for (const ProvinceRecord& p : spec.provinces) {
+    for (const ProvinceRecord& p : desc.provinces) {
         out.u8(p.x);
         out.u8(p.y);
         out.string(p.name);
@@ -222,11 +222,11 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
         out.i16(p.flags);
         out.u8(p.infoLevel);
         uint8_t marker = p.marker ? *p.marker
-                         : p.owner == spec.kingNumber ? spec.kingNumber
+                         : p.owner == desc.kingNumber ? desc.kingNumber
                          : p.owner == 254             ? uint8_t{254}
                                                       : uint8_t{255};
         out.u8(marker);
-        if (marker == spec.kingNumber) {
+        if (marker == desc.kingNumber) {
             out.u8(p.tax);
             out.u8(p.armyTypes[0]);
             out.u8(p.armyTypes[1]);
@@ -237,7 +237,7 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     out.u8(254);
 
     out.mark("features");
-    for (const FeatureRecord& f : spec.features) {
+    for (const FeatureRecord& f : desc.features) {
         out.u8(f.number);
         out.u8(f.x);
         out.u8(f.y);
@@ -249,7 +249,7 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     out.u8(254);
 
     out.mark("items");
-    for (const ItemRecord& i : spec.items) {
+    for (const ItemRecord& i : desc.items) {
         out.u8(i.number);
         out.u8(i.kind);
         if (i.kind > 69 && i.kind < 92)
@@ -257,13 +257,13 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
         out.i16(i.holder);
         out.string(i.name);
     }
-    out.u8(spec.itemListEnd());
+    out.u8(desc.itemListEnd());
 
     out.mark("armies");
     for (int a = 0; a < armyCount; ++a) {
         if (a == 255)
             continue;
-        ArmyRecord army = padded(spec.armies, static_cast<size_t>(a), ArmyRecord{});
+        ArmyRecord army = padded(desc.armies, static_cast<size_t>(a), ArmyRecord{});
         out.u8(army.race);
         out.u8(army.type);
         out.u8(army.experience);
@@ -277,14 +277,14 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     }
 
     out.mark("discoveries");
-    for (const DiscoveryRecord& d : spec.discoveries) {
+    for (const DiscoveryRecord& d : desc.discoveries) {
         out.u8(d.number);
         out.string(d.name);
     }
     out.u8(254);
 
     out.mark("own kingdom block");
-    const OwnKingdomBlock& own = spec.ownKingdom;
+    const OwnKingdomBlock& own = desc.ownKingdom;
     out.raw(own.opaqueBytes);
     for (size_t k = 0; k < K; ++k)
         out.u8(padded(own.relations, k, uint8_t{0}));
@@ -300,15 +300,15 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
     out.i16(own.breakMask);
 
     out.mark("end marker");
-    out.i16(spec.endMarker);
+    out.i16(desc.endMarker);
 
-    const Trailer& t = spec.trailer;
+    const Trailer& t = desc.trailer;
     bool trailer = t.present || !t.armyTypes.empty() || t.kingdomList || !t.characterKingdoms.empty() ||
                    t.abilityGrants || t.islandTerrains || !t.heraldry.empty();
     if (trailer) {
         out.mark("trailer army types");
-        for (int x = spec.xFirst; x <= spec.xLast; ++x) {
-            for (int y = spec.yFirst; y <= spec.yLast; ++y) {
+        for (int x = desc.xFirst; x <= desc.xLast; ++x) {
+            for (int y = desc.yFirst; y <= desc.yLast; ++y) {
                 std::array<uint8_t, 2> types{15, 15};
                 for (const Trailer::RegionArmyTypes& r : t.armyTypes)
                     if (r.x == x && r.y == y)
@@ -360,14 +360,14 @@ std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<Section
                 first = false;
                 out.mark("heraldry record");
                 out.u8(static_cast<uint8_t>(e.kingdom));
-                if (e.kingdom < spec.kingdomCount)
+                if (e.kingdom < desc.kingdomCount)
                     out.raw(e.record);
             }
             out.i16(t.closingMarker);
         }
     }
     out.mark("extra bytes");
-    out.bytes.insert(out.bytes.end(), spec.extraBytes.begin(), spec.extraBytes.end());
+    out.bytes.insert(out.bytes.end(), desc.extraBytes.begin(), desc.extraBytes.end());
     return std::move(out.bytes);
 }
 

@@ -3,11 +3,11 @@
 // benchmarks and the sample game.  Fill only what a fixture needs: every field has a default that
 // yields a well-formed file, and the counts of the header follow the lists unless they are set.
 //
-//   marl::testing::TurnFileSpec spec;          // format version 5, large world, 12 kingdoms
-//   spec.characterNames = {"Aldric", "Brann"};
-//   spec.characters.push_back({.number = 0, .kingdom = 0, .x = 3, .y = 4});
-//   spec.provinces.push_back({.x = 3, .y = 4, .name = "Arden", .terrain = 1, .owner = 0});
-//   std::vector<uint8_t> bytes = marl::testing::writeTurnFile(spec);
+//   marl::testing::TurnFileDescription desc;          // format version 5, large world, 12 kingdoms
+//   desc.characterNames = {"Aldric", "Brann"};
+//   desc.characters.push_back({.number = 0, .kingdom = 0, .x = 3, .y = 4});
+//   desc.provinces.push_back({.x = 3, .y = 4, .name = "Arden", .terrain = 1, .owner = 0});
+//   std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -158,7 +158,7 @@ struct Trailer {
     int16_t closingMarker = 16001;
 };
 
-struct TurnFileSpec {
+struct TurnFileDescription {
     // ---- header -----------------------------------------------------------------------------
     int16_t fileRevision = 13;
     uint8_t largeWorld = 1;
@@ -184,7 +184,7 @@ struct TurnFileSpec {
     std::array<uint8_t, 256> taxBlock{};
     std::array<uint8_t, 256> payBlock{};
     // Puts a tax value (0..15 from format version 4 on, a byte before) into the tax block where
-    // the reader looks for province (x, y) under this spec's format version.
+    // the reader looks for province (x, y) under this desc's format version.
     void setTax(int x, int y, uint8_t tax);
 
     // ---- sections -----------------------------------------------------------------------------
@@ -219,11 +219,11 @@ struct SectionOffset {
     size_t offset = 0;
 };
 
-std::vector<uint8_t> writeTurnFile(const TurnFileSpec& spec, std::vector<SectionOffset>* sections = nullptr);
+std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<SectionOffset>* sections = nullptr);
 
 // A full-sized, realistic turn: large world, 33 kingdoms, about 250 characters, the whole map
 // known, 600 armies, features, items, discoveries and a trailer with heraldry.  The same input
 // always gives the same file.
-TurnFileSpec realisticTurnFile(unsigned seed = 1);
+TurnFileDescription realisticTurnFile(unsigned seed = 1);
 
 }  // namespace marl::testing

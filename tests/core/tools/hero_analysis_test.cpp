@@ -181,18 +181,18 @@ TEST(HeroAnalysis, PositionsKeepTheTurnTheyWereSeenInAndOtherGamesAreIgnored)
 // Turn files of game 12, king 3, for batch analysis.
 std::string turnFile(int turn)
 {
-    marl::testing::TurnFileSpec spec;
-    spec.turn = static_cast<int16_t>(turn);
-    spec.kingNumber = 3;
-    spec.kingdomCount = 6;
-    spec.characterNames = {"K0", "K1", "K2", "K3", "K4", "K5", "", "", "", "", "Vesna", "Vesna the Red", "Karg"};
+    marl::testing::TurnFileDescription desc;
+    desc.turn = static_cast<int16_t>(turn);
+    desc.kingNumber = 3;
+    desc.kingdomCount = 6;
+    desc.characterNames = {"K0", "K1", "K2", "K3", "K4", "K5", "", "", "", "", "Vesna", "Vesna the Red", "Karg"};
     marl::testing::CharacterRecord karg;
     karg.number = 12;
     karg.kingdom = 5;
     karg.x = static_cast<uint8_t>(turn);
     karg.y = 2;
-    spec.characters.push_back(karg);
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(spec);
+    desc.characters.push_back(karg);
+    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
     return std::string(b.begin(), b.end());
 }
 
