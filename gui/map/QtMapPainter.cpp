@@ -1,5 +1,7 @@
 #include "gui/map/QtMapPainter.h"
 
+#include <cmath>
+
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygon>
@@ -227,11 +229,47 @@ void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush
 
 }  // namespace
 
+// Every cell of a terrain has the same shape, and its pattern repeats every 8 pixels: a patterned
+// fill is drawn once per shape, terrain and pattern phase into an image with transparent
+// corners, and from then on blitted.  Only where the painter merely shifts whole pixels (screen
+// and image export); a scaled printer page fills as before.
+bool QtMapPainter::blitPatternFill(const QPolygon& poly, int pattern)
+{
+    QTransform t = painter_.transform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+        !painter_.device() || painter_.device()->devType() != QInternal::Image)
+        return false;
+    QRect box = poly.boundingRect();
+    if (box.width() > 512 || box.height() > 512)
+        return false;
+    int phaseX = ((box.left() - setup_.patternOrigin.x) % 8 + 8) % 8;
+    int phaseY = ((box.top() - setup_.patternOrigin.y) % 8 + 8) % 8;
+    std::string key = std::to_string(pattern) + ':' + std::to_string(phaseX) + ':' + std::to_string(phaseY);
+    for (const QPoint& pt : poly)
+        key += ':' + std::to_string(pt.x() - box.left()) + ',' + std::to_string(pt.y() - box.top());
+    static std::unordered_map<std::string, QImage> cache;
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        if (cache.size() > 4096)
+            cache.clear();
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setBrushOrigin(-phaseX, -phaseY);
+        fillPolygonInBands(p, poly.translated(-box.topLeft()), patternBrush(pattern));
+        p.end();
+        it = cache.emplace(std::move(key), std::move(image)).first;
+    }
+    painter_.drawImage(box.topLeft(), it->second);
+    return true;
+}
+
 void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, const MapFill& fill)
 {
     QPolygon poly = toPolygon(points);
     QBrush brush = toBrush(fill);
-    if (brush.style() != Qt::NoBrush)
+    if (brush.style() != Qt::NoBrush && !(fill.kind == MapFill::Pattern && blitPatternFill(poly, fill.pattern)))
         fillPolygonInBands(painter_, poly, brush);
     painter_.setPen(toPen(pen));
     painter_.setBrush(Qt::NoBrush);

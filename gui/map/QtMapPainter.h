@@ -52,6 +52,7 @@ private:
     std::optional<QFontMetrics> smallMetrics_;
     std::unordered_map<std::string, int> widths_[2];
     int currentFont_ = -1;
+    bool blitPatternFill(const QPolygon& poly, int pattern);
     MapPaintSetup setup_;
     QFont main_;
     QFont small_;
