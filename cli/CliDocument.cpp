@@ -1,8 +1,10 @@
 #include "cli/CliDocument.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "cli/CliSupport.h"
 #include "core/map/Heraldry.h"
 #include "core/game/OpenContext.h"
 #include "core/support/Profile.h"
@@ -47,6 +49,27 @@ std::unique_ptr<CMarlDoc> openDocument(const std::string& path, UserInterface& u
 std::unique_ptr<CMarlDoc> openTurnFile(const std::string& path, UserInterface& ui)
 {
     return open(path, ui, ResultsOptions{}, nullptr);
+}
+
+int runOnTurnFile(const std::vector<std::string>& args, const char* command,
+                  const std::function<int(CMarlDoc& doc, const ResultsOptions& options)>& act)
+{
+    if (args.size() != 1 || args[0].starts_with("--")) {
+        std::fprintf(stderr, "usage: marldesk-cli %s XKFILE\n", command);
+        return 2;
+    }
+    StderrUserInterface ui;
+    ResultsOptions options = profileResultsOptions();
+    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, options);
+    if (!doc)
+        return 1;
+    return act(*doc, options);
+}
+
+void printResultsText(const CMarlDoc& doc)
+{
+    for (const std::string& line : doc.resultsText)
+        printLine(line);
 }
 
 }  // namespace marl::cli

@@ -14,22 +14,14 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli aux-merge XKFILE\n");
-        return 2;
-    }
-    StderrUserInterface ui;
-    ResultsOptions options = profileResultsOptions();
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, options);
-    if (!doc)
-        return 1;
-    OpenContext context;
-    mergeAuxInfo(*doc, context);
-    // The command itself leaves the texts as they are; the tool shows what the merge added.
-    rebuildAfterMerge(*doc, options);
-    for (const std::string& line : doc->resultsText)
-        printLine(line);
-    return 0;
+    return runOnTurnFile(args, "aux-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+        OpenContext context;
+        mergeAuxInfo(doc, context);
+        // The command itself leaves the texts as they are; the tool shows what the merge added.
+        rebuildAfterMerge(doc, options);
+        printResultsText(doc);
+        return 0;
+    });
 }
 
 const CommandRegistration registration("aux-merge", "XKFILE", run);

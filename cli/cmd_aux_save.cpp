@@ -13,19 +13,13 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli aux-save XKFILE\n");
-        return 2;
-    }
-    StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
-    if (!doc)
-        return 1;
-    if (!saveAuxInfo(*doc))
-        return 1;
-    DirectoryListing listing(splitName(doc->pathName).directory);
-    printLine(listing.find(auxFileName(*doc)).value_or(auxFileName(*doc)));
-    return 0;
+    return runOnTurnFile(args, "aux-save", [](CMarlDoc& doc, const ResultsOptions&) {
+        if (!saveAuxInfo(doc))
+            return 1;
+        DirectoryListing listing(splitName(doc.pathName).directory);
+        printLine(listing.find(auxFileName(doc)).value_or(auxFileName(doc)));
+        return 0;
+    });
 }
 
 const CommandRegistration registration("aux-save", "XKFILE", run);

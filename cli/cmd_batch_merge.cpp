@@ -14,20 +14,12 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli batch-merge XKFILE\n");
-        return 2;
-    }
-    StderrUserInterface ui;
-    ResultsOptions options = profileResultsOptions();
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, options);
-    if (!doc)
-        return 1;
-    OpenContext context;
-    batchMerge(*doc, false, context, options);
-    for (const std::string& line : doc->resultsText)
-        printLine(line);
-    return 0;
+    return runOnTurnFile(args, "batch-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+        OpenContext context;
+        batchMerge(doc, false, context, options);
+        printResultsText(doc);
+        return 0;
+    });
 }
 
 const CommandRegistration registration("batch-merge", "XKFILE", run);

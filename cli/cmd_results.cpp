@@ -49,8 +49,7 @@ int run(const std::vector<std::string>& args)
     for (const std::string& m : merges)
         if (!doc->MergeTurnFile(m, context, options))
             status = 1;
-    for (const std::string& line : doc->resultsText)
-        printLine(line);
+    printResultsText(*doc);
     return status;
 }
 
