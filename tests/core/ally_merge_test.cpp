@@ -12,6 +12,7 @@
 #include "core/game/OpenDocument.h"
 #include "core/game/ResultsText.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
@@ -19,26 +20,20 @@
 namespace marl {
 namespace {
 
+using marl::testing::HintRecorder;
+using marl::testing::turnFileBytes;
+
 using marl::testing::TempDir;
 using marl::testing::TurnFileDescription;
 
-struct HintRecorder : DocumentView {
-    std::vector<unsigned> hints;
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
-std::string bytesOf(const TurnFileDescription& desc)
-{
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
-    return std::string(b.begin(), b.end());
-}
 
 class AllyMerge : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        put("XK12T5.K3", bytesOf(marl::testing::playerTurnForMerge()));
-        put("XK12T5.K7", bytesOf(marl::testing::allyTurnForMerge()));
+        put("XK12T5.K3", turnFileBytes(marl::testing::playerTurnForMerge()));
+        put("XK12T5.K7", turnFileBytes(marl::testing::allyTurnForMerge()));
         doc = std::make_unique<CMarlDoc>(ui);
         ASSERT_TRUE(doc->OnOpenDocument(path("XK12T5.K3"), context, ResultsOptions{}));
         doc->SetPathName(path("XK12T5.K3"), false, context);
@@ -109,7 +104,7 @@ TEST_F(AllyMerge, AKingdomWhoseKingIsDeadCanBeMergedAgain)
 {
     TurnFileDescription ally = marl::testing::allyTurnForMerge();
     ally.statuses[7] = 0;
-    put("XK12T5.K7", bytesOf(ally));
+    put("XK12T5.K7", turnFileBytes(ally));
     ASSERT_TRUE(merge("XK12T5.K7"));
     EXPECT_FALSE(own(7));
     EXPECT_FALSE(isIncorporated(*doc, "XK12T5.K7"));
@@ -306,7 +301,7 @@ TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)
                  {&ember, kOtherLayoutMessage}};
     for (const Case& c : cases) {
         ui.messages.clear();
-        put("XK12T5.K7", bytesOf(*c.desc));
+        put("XK12T5.K7", turnFileBytes(*c.desc));
         EXPECT_FALSE(merge("XK12T5.K7"));
         ASSERT_EQ(ui.messages.size(), 1u);
         EXPECT_EQ(ui.messages[0].text, c.message);
@@ -326,8 +321,8 @@ TEST(AllyMergeOldFormat, TheOldTaxBlockKeepsThePlayersExactTaxes)
     ally.setTax(6, 6, 8);  // Tollmark, class 4 for the player
     ally.provinces.erase(ally.provinces.begin() + 3);  // the ally no longer claims Tollmark
     ally.setTax(3, 2, 6);  // unknown to the player
-    marl::testing::writeFile(dir / "XK12T5.K3", bytesOf(player));
-    marl::testing::writeFile(dir / "XK12T5.K7", bytesOf(ally));
+    marl::testing::writeFile(dir / "XK12T5.K3", turnFileBytes(player));
+    marl::testing::writeFile(dir / "XK12T5.K7", turnFileBytes(ally));
     auto doc = std::make_unique<CMarlDoc>(ui);
     OpenContext context;
     ASSERT_TRUE(doc->OnOpenDocument((dir / "XK12T5.K3").string(), context, ResultsOptions{}));

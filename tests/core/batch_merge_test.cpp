@@ -14,27 +14,22 @@
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/HintRecorder.h"
 
 namespace marl {
 namespace {
 
+using marl::testing::HintRecorder;
+using marl::testing::turnFileBytes;
+
 using marl::testing::TempDir;
 using marl::testing::TurnFileDescription;
 
-struct HintRecorder : DocumentView {
-    std::vector<unsigned> hints;
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
-std::string bytesOf(const TurnFileDescription& desc)
-{
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
-    return std::string(b.begin(), b.end());
-}
 
 class BatchMerge : public ::testing::Test {
 protected:
-    void SetUp() override { put("XK12T5.K3", bytesOf(marl::testing::playerTurnForMerge())); }
+    void SetUp() override { put("XK12T5.K3", turnFileBytes(marl::testing::playerTurnForMerge())); }
 
     void open()
     {
@@ -72,8 +67,8 @@ TEST_F(BatchMerge, NumberedSearchTriesKingsZeroToThirtyOneWhateverTheCase)
 
 TEST_F(BatchMerge, ProposesTurnFilesThenAuxiliaryFilesNotYetIncorporated)
 {
-    put("XK12T5.K9", bytesOf(marl::testing::allyTurnForMerge(9)));
-    put("XK12T5.K7", bytesOf(marl::testing::allyTurnForMerge(7)));
+    put("XK12T5.K9", turnFileBytes(marl::testing::allyTurnForMerge(9)));
+    put("XK12T5.K7", turnFileBytes(marl::testing::allyTurnForMerge(7)));
     put("XK12T4.K7", "another turn");
     put("AUX12.K3", "the player's own\r\n");
     put("AUX12.K7", "#\r\n");
@@ -124,10 +119,10 @@ TEST_F(BatchMerge, ProposesTurnFilesThenAuxiliaryFilesNotYetIncorporated)
 TEST_F(BatchMerge, AFileIsSkippedWhenAnEarlierOneIncorporatedItsKingdom)
 {
     // XK12T5.K1 holds kingdom 7's turn: once it is merged, XK12T5.K7 is no longer needed.
-    put("XK12T5.K1", bytesOf(marl::testing::allyTurnForMerge(7)));
+    put("XK12T5.K1", turnFileBytes(marl::testing::allyTurnForMerge(7)));
     TurnFileDescription other = marl::testing::allyTurnForMerge(7);
     other.characterNames[7] = "Second Queen";
-    put("XK12T5.K7", bytesOf(other));
+    put("XK12T5.K7", turnFileBytes(other));
     open();
     EXPECT_EQ(batchMergeProposal(*doc).names, (std::vector<std::string>{"XK12T5.K1", "XK12T5.K7"}));
     EXPECT_TRUE(run(false));

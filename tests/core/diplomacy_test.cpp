@@ -12,17 +12,16 @@
 #include "core/orders/MovesFile.h"
 #include "core/orders/NewKing.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/HintRecorder.h"
 
 using namespace marl;
 
 namespace {
 
+using marl::testing::HintRecorder;
+
 constexpr int kKing = 3;
 
-struct HintRecorder : DocumentView {
-    std::vector<unsigned> hints;
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
 std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui, int kingdoms = 12)
 {

@@ -12,18 +12,18 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/HintRecorder.h"
 
 namespace marl {
 namespace {
+
+using marl::testing::HintRecorder;
+using marl::testing::turnFileBytes;
 
 using marl::testing::TempDir;
 using marl::testing::TurnFileDescription;
 using marl::testing::writeFile;
 
-struct HintRecorder : DocumentView {
-    std::vector<unsigned> hints;
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
 // Game 12, king 3, turn `turn`: the king and one hero of his, one province.
 TurnFileDescription smallTurn(int turn)
@@ -55,11 +55,6 @@ TurnFileDescription smallTurn(int turn)
     return desc;
 }
 
-std::string bytesOf(const TurnFileDescription& desc)
-{
-    std::vector<uint8_t> b = marl::testing::writeTurnFile(desc);
-    return std::string(b.begin(), b.end());
-}
 
 class OpenDocument : public ::testing::Test {
 protected:
@@ -85,7 +80,7 @@ protected:
 
 TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)
 {
-    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     put("SE12T4.K3", "Kingdom of Aldric (#3)\n  Gold in treasury:   1234\n  Expected Revenues:  300\n");
     put("SE12T5.K3", "  Gold in treasury:   9\n");  // this turn's own number: not the one read
     ASSERT_TRUE(open("XK12T5.K3"));
@@ -110,7 +105,7 @@ TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)
 
 TEST_F(OpenDocument, LowerCaseNamesAndSiblings)
 {
-    put("xk12t5.k3", bytesOf(smallTurn(5)));
+    put("xk12t5.k3", turnFileBytes(smallTurn(5)));
     put("se12t4.k3", "  Gold in treasury:   77\n");
     ASSERT_TRUE(open("xk12t5.k3"));
     EXPECT_EQ(doc->treasuryGold, 77);
@@ -119,7 +114,7 @@ TEST_F(OpenDocument, LowerCaseNamesAndSiblings)
 
 TEST_F(OpenDocument, MovesFileNameOpensTheTurnResultFile)
 {
-    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     ASSERT_TRUE(open("QV12T5.K3"));
     EXPECT_EQ(context.currentFileName, path("XK12T5.K3"));
     EXPECT_EQ(doc->turn, 5);
@@ -127,13 +122,13 @@ TEST_F(OpenDocument, MovesFileNameOpensTheTurnResultFile)
 
 TEST_F(OpenDocument, TurnZeroHasNoPreviousResultsTextAndTurnOneReadsTurnZero)
 {
-    put("XK12T0.K3", bytesOf(smallTurn(0)));
+    put("XK12T0.K3", turnFileBytes(smallTurn(0)));
     put("SE12T-1.K3", "  Gold in treasury:   5\n");
     ASSERT_TRUE(open("XK12T0.K3"));
     EXPECT_TRUE(doc->turnText.empty());
     EXPECT_EQ(doc->treasuryGold, 0);
 
-    put("XK12T1.K3", bytesOf(smallTurn(1)));
+    put("XK12T1.K3", turnFileBytes(smallTurn(1)));
     put("SE12T0.K3", "  Gold in treasury:   6\n");
     ASSERT_TRUE(open("XK12T1.K3"));
     EXPECT_EQ(doc->treasuryGold, 6);
@@ -141,7 +136,7 @@ TEST_F(OpenDocument, TurnZeroHasNoPreviousResultsTextAndTurnOneReadsTurnZero)
 
 TEST_F(OpenDocument, EmptyResultsTextFileGivesAnEmptyTurnText)
 {
-    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     put("SE12T4.K3", "");
     ASSERT_TRUE(open("XK12T5.K3"));
     EXPECT_TRUE(doc->turnText.empty());
@@ -152,7 +147,7 @@ TEST_F(OpenDocument, WildcardRecordsTheRealFile)
 {
     for (int t : {1, 2, 7}) {
         std::string name = "XK12T1" + std::to_string(t) + ".K3";
-        put(name, bytesOf(smallTurn(10 + t)));
+        put(name, turnFileBytes(smallTurn(10 + t)));
     }
     ASSERT_TRUE(open("XK12T1*.K3"));
     EXPECT_EQ(doc->turn, 17);
@@ -160,7 +155,7 @@ TEST_F(OpenDocument, WildcardRecordsTheRealFile)
     EXPECT_EQ(doc->title, "XK12T17.K3");
 
     // The next document starts without the override.
-    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     ASSERT_TRUE(open("XK12T5.K3"));
     EXPECT_EQ(doc->pathName, path("XK12T5.K3"));
 }
@@ -180,7 +175,7 @@ TEST_F(OpenDocument, MissingAndUnreadableFiles)
 
     // A file cut short: the reader reports the premature end under the file's path and keeps
     // what it read; the document still opens.
-    std::string bytes = bytesOf(smallTurn(5));
+    std::string bytes = turnFileBytes(smallTurn(5));
     put("XK12T5.K3", bytes.substr(0, 900));
     ui.messages.clear();
     EXPECT_TRUE(open("XK12T5.K3"));
@@ -191,7 +186,7 @@ TEST_F(OpenDocument, MissingAndUnreadableFiles)
     // A file still encoded is refused by the reader: no document, no views told.
     TurnFileDescription encoded = smallTurn(5);
     encoded.dueYear = 1900;
-    put("XK12T5.K3", bytesOf(encoded));
+    put("XK12T5.K3", turnFileBytes(encoded));
     ui.messages.clear();
     view.hints.clear();
     EXPECT_FALSE(open("XK12T5.K3"));
@@ -212,7 +207,7 @@ TEST_F(OpenDocument, RefusedKindsLeaveNoDocumentState)
 TEST_F(OpenDocument, RealisticTurnWithHeraldryPlacesTheOwnMotto)
 {
     TurnFileDescription desc = marl::testing::realisticTurnFile(1);
-    put("XK12T5.K3", bytesOf(desc));
+    put("XK12T5.K3", turnFileBytes(desc));
     put("SE12T4.K3", "line 0\n");
     ASSERT_TRUE(open("XK12T5.K3"));
     ASSERT_TRUE(doc->hasHeraldry());
@@ -225,7 +220,7 @@ TEST_F(OpenDocument, RealisticTurnWithHeraldryPlacesTheOwnMotto)
 
 TEST_F(OpenDocument, SavedOrdersOfThisTurnAreShownAndLastTurnsLeaveNone)
 {
-    put("XK12T5.K3", bytesOf(smallTurn(5)));
+    put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     ASSERT_TRUE(open("XK12T5.K3"));
     doc->orderTable[3].orders[0].action = ACTION_DEFEND;
     std::string moves = buildMovesFile(*doc);

@@ -25,11 +25,14 @@
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
 #include "gui/map/CMarlView.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
 
 namespace marl::gui {
 namespace {
+
+using marl::testing::HintRecorder;
 
 using testing::AppFixture;
 using testing::chooseFile;
@@ -67,13 +70,6 @@ std::function<void(QWidget*)> press(QMessageBox::StandardButton which, SeenMessa
 }
 
 // Every hint the document sends, in order.
-struct HintRecorder : DocumentView {
-    CMarlDoc& doc;
-    std::vector<unsigned> hints;
-    explicit HintRecorder(CMarlDoc& d) : doc(d) { doc.addView(this); }
-    ~HintRecorder() override { doc.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
 // An Explore of the king's own province in phase 1, entered through the core as order entry does.
 int enterExplore(CMarlDoc& doc)

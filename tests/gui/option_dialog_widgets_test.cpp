@@ -15,10 +15,13 @@
 #include "gui/CMarlApp.h"
 #include "gui/Commands.h"
 #include "gui/OptionDialogs.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
 namespace {
+
+using marl::testing::HintRecorder;
 
 using testing::AppFixture;
 using testing::ModalAnswers;
@@ -26,13 +29,6 @@ using testing::recordMessage;
 using testing::SeenMessage;
 namespace fs = std::filesystem;
 
-struct HintRecorder : DocumentView {
-    CMarlDoc& doc;
-    std::vector<unsigned> hints;
-    explicit HintRecorder(CMarlDoc& d) : doc(d) { doc.addView(this); }
-    ~HintRecorder() override { doc.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
-};
 
 struct OpenTurn {
     AppFixture f;

@@ -371,4 +371,10 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
     return std::move(out.bytes);
 }
 
+std::string turnFileBytes(const TurnFileDescription& desc)
+{
+    std::vector<uint8_t> bytes = writeTurnFile(desc);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 }  // namespace marl::testing

@@ -220,6 +220,8 @@ struct SectionOffset {
 };
 
 std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<SectionOffset>* sections = nullptr);
+// The same bytes in a string, for fixtures that are written to files.
+std::string turnFileBytes(const TurnFileDescription& desc);
 
 // A full-sized, realistic turn: large world, 33 kingdoms, about 250 characters, the whole map
 // known, 600 armies, features, items, discoveries and a trailer with heraldry.  The same input

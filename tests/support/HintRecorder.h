@@ -1,0 +1,30 @@
+#pragma once
+// A view that only remembers the update hints the document sends it.  Constructed with a
+// document it registers itself there and leaves again when destroyed; default-constructed, the
+// test registers it.
+#include <vector>
+
+#include "core/game/CMarlDoc.h"
+
+namespace marl::testing {
+
+struct HintRecorder : DocumentView {
+    std::vector<unsigned> hints;
+
+    HintRecorder() = default;
+    explicit HintRecorder(CMarlDoc& doc) : doc_(&doc) { doc.addView(this); }
+    ~HintRecorder() override
+    {
+        if (doc_)
+            doc_->removeView(this);
+    }
+    HintRecorder(const HintRecorder&) = delete;
+    HintRecorder& operator=(const HintRecorder&) = delete;
+
+    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+
+private:
+    CMarlDoc* doc_ = nullptr;
+};
+
+}  // namespace marl::testing
