@@ -8,6 +8,7 @@
 #include "core/game/CMarlDoc.h"
 #include "core/game/TurnFileReader.h"
 #include "core/support/UserInterface.h"
+#include "samples/SampleTurn.h"
 
 namespace marl::sample {
 
@@ -47,39 +48,12 @@ const ProvinceInfo* worldProvince(const SampleWorld& w, int x, int y)
 
 }  // namespace
 
-mt::TurnFileDescription buildAllySpec(const SampleWorld& w)
+mt::TurnFileDescription buildAllyTurn(const SampleWorld& w)
 {
     const KingdomInfo& home = w.kingdoms[kAllyKing];
-    mt::TurnFileDescription s;
-    s.fileRevision = 14;
-    s.largeWorld = 1;
-    s.kingNumber = kAllyKing;
-    s.turn = kTurn;
-    s.xLast = kColumns - 1;
-    s.yLast = kRows - 1;
-    s.formatVersion = 5;
-    s.gameNumber = kGame;
-    s.dueDay = 15;
-    s.dueMonth = 3;
-    s.dueYear = 1996;
-    s.kingdomCount = kKingdoms;
-    s.featureCount = w.featureCount;
-    s.armyCount = w.armyCount;
-    s.itemCount = w.itemCount;
-    s.characterCount = kKingdoms + static_cast<int>(w.heroes.size());
+    mt::TurnFileDescription s = sampleTurnHeader(w, kAllyKing);
 
     // Names: the ally knows Dunmere's heroes only as the leaders of their armies.
-    s.races.assign(static_cast<size_t>(s.maxCharacters() + 1), 0);
-    s.statuses.assign(static_cast<size_t>(s.maxCharacters() + 1), 7);
-    for (int k = 0; k < kKingdoms; ++k) {
-        const KingdomInfo& info = w.kingdoms[static_cast<size_t>(k)];
-        s.characterNames.push_back(info.name);
-        s.titles.push_back(info.title);
-        s.secondNames.push_back(info.secondName);
-        s.genderCodes.push_back(static_cast<uint8_t>(info.gender));
-        s.races[static_cast<size_t>(k)] = u8(info.race);
-        s.statuses[static_cast<size_t>(k)] = 4;
-    }
     for (size_t i = 0; i < w.heroes.size(); ++i) {
         const HeroInfo& h = w.heroes[i];
         int c = kKingdoms + static_cast<int>(i);
@@ -235,7 +209,7 @@ mt::TurnFileDescription buildAllySpec(const SampleWorld& w)
 std::string buildAllyAuxText(const SampleWorld& world)
 {
     // Written by the program's own saving code from the ally's turn, as the ally would save it.
-    std::vector<uint8_t> bytes = mt::writeTurnFile(buildAllySpec(world));
+    std::vector<uint8_t> bytes = mt::writeTurnFile(buildAllyTurn(world));
     SilentUserInterface ui;
     auto doc = std::make_unique<CMarlDoc>(ui);
     if (!readTurnFile(*doc, std::span<const uint8_t>(bytes.data(), bytes.size()), "XK12T5.K1"))

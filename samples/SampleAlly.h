@@ -11,7 +11,7 @@ namespace marl::sample {
 inline constexpr int kAllyKing = 1;
 
 // The ally's turn-result file XK12T5.K1, from the same world.
-marl::testing::TurnFileDescription buildAllySpec(const SampleWorld& world);
+marl::testing::TurnFileDescription buildAllyTurn(const SampleWorld& world);
 
 // The ally's auxiliary file AUX12.K1 (CR LF lines), as the ally's own Save Aux Info writes it.
 std::string buildAllyAuxText(const SampleWorld& world);

@@ -33,7 +33,7 @@ std::pair<int, int> earlierPlace(int c, int x, int y, int back)
     return {std::clamp(x, 0, kColumns - 1), std::clamp(y, 0, kRows - 1)};
 }
 
-mt::TurnFileDescription earlierSpec(const mt::TurnFileDescription& current, int turn)
+mt::TurnFileDescription earlierTurn(const mt::TurnFileDescription& current, int turn)
 {
     mt::TurnFileDescription s = current;
     s.turn = turn;
@@ -123,7 +123,7 @@ bool writeSampleHistory(const SampleWorld& world, const mt::TurnFileDescription&
                         const std::function<bool(const std::string&, const std::string&)>& write)
 {
     for (int turn = 1; turn < kTurn; ++turn) {
-        std::vector<uint8_t> xk = mt::writeTurnFile(earlierSpec(currentTurn, turn));
+        std::vector<uint8_t> xk = mt::writeTurnFile(earlierTurn(currentTurn, turn));
         if (!write(format("XK%dT%d.K%d", kGame, turn, kKing), std::string(xk.begin(), xk.end())))
             return false;
         if (!write(format("SE%dT%d.K%d", kGame, turn - 1, kKing), resultsText(world, kKing, turn - 1)))

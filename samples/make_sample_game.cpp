@@ -10,6 +10,7 @@
 
 #include "samples/SampleAlly.h"
 #include "samples/SampleHeraldry.h"
+#include "samples/SampleTurn.h"
 #include "samples/SampleHistory.h"
 #include "samples/SampleWorld.h"
 #include "tests/support/TurnFileWriter.h"
@@ -21,40 +22,13 @@ namespace mt = marl::testing;
 
 uint8_t u8(int v) { return static_cast<uint8_t>(v); }
 
-mt::TurnFileDescription buildSpec(const SampleWorld& w)
+mt::TurnFileDescription buildPlayerTurn(const SampleWorld& w)
 {
-    mt::TurnFileDescription s;
-    s.fileRevision = 14;
-    s.largeWorld = 1;
-    s.kingNumber = kKing;
-    s.turn = kTurn;
-    s.xFirst = 0;
-    s.xLast = kColumns - 1;
-    s.yFirst = 0;
-    s.yLast = kRows - 1;
-    s.formatVersion = 5;
-    s.variant = 0;
-    s.gameNumber = kGame;
-    s.dueDay = 15;
-    s.dueMonth = 3;
-    s.dueYear = 1996;
-    s.kingdomCount = kKingdoms;
-    s.featureCount = w.featureCount;
-    s.armyCount = w.armyCount;
-    s.itemCount = w.itemCount;
-    s.characterCount = kKingdoms + static_cast<int>(w.heroes.size());
+    mt::TurnFileDescription s = sampleTurnHeader(w, kKing);
 
-    // Kings: names, titles, records.  The player knows where the neighbouring kings stand.
-    s.races.assign(static_cast<size_t>(s.maxCharacters() + 1), 0);
-    s.statuses.assign(static_cast<size_t>(s.maxCharacters() + 1), 7);
+    // Kings' records.  The player knows where the neighbouring kings stand.
     for (int k = 0; k < kKingdoms; ++k) {
         const KingdomInfo& info = w.kingdoms[static_cast<size_t>(k)];
-        s.characterNames.push_back(info.name);
-        s.titles.push_back(info.title);
-        s.secondNames.push_back(info.secondName);
-        s.genderCodes.push_back(static_cast<uint8_t>(info.gender));
-        s.races[static_cast<size_t>(k)] = u8(info.race);
-        s.statuses[static_cast<size_t>(k)] = 4;
         mt::CharacterRecord r;
         r.number = u8(k);
         r.kingdom = u8(k);
@@ -225,7 +199,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir, ec);
 
     SampleWorld world = buildSampleWorld();
-    mt::TurnFileDescription desc = buildSpec(world);
+    mt::TurnFileDescription desc = buildPlayerTurn(world);
     std::vector<uint8_t> xk = mt::writeTurnFile(desc);
     std::string se;
     for (const std::string& line : sampleResultsText(world))
@@ -240,7 +214,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // The ally Brightwater's turn file of the same turn and its auxiliary file, for merging.
-    std::vector<uint8_t> ally = mt::writeTurnFile(buildAllySpec(world));
+    std::vector<uint8_t> ally = mt::writeTurnFile(buildAllyTurn(world));
     std::string aux = buildAllyAuxText(world);
     if (!writeBytes(dir / "XK12T5.K1", ally.data(), ally.size()) ||
         !writeBytes(dir / "AUX12.K1", aux.data(), aux.size())) {
