@@ -16,6 +16,7 @@
 #include "core/game/OpenContext.h"
 #include "core/game/OpenDocument.h"
 #include "core/game/ResultsText.h"
+#include "core/game/TurnFileRecords.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/PhasePlan.h"
 #include "core/support/ByteReader.h"
@@ -134,27 +135,8 @@ void AllyReader::readCharacters()
         if (c == LIST_END)
             break;
         Character rec;
-        rec.opaqueBytes[0] = in_.u8();
-        rec.kingdom = in_.u8();
-        in_.into(rec.skills);
-        in_.into(rec.modifiedSkills);
-        rec.x = in_.u8();
-        rec.y = in_.u8();
-        rec.opaqueBytes[1] = in_.u8();
-        rec.opaqueBytes[2] = in_.u8();
-        for (int16_t& w : rec.opaqueWords)
-            w = in_.i16();
-        rec.opaqueBytes[3] = in_.u8();
-        rec.opaqueBytes[4] = in_.u8();
-        rec.opaqueBytes[5] = in_.u8();
-        rec.temperament = in_.u8Widened();
-        rec.alignment = in_.u8Widened();
-        rec.conditionFlags = in_.i16();
-        // The ally's orders are the ally's business: read past them.
-        in_.skip(5);
-        in_.skip(10);
-        in_.skip(wideParams ? 10 : 5);
-        in_.skip(2);
+        PhasePlan orders;  // the ally's orders are the ally's business: read, never stored
+        readCharacterRecord(in_, wideParams, rec, orders);
         if (c >= kCharacterSlots)
             continue;
 

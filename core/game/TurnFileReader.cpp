@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "core/game/CMarlDoc.h"
+#include "core/game/TurnFileRecords.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -192,30 +193,7 @@ void TurnReader::readCharacters()
         // Read the whole record first; store it only if the number names a character.
         Character rec;
         PhasePlan plan;
-        rec.opaqueBytes[0] = in_.u8();
-        rec.kingdom = in_.u8();
-        in_.into(rec.skills);
-        in_.into(rec.modifiedSkills);
-        rec.x = in_.u8();
-        rec.y = in_.u8();
-        rec.opaqueBytes[1] = in_.u8();
-        rec.opaqueBytes[2] = in_.u8();
-        for (int16_t& w : rec.opaqueWords)
-            w = in_.i16();
-        rec.opaqueBytes[3] = in_.u8();
-        rec.opaqueBytes[4] = in_.u8();
-        rec.opaqueBytes[5] = in_.u8();
-        rec.temperament = in_.u8Widened();
-        rec.alignment = in_.u8Widened();
-        rec.conditionFlags = in_.i16();
-        for (Order& o : plan.orders)
-            o.action = in_.u8Widened();
-        for (Order& o : plan.orders)
-            o.target = in_.i16();
-        for (Order& o : plan.orders)
-            o.param2 = wideParams ? in_.i16() : static_cast<int16_t>(in_.u8());
-        plan.firstPhase = static_cast<int8_t>(in_.u8());
-        plan.lastPhase = static_cast<int8_t>(in_.u8());
+        readCharacterRecord(in_, wideParams, rec, plan);
         if (c >= kCharacterSlots)
             continue;
         Character& ch = doc_.characters[c];

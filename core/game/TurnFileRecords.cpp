@@ -1,0 +1,33 @@
+#include "core/game/TurnFileRecords.h"
+
+namespace marl {
+
+void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhasePlan& plan)
+{
+    rec.opaqueBytes[0] = in.u8();
+    rec.kingdom = in.u8();
+    in.into(rec.skills);
+    in.into(rec.modifiedSkills);
+    rec.x = in.u8();
+    rec.y = in.u8();
+    rec.opaqueBytes[1] = in.u8();
+    rec.opaqueBytes[2] = in.u8();
+    for (int16_t& w : rec.opaqueWords)
+        w = in.i16();
+    rec.opaqueBytes[3] = in.u8();
+    rec.opaqueBytes[4] = in.u8();
+    rec.opaqueBytes[5] = in.u8();
+    rec.temperament = in.u8Widened();
+    rec.alignment = in.u8Widened();
+    rec.conditionFlags = in.i16();
+    for (Order& o : plan.orders)
+        o.action = in.u8Widened();
+    for (Order& o : plan.orders)
+        o.target = in.i16();
+    for (Order& o : plan.orders)
+        o.param2 = wideParams ? in.i16() : static_cast<int16_t>(in.u8());
+    plan.firstPhase = static_cast<int8_t>(in.u8());
+    plan.lastPhase = static_cast<int8_t>(in.u8());
+}
+
+}  // namespace marl
