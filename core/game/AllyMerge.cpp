@@ -300,14 +300,7 @@ void AllyReader::readFeatures()
         uint8_t f = in_.u8();
         if (f == LIST_END)
             break;
-        Feature rec;
-        rec.x = in_.u8();
-        rec.y = in_.u8();
-        rec.word = in_.i16();
-        rec.monster = in_.u8Widened();
-        rec.value = in_.u8Widened();
-        rec.kind = in_.u8Widened();
-        rec.present = 1;
+        Feature rec = readFeatureRecord(in_);
         if (f >= kFeatureSlots)
             continue;
         const bool wasPresent = doc_.features[f].present != 0;

@@ -30,4 +30,17 @@ void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhaseP
     plan.lastPhase = static_cast<int8_t>(in.u8());
 }
 
+Feature readFeatureRecord(ByteReader& in)
+{
+    Feature rec;
+    rec.x = in.u8();
+    rec.y = in.u8();
+    rec.word = in.i16();
+    rec.monster = in.u8Widened();
+    rec.value = in.u8Widened();
+    rec.kind = in.u8Widened();
+    rec.present = 1;
+    return rec;
+}
+
 }  // namespace marl

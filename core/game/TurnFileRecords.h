@@ -13,4 +13,7 @@ namespace marl {
 // from format version 4 on, bytes before.
 void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhasePlan& plan);
 
+// The rest of a feature record after its number; the feature counts as reported.
+Feature readFeatureRecord(ByteReader& in);
+
 }  // namespace marl
