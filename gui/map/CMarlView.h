@@ -10,6 +10,7 @@
 #include "core/map/HexGeometry.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
+#include "core/orders/OrderPreset.h"
 #include "gui/MapLocate.h"
 
 class QPainter;
@@ -47,6 +48,11 @@ public:
     // image export of a document without an application).
     MapDisplayOptions displayOptions() const;
     void setDisplayOptions(std::optional<MapDisplayOptions> options);
+
+signals:
+    // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
+    // plan) of character c's plan, with a preset order or without one.
+    void phaseEditRequested(int c, marl::PhasePlan* plan, int phase, std::optional<marl::OrderPreset> preset);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
