@@ -295,6 +295,16 @@ void SummaryBuilder::build()
 
 std::string stepText(const ListEntry& e, bool hasNext)
 {
+    std::string s = encounterStepText(e);
+    if (hasNext)
+        s += ",";
+    return s;
+}
+
+}  // namespace
+
+std::string encounterStepText(const ListEntry& e)
+{
     std::string s(encounterAbbreviation(e.value));
     if (e.value == ENC_CAST)
         s += std::string("-") + spellInfo(e.param).abbreviation;
@@ -302,12 +312,8 @@ std::string stepText(const ListEntry& e, bool hasNext)
         s += e.param == 255 ? std::string("-ALL") : format("-%d", e.param);
     else if (e.value == ENC_SAY)
         s += "*";
-    if (hasNext)
-        s += ",";
     return s;
 }
-
-}  // namespace
 
 std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, int parts, size_t width,
                                             std::vector<std::string>* sayQueue)

@@ -26,6 +26,9 @@ void buildActionsText(CMarlDoc& doc);
 std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, int parts, size_t width,
                                             std::vector<std::string>* sayQueue = nullptr);
 
+// One encounter step as the summary writes it: "CA-FI", "US-12", "GI-ALL", "SA*", "FL".
+std::string encounterStepText(const ListEntry& step);
+
 // The status bar's order line of character c: "NAME(c): " and the phases joined by " // ".
 std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan);
 
