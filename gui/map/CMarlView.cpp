@@ -39,7 +39,10 @@ void CMarlView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
 void CMarlView::OnUpdate(DocumentView*, unsigned hint)
 {
     unsigned flags = mapUpdateFlags(hint);
-    if (flags & HINT_ROUTE)
+    // An order stored elsewhere may have taken the selected nested plan with it; the route
+    // rebuild lets the selection fall back to the character's own plan.
+    bool selectionGone = (flags & HINT_ORDERS) && state_.currentPlan && !isDocumentPlan(*doc_, state_.currentPlan);
+    if ((flags & HINT_ROUTE) || selectionGone)
         rebuildRoute();
     if (flags & HINT_TEXTS) {
         scanKnownArea(*doc_, state_);
@@ -50,6 +53,7 @@ void CMarlView::OnUpdate(DocumentView*, unsigned hint)
 
 void CMarlView::rebuildRoute()
 {
+    lastHoverText_.clear();
     for (const MapPoint& cell : marl::rebuildRoute(*doc_, state_))
         invalidateHex(cell.x, cell.y);
 }
@@ -66,7 +70,11 @@ MapHit CMarlView::hitAt(QPoint viewportPos) const
 
 void CMarlView::showStatus(const std::optional<std::string>& text)
 {
-    if (!text || *text == lastHoverText_)
+    if (!text) {
+        lastHoverText_.clear();
+        return;
+    }
+    if (*text == lastHoverText_)
         return;
     lastHoverText_ = *text;
     doc_->ui().statusText(*text);
@@ -142,6 +150,8 @@ void CMarlView::drop(QMouseEvent* event)
     DropAction action = finishDrag(*doc_, state_, hit);
     if (action == DROP_NONE)
         return;
+    // The drop selected the dragged character: its route is shown while the player chooses.
+    rebuildRoute();
     if (std::optional<MapMenu> position = menuOfDrop(action)) {
         std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
         QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
@@ -154,8 +164,6 @@ void CMarlView::drop(QMouseEvent* event)
     } else if (action == DROP_RECRUIT) {
         requestPhaseEdit(recruitRequest(*doc_, state_));
     }
-    // The drop selected the dragged character: its route is shown, whatever was chosen.
-    rebuildRoute();
 }
 
 void CMarlView::runCommand(int id)

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
+#include <cmath>
 #include <map>
 
 namespace marl::gui {
@@ -81,14 +82,13 @@ void drawBadge(QPainter& p, DropAction action)
         break;
     }
     case DROP_CAST_SPELL_MENU: {
-        // A four-pointed sparkle.
+        // A sparkle: long rays on the axes, short ones between.
         p.setBrush(Qt::black);
         QPolygonF star;
-        for (int i = 0; i < 8; ++i) {
-            double r = i % 2 == 0 ? 6.5 : 1.8;
-            static constexpr double kDirs[8][2] = {{0, -1}, {0.7, -0.7}, {1, 0}, {0.7, 0.7},
-                                                   {0, 1},  {-0.7, 0.7}, {-1, 0}, {-0.7, -0.7}};
-            star << QPointF(c.x() + kDirs[i][0] * r, c.y() + kDirs[i][1] * r);
+        for (int i = 0; i < 16; ++i) {
+            double angle = i * 3.14159265358979 / 8;
+            double r = i % 2 == 1 ? 1.4 : i % 4 == 0 ? 6.8 : 3.6;
+            star << QPointF(c.x() + std::sin(angle) * r, c.y() - std::cos(angle) * r);
         }
         p.setPen(QPen(Qt::black, 0.8));
         p.drawPolygon(star);

@@ -16,6 +16,7 @@
 #include "core/orders/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "gui/map/CMarlView.h"
+#include "gui/map/DropCursors.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
 
@@ -247,8 +248,32 @@ TEST_F(MapMouse, ClickSelectsEscapeRemovesTheRouteHoverShowsOrders)
     ui.statusTexts.clear();
     QTest::mouseMove(port(), find(6, 5, HIT_HEADER));
     QTest::mouseMove(port(), leader);
+    QTest::mouseMove(port(), leader + QPoint(1, 0));
     ASSERT_EQ(ui.statusTexts.size(), 1u);
     EXPECT_EQ(ui.statusTexts[0].rfind("Hero12(12): MO 0706", 0), 0u) << ui.statusTexts[0];
+    // Back on the leader after the bar said something else: said again.
+    QTest::mouseMove(port(), find(6, 5, HIT_HEADER));
+    ui.statusText("Ready");
+    QTest::mouseMove(port(), leader);
+    EXPECT_EQ(ui.statusTexts.size(), 3u);
+}
+
+TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
+{
+    PhasePlan& plan = doc->orderTable[12];
+    ensurePlan(*doc, plan, 12);
+    Order hire = emptyOrder();
+    hire.action = ACTION_HIRE;
+    hire.target = 30;
+    setOrder(*doc, plan, 12, 1, hire);
+    view->locateOnMap(5, 5, 30, plan.orders[1].nestedPlan.get());
+    ASSERT_EQ(view->state().pathLength, 3);
+
+    // The Enter Moves dialog replaces the Hire and tells the views with hint 1.
+    setOrder(*doc, plan, 12, 1, emptyOrder());
+    ordersChanged(*doc, HINT_ORDERS);
+    EXPECT_EQ(view->state().currentPlan, &doc->orderTable[30]);
+    EXPECT_EQ(view->state().currentCharacter, 30);
 }
 
 TEST(MapKeys, ScrollByPageLineAndToTheEnds)
@@ -284,6 +309,19 @@ TEST(MapKeys, ScrollByPageLineAndToTheEnds)
     EXPECT_EQ(v->value(), v->maximum());
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(v->value(), 0);
+}
+
+TEST(DropCursors, SevenPicturesOfTheirOwn)
+{
+    std::vector<QImage> images;
+    for (int action : kDropActions) {
+        QImage image = dropCursorImage(static_cast<DropAction>(action));
+        EXPECT_EQ(image.size(), QSize(32, 32)) << action;
+        EXPECT_EQ(dropCursor(static_cast<DropAction>(action)).shape(), Qt::BitmapCursor);
+        for (const QImage& other : images)
+            EXPECT_NE(image, other) << action;
+        images.push_back(image);
+    }
 }
 
 }  // namespace
