@@ -29,6 +29,10 @@ CMarlView::CMarlView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(paren
     viewport()->setCursor(Qt::ArrowCursor);
     // The status bar follows the pointer over leaders and route markers.
     viewport()->setMouseTracking(true);
+    // The right button drags leaders: its presses and releases come to the mouse handlers, never
+    // as a context-menu request to this pane or its parents.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     doc_->addView(this);
 }
 
