@@ -1,11 +1,13 @@
 #include "gui/map/CMarlView.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
 
 #include "gui/CMarlApp.h"
+#include "gui/map/ProvinceDetailWindow.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -145,6 +147,14 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
     state_.selectedRow = y;
     invalidateHex(x, y);
     rebuildRoute();
+}
+
+void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        showProvinceDetail(*this, event->position().toPoint());
+    else
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc)

@@ -58,6 +58,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // A left double-click opens the province's detail window.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void updateScrollBars();
