@@ -26,6 +26,7 @@ LocateDialog::LocateDialog(Kind kind, QWidget* parent) : QDialog(parent)
     edit_ = new QLineEdit(this);
     edit_->setObjectName(QStringLiteral("locateText"));
     edit_->setMaxLength(hero ? kLocateHeroTextLimit : kLocateProvinceTextLimit);
+    edit_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     prompt->setBuddy(edit_);
     layout->addWidget(prompt);
     layout->addWidget(edit_);
