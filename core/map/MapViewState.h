@@ -63,6 +63,16 @@ struct MapViewState {
     int currentPhase = 0;
     PhasePlan* currentPlan = nullptr;
 
+    // A right-button drag of a leader or of one step of its route: what was picked up, whose
+    // plan and phase it edits and the cell it started from (the drop's "home").
+    bool dragging = false;
+    int dragKind = 0;
+    int dragCharacter = kNoCharacter;
+    int dragPhase = 0;
+    PhasePlan* dragPlan = nullptr;
+    int dragFromColumn = -1;
+    int dragFromRow = -1;
+
     bool onRoute(int i, int x, int y) const
     {
         return i >= 0 && i < kRouteEntries && pathColumns[static_cast<size_t>(i)] == x &&

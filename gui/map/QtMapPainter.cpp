@@ -5,7 +5,9 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QTextLayout>
 #include <array>
+#include <map>
 
 #include "core/support/Text.h"
 
@@ -120,8 +122,14 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     smallMetrics_.emplace(small_, painter_.device());
     mainHeight_ = mainMetrics_->height();
     smallHeight_ = smallMetrics_->height();
-    widths_[0].clear();
-    widths_[1].clear();
+    // Labels are kept per font and device resolution across paints; they are blitted on images
+    // and on the screen, while a printer gets its text from drawText.
+    static std::map<std::pair<QString, int>, ShapedTexts> shapedByFont;
+    QPaintDevice* device = painter_.device();
+    int dpi = device ? device->logicalDpiY() : 0;
+    blitting_ = canBlit();
+    shapedTexts_[0] = &shapedByFont[{main_.key(), blitting_ ? dpi : -dpi}];
+    shapedTexts_[1] = &shapedByFont[{small_.key(), blitting_ ? dpi : -dpi}];
     currentFont_ = -1;
     // Patterns keep their place on the map while it scrolls: the painter is in map coordinates.
     painter_.setBrushOrigin(setup.patternOrigin.x, setup.patternOrigin.y);
@@ -143,16 +151,46 @@ int QtMapPainter::textWidth(std::string_view text, MapFont f)
     return measure(text, f);
 }
 
-int QtMapPainter::measure(std::string_view text, MapFont f)
+// Room around a cached label for glyphs that reach past their advance (accents, overhangs).
+constexpr int kLabelMargin = 3;
+
+bool QtMapPainter::canBlit() const
 {
-    auto& cache = widths_[f == MapFont::Main ? 0 : 1];
+    QPaintDevice* device = painter_.device();
+    if (!device || device->devicePixelRatio() != 1)
+        return false;
+    int type = device->devType();
+    if (type != QInternal::Image && type != QInternal::Widget && type != QInternal::Pixmap)
+        return false;
+    QTransform t = painter_.transform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+const QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
+{
+    ShapedTexts& cache = *shapedTexts_[f == MapFont::Main ? 0 : 1];
     auto it = cache.find(std::string(text));
     if (it != cache.end())
         return it->second;
-    const std::optional<QFontMetrics>& m = f == MapFont::Main ? mainMetrics_ : smallMetrics_;
-    int w = m ? m->horizontalAdvance(toQString(text)) : QFontMetrics(font(f), painter_.device()).horizontalAdvance(toQString(text));
-    cache.emplace(std::string(text), w);
-    return w;
+    if (cache.size() > 20000)
+        cache.clear();
+    QString s = toQString(text);
+    ShapedText entry;
+    const QFontMetrics& metrics = *(f == MapFont::Main ? mainMetrics_ : smallMetrics_);
+    entry.width = metrics.horizontalAdvance(s);
+    if (blitting_ && !s.isEmpty()) {
+        int h = lineHeight(f);
+        QImage image(entry.width + 2 * kLabelMargin, h + 2 * kLabelMargin, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.fillRect(QRect(kLabelMargin, kLabelMargin, entry.width, h), Qt::white);
+        p.setFont(font(f));
+        p.setPen(Qt::black);
+        p.drawText(QPoint(kLabelMargin, kLabelMargin + metrics.ascent()), s);
+        p.end();
+        entry.image = std::move(image);
+    }
+    return cache.emplace(std::string(text), std::move(entry)).first->second;
 }
 
 QPen QtMapPainter::toPen(const MapPen& pen) const
@@ -229,24 +267,42 @@ void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush
 
 }  // namespace
 
-// Every cell of a terrain has the same shape, and its pattern repeats every 8 pixels: a patterned
-// fill is drawn once per shape, terrain and pattern phase into an image with transparent
-// corners, and from then on blitted.  Only where the painter merely shifts whole pixels (screen
-// and image export); a scaled printer page fills as before.
-bool QtMapPainter::blitPatternFill(const QPolygon& poly, int pattern)
+// Every cell of a terrain has the same shape, and its pattern repeats every 8 pixels: a cell's
+// fill and outline are drawn once per shape, fill and pattern phase into an image with
+// transparent corners, and from then on blitted.  Only where the painter merely shifts whole
+// pixels (screen and image export); a scaled printer page draws every polygon.
+bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, const MapPen& pen)
 {
-    QTransform t = painter_.transform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
-        !painter_.device() || painter_.device()->devType() != QInternal::Image)
+    bool outline = pen.kind == PenKind::Outline && pen.width <= 1 && !pen.dotted;
+    if (!outline && pen.kind != PenKind::None)
+        return false;
+    if (fill.kind == MapFill::None && !outline)
+        return true;
+    if (!blitting_)
         return false;
     QRect box = poly.boundingRect();
     if (box.width() > 512 || box.height() > 512)
         return false;
-    int phaseX = ((box.left() - setup_.patternOrigin.x) % 8 + 8) % 8;
-    int phaseY = ((box.top() - setup_.patternOrigin.y) % 8 + 8) % 8;
-    std::string key = std::to_string(pattern) + ':' + std::to_string(phaseX) + ':' + std::to_string(phaseY);
-    for (const QPoint& pt : poly)
-        key += ':' + std::to_string(pt.x() - box.left()) + ',' + std::to_string(pt.y() - box.top());
+    int phaseX = 0, phaseY = 0;
+    if (fill.kind == MapFill::Pattern) {
+        phaseX = ((box.left() - setup_.patternOrigin.x) % 8 + 8) % 8;
+        phaseY = ((box.top() - setup_.patternOrigin.y) % 8 + 8) % 8;
+    }
+    std::string key;
+    key.reserve(96);
+    auto add = [&key](int v) {
+        key += std::to_string(v);
+        key += ',';
+    };
+    add(fill.kind);
+    add(fill.kind == MapFill::Pattern ? fill.pattern : (fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b));
+    add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
+    add(phaseX);
+    add(phaseY);
+    for (const QPoint& pt : poly) {
+        add(pt.x() - box.left());
+        add(pt.y() - box.top());
+    }
     static std::unordered_map<std::string, QImage> cache;
     auto it = cache.find(key);
     if (it == cache.end()) {
@@ -257,7 +313,15 @@ bool QtMapPainter::blitPatternFill(const QPolygon& poly, int pattern)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
         p.setBrushOrigin(-phaseX, -phaseY);
-        fillPolygonInBands(p, poly.translated(-box.topLeft()), patternBrush(pattern));
+        QPolygon local = poly.translated(-box.topLeft());
+        QBrush brush = toBrush(fill);
+        if (brush.style() != Qt::NoBrush)
+            fillPolygonInBands(p, local, brush);
+        if (outline) {
+            p.setPen(toPen(pen));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(local);
+        }
         p.end();
         it = cache.emplace(std::move(key), std::move(image)).first;
     }
@@ -268,8 +332,10 @@ bool QtMapPainter::blitPatternFill(const QPolygon& poly, int pattern)
 void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, const MapFill& fill)
 {
     QPolygon poly = toPolygon(points);
+    if (blitCachedPolygon(poly, fill, pen))
+        return;
     QBrush brush = toBrush(fill);
-    if (brush.style() != Qt::NoBrush && !(fill.kind == MapFill::Pattern && blitPatternFill(poly, fill.pattern)))
+    if (brush.style() != Qt::NoBrush)
         fillPolygonInBands(painter_, poly, brush);
     painter_.setPen(toPen(pen));
     painter_.setBrush(Qt::NoBrush);
@@ -294,19 +360,24 @@ void QtMapPainter::label(const MapLabel& l)
 {
     if (l.text.empty())
         return;
-    QString text = toQString(l.text);
-    int w = measure(l.text, l.font);
+    const ShapedText& shape = shaped(l.text, l.font);
     int h = lineHeight(l.font);
     int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
-    // Opaque text: the label's cell is white behind the black letters.
-    painter_.fillRect(QRect(l.left, l.top, w, h), Qt::white);
-    // Setting a font copies and resolves it: only when it changes.
-    if (currentFont_ != static_cast<int>(l.font)) {
-        painter_.setFont(font(l.font));
-        currentFont_ = static_cast<int>(l.font);
+    QString text;
+    if (!shape.image.isNull()) {
+        painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), shape.image);
+    } else {
+        // Opaque text: the label's cell is white behind the black letters.
+        painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
+        painter_.setPen(Qt::black);
+        // Setting a font copies and resolves it: only when it changes.
+        if (currentFont_ != static_cast<int>(l.font)) {
+            painter_.setFont(font(l.font));
+            currentFont_ = static_cast<int>(l.font);
+        }
+        text = toQString(l.text);
+        painter_.drawText(QPoint(l.left, l.top + ascent), text);
     }
-    painter_.setPen(Qt::black);
-    painter_.drawText(QPoint(l.left, l.top + ascent), text);
 
     for (const InvertedSpan& span : l.inverted) {
         QRect box = toRect(span.box);
@@ -319,12 +390,16 @@ void QtMapPainter::label(const MapLabel& l)
             painter_.restore();
         } else {
             // No blend modes on this device (a printer): draw the inverted part explicitly.
+            if (currentFont_ != static_cast<int>(l.font)) {
+                painter_.setFont(font(l.font));
+                currentFont_ = static_cast<int>(l.font);
+            }
             painter_.save();
             painter_.setClipRect(box, Qt::IntersectClip);
             painter_.fillRect(box, Qt::black);
             painter_.setPen(Qt::white);
             painter_.setBackgroundMode(Qt::TransparentMode);
-            painter_.drawText(QPoint(l.left, l.top + ascent), text);
+            painter_.drawText(QPoint(l.left, l.top + ascent), text.isNull() ? toQString(l.text) : text);
             painter_.restore();
         }
     }

@@ -43,16 +43,31 @@ private:
     QPen toPen(const MapPen& pen) const;
     QBrush toBrush(const MapFill& fill) const;
 
-    // Text widths measured in this paint: every label is measured when it is laid out and again
-    // when it is drawn.
-    int measure(std::string_view text, MapFont f);
+public:
+    // A label's text measured once in one font, and drawn once: black on its white box, with
+    // whatever the glyphs reach beyond the box on a transparent margin.
+    struct ShapedText {
+        int width = 0;
+        QImage image;
+    };
+    using ShapedTexts = std::unordered_map<std::string, ShapedText>;
+
+private:
+    // Every label is measured when it is laid out and again when it is drawn, and the same names
+    // and ids come back in every paint: texts are shaped once per font and kept.
+    const ShapedText& shaped(std::string_view text, MapFont f);
+    int measure(std::string_view text, MapFont f) { return shaped(text, f).width; }
 
     QPainter& painter_;
     std::optional<QFontMetrics> mainMetrics_;
     std::optional<QFontMetrics> smallMetrics_;
-    std::unordered_map<std::string, int> widths_[2];
+    ShapedTexts* shapedTexts_[2] = {nullptr, nullptr};
     int currentFont_ = -1;
-    bool blitPatternFill(const QPolygon& poly, int pattern);
+    // Whether this device takes cached images pixel for pixel: an image, or a widget or pixmap
+    // at one device pixel per unit, in a painter that only shifts by whole pixels.
+    bool blitting_ = false;
+    bool canBlit() const;
+    bool blitCachedPolygon(const QPolygon& poly, const MapFill& fill, const MapPen& pen);
     MapPaintSetup setup_;
     QFont main_;
     QFont small_;
