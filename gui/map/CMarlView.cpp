@@ -12,6 +12,7 @@
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
 #include "gui/map/MapContextMenus.h"
+#include "gui/map/ProvinceDetailWindow.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -308,6 +309,15 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
     state_.selectedRow = y;
     invalidateHex(x, y);
     rebuildRoute();
+}
+
+void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // With Shift the left button drags as the right one does, so its second press stays a press.
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        showProvinceDetail(*this, event->position().toPoint());
+    else
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc)
