@@ -20,6 +20,7 @@
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/KingdomCommands.h"
+#include "gui/LocateDialogs.h"
 #include "gui/MarlFrameLayout.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
@@ -330,6 +331,14 @@ void CMainFrame::buildCommands()
     handle(cmd::RepeatAction, [this] {
         if (CMarlDoc* doc = activeDocument())
             runRepeatAction(*doc);
+    });
+    handle(cmd::LocateHero, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runLocateHero(*doc, this);
+    });
+    handle(cmd::LocateProvince, [this] {
+        if (CMarlDoc* doc = activeDocument())
+            runLocateProvince(*doc, this);
     });
     handle(cmd::CopyTextMap, [this] {
         if (CMarlDoc* doc = activeDocument())

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "gui/TextFont.h"
@@ -19,6 +20,8 @@ MessageWindow::MessageWindow(const QString& title, const QString& text, QWidget*
     edit->setFont(textViewFont(16));
     edit->setLineWrapMode(QPlainTextEdit::NoWrap);
     edit->setPlainText(text);
+    // The caret waits at the end, nothing selected.
+    edit->moveCursor(QTextCursor::End);
     layout->addWidget(edit);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -1,11 +1,18 @@
 #include "gui/map/CMarlView.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <memory>
 
 #include "gui/CMarlApp.h"
+#include "gui/Encoding.h"
+#include "gui/map/DropCursors.h"
+#include "gui/map/MapContextMenus.h"
+#include "gui/map/ProvinceDetailWindow.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -21,6 +28,12 @@ CMarlView::CMarlView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(paren
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setCursor(Qt::ArrowCursor);
+    // The status bar follows the pointer over leaders and route markers.
+    viewport()->setMouseTracking(true);
+    // The right button drags leaders: its presses and releases come to the mouse handlers, never
+    // as a context-menu request to this pane or its parents.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
     doc_->addView(this);
 }
 
@@ -31,7 +44,10 @@ void CMarlView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
 void CMarlView::OnUpdate(DocumentView*, unsigned hint)
 {
     unsigned flags = mapUpdateFlags(hint);
-    if (flags & HINT_ROUTE)
+    // An order stored elsewhere may have taken the selected nested plan with it; the route
+    // rebuild lets the selection fall back to the character's own plan.
+    bool selectionGone = (flags & HINT_ORDERS) && state_.currentPlan && !isDocumentPlan(*doc_, state_.currentPlan);
+    if ((flags & HINT_ROUTE) || selectionGone)
         rebuildRoute();
     if (flags & HINT_TEXTS) {
         scanKnownArea(*doc_, state_);
@@ -42,8 +58,156 @@ void CMarlView::OnUpdate(DocumentView*, unsigned hint)
 
 void CMarlView::rebuildRoute()
 {
-    // The route through the selected character's phases is computed by the map's order entry;
-    // this view has none of its own to compute, so the route it holds is kept as it is.
+    lastHoverText_.clear();
+    for (const MapPoint& cell : marl::rebuildRoute(*doc_, state_))
+        invalidateHex(cell.x, cell.y);
+}
+
+MapHit CMarlView::hitAt(QPoint viewportPos) const
+{
+    if (!smallMetrics_)
+        smallMetrics_.emplace(QtMapPainter::smallFont(state_.metrics.smallFontHeight(), false), viewport());
+    const QFontMetrics& metrics = *smallMetrics_;
+    SmallTextWidth width = [&metrics](std::string_view text) { return metrics.horizontalAdvance(fromGameText(text)); };
+    QPoint p = viewportPos + scrollPosition();
+    return hitItem(*doc_, state_, p.x(), p.y(), width);
+}
+
+void CMarlView::showStatus(const std::optional<std::string>& text)
+{
+    if (!text) {
+        lastHoverText_.clear();
+        return;
+    }
+    if (*text == lastHoverText_)
+        return;
+    lastHoverText_ = *text;
+    doc_->ui().statusText(*text);
+}
+
+void CMarlView::mousePressEvent(QMouseEvent* event)
+{
+    bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
+        startDrag(event);
+    } else if (event->button() == Qt::LeftButton) {
+        if (selectLeader(*doc_, state_, hitAt(event->position().toPoint())))
+            rebuildRoute();
+    } else {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    // Accepted, so that the viewport keeps the pointer until the button goes up.
+    event->accept();
+}
+
+void CMarlView::startDrag(QMouseEvent* event)
+{
+    if (state_.dragging)
+        return;
+    MapHit hit = hitAt(event->position().toPoint());
+    if (!beginDrag(*doc_, state_, hit))
+        return;
+    dragButton_ = event->button();
+    DropAction action = dropAction(state_, hit);
+    if (action != DROP_NONE) {
+        savedCursor_ = viewport()->cursor();
+        viewport()->setCursor(dropCursor(action));
+    }
+}
+
+void CMarlView::mouseMoveEvent(QMouseEvent* event)
+{
+    MapHit hit = hitAt(event->position().toPoint());
+    if (state_.dragging) {
+        DropAction action = dropAction(state_, hit);
+        if (action == DROP_NONE)
+            return;
+        if (!savedCursor_)
+            savedCursor_ = viewport()->cursor();
+        viewport()->setCursor(dropCursor(action));
+    } else if (event->buttons() == Qt::NoButton) {
+        showStatus(hoverStatusText(*doc_, state_, hit));
+    }
+    event->accept();
+}
+
+void CMarlView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    // The drag ends with the button that started it; a right release always drops.
+    if (state_.dragging && (event->button() == dragButton_ || event->button() == Qt::RightButton))
+        drop(event);
+}
+
+void CMarlView::endDragCursor()
+{
+    if (savedCursor_)
+        viewport()->setCursor(*savedCursor_);
+    savedCursor_.reset();
+    dragButton_ = Qt::NoButton;
+}
+
+void CMarlView::drop(QMouseEvent* event)
+{
+    endDragCursor();
+    MapHit hit = hitAt(event->position().toPoint());
+    DropAction action = finishDrag(*doc_, state_, hit);
+    if (action == DROP_NONE)
+        return;
+    // The drop selected the dragged character: its route is shown while the player chooses.
+    rebuildRoute();
+    if (std::optional<MapMenu> position = menuOfDrop(action)) {
+        std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
+        QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
+        int id = mapCommandOf(chosen);
+        menu.reset();
+        if (id != 0)
+            runCommand(id);
+    } else if (action == DROP_MOVE) {
+        runCommand(ID_MAP_MOVE);
+    } else if (action == DROP_RECRUIT) {
+        requestPhaseEdit(recruitRequest(*doc_, state_));
+    }
+}
+
+void CMarlView::runCommand(int id)
+{
+    MapCommandResult result = runMapCommand(*doc_, state_, id);
+    if (result.outcome == MapCommandResult::OpenDialog)
+        requestPhaseEdit(result);
+}
+
+void CMarlView::requestPhaseEdit(const MapCommandResult& request)
+{
+    if (request.outcome != MapCommandResult::OpenDialog)
+        return;
+    emit phaseEditRequested(request.character, request.plan, request.phase, request.preset);
+    // The dialog has had its say: the route follows what it stored.
+    rebuildRoute();
+}
+
+void CMarlView::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        clearSelection(state_);
+        rebuildRoute();
+        break;
+    case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+    case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+    case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Home: (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMinimum); return;
+    case Qt::Key_End: (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMaximum); return;
+    default: break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 MapDisplayOptions CMarlView::displayOptions() const
@@ -145,6 +309,15 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
     state_.selectedRow = y;
     invalidateHex(x, y);
     rebuildRoute();
+}
+
+void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // With Shift the left button drags as the right one does, so its second press stays a press.
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        showProvinceDetail(*this, event->position().toPoint());
+    else
+        QAbstractScrollArea::mouseDoubleClickEvent(event);
 }
 
 std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc)

@@ -4,12 +4,17 @@
 // centres itself when a text pane or a locate command asks, and keeps the selection and route
 // state the order commands work on.
 #include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFontMetrics>
 #include <optional>
+#include <string>
 
 #include "core/game/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
+#include "core/map/MapInteraction.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
+#include "core/orders/OrderCommands.h"
 #include "core/orders/OrderPreset.h"
 #include "gui/MapLocate.h"
 
@@ -40,7 +45,14 @@ public:
     // Scrolls so that the cell's upper-left vertex is in the middle of the pane.
     void centreOnHex(int x, int y);
     void locateOnMap(int x, int y, int c, PhasePlan* plan) override;
+    // Recomputes the selected character's route and repaints the cells it leaves and enters.
     void rebuildRoute();
+
+    // The item under a point of the viewport.
+    MapHit hitAt(QPoint viewportPos) const;
+    // Carries out a command of the drop menus on the current selection: stores the order, or asks
+    // for the Enter Moves dialog through phaseEditRequested.
+    void runCommand(int id);
 
     // The scroll position in map units.
     QPoint scrollPosition() const;
@@ -58,13 +70,30 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A left double-click opens the province's detail window.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void updateScrollBars();
+    void startDrag(QMouseEvent* event);
+    void drop(QMouseEvent* event);
+    void endDragCursor();
+    void requestPhaseEdit(const MapCommandResult& request);
+    void showStatus(const std::optional<std::string>& text);
 
     CMarlDoc* doc_;
     MapViewState state_;
     std::optional<MapDisplayOptions> options_;
+    // The button that picked the leader up (right, or left with Shift) and the cursor the drop
+    // cursors replaced.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    std::optional<QCursor> savedCursor_;
+    std::string lastHoverText_;
+    mutable std::optional<QFontMetrics> smallMetrics_;
 };
 
 // Every map view showing the document.

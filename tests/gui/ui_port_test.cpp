@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextCursor>
 
 #include "gui/Encoding.h"
 #include "gui/QtUserInterface.h"
@@ -71,6 +72,7 @@ TEST(QtUserInterface, MessageWindowStatusClipboardAndWaitCursor)
     QtUserInterface ui;
     QString title, text;
     bool readOnly = false;
+    bool caretAtEnd = false;
     {
         ModalAnswers answers({[&](QWidget* w) {
             title = w->windowTitle();
@@ -78,6 +80,8 @@ TEST(QtUserInterface, MessageWindowStatusClipboardAndWaitCursor)
             ASSERT_NE(edit, nullptr);
             text = edit->toPlainText();
             readOnly = edit->isReadOnly();
+            QTextCursor caret = edit->textCursor();
+            caretAtEnd = caret.atEnd() && !caret.hasSelection();
             w->close();
         }});
         ui.messageWindow("Move Analysis", "Phase 1:\r\n  No errors found.");
@@ -85,6 +89,7 @@ TEST(QtUserInterface, MessageWindowStatusClipboardAndWaitCursor)
     EXPECT_EQ(title, QString("Move Analysis"));
     EXPECT_EQ(text, QString("Phase 1:\n  No errors found."));
     EXPECT_TRUE(readOnly);
+    EXPECT_TRUE(caretAtEnd);
 
     QMainWindow window;
     ui.setStatusBar(window.statusBar());

@@ -1,0 +1,23 @@
+#include "gui/map/ProvinceDetailWindow.h"
+
+#include "core/map/HexGeometry.h"
+#include "core/map/ProvinceDetail.h"
+#include "core/support/UserInterface.h"
+#include "gui/map/CMarlView.h"
+
+namespace marl::gui {
+
+void showProvinceDetail(CMarlView& view, QPoint viewportPos)
+{
+    CMarlDoc& doc = view.document();
+    QPoint p = viewportPos + view.scrollPosition();
+    std::optional<HexHit> hit = MapLayout::screen(MapGrid::of(doc), view.state()).hexAtPoint(p.x(), p.y());
+    std::string text = hit ? provinceDetailText(doc, hit->x, hit->y) : std::string();
+    if (text.empty()) {
+        doc.ui().beep();
+        return;
+    }
+    doc.ui().messageWindow(provinceDetailTitle(doc, hit->x, hit->y), text);
+}
+
+}  // namespace marl::gui

@@ -1,0 +1,214 @@
+// View > Locate Hero and Locate Province, and the province detail window of a double-click on
+// the map.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+
+#include "core/support/UserInterface.h"
+#include "gui/CMainFrame.h"
+#include "gui/CMarlApp.h"
+#include "gui/CMarlFrame.h"
+#include "gui/Commands.h"
+#include "gui/LocateDialogs.h"
+#include "gui/map/CMarlView.h"
+#include "tests/gui/GuiFixture.h"
+#include "tests/support/MapFixtures.h"
+
+namespace marl::gui {
+namespace {
+
+using testing::AppFixture;
+using testing::ModalAnswers;
+using testing::recordMessage;
+using testing::SeenMessage;
+
+// Types into the locate dialog and presses OK.
+std::function<void(QWidget*)> answerLocate(const QString& text, QString* title = nullptr, int* maxLength = nullptr)
+{
+    return [=](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("locateText"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+        if (!edit || !buttons) {
+            dialog->close();
+            return;
+        }
+        if (title)
+            *title = dialog->windowTitle();
+        if (maxLength)
+            *maxLength = edit->maxLength();
+        edit->setText(text);
+        QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), &QPushButton::click, Qt::QueuedConnection);
+    };
+}
+
+// A map pane on a document whose every province is known, with a recording user interface.
+struct LocatePane {
+    RecordingUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = testing::makeMapDocument(ui);
+    std::unique_ptr<CMarlView> view;
+
+    LocatePane()
+    {
+        for (int x = 0; x < 30; ++x)
+            for (int y = 0; y < 15; ++y)
+                testing::setKnown(*doc, x, y, "Field");
+        testing::setKnown(*doc, 13, 2, "Stonebridge");
+        testing::setKnown(*doc, 20, 10, "Stormhold");
+        testing::placeCharacter(*doc, 12, 13, 2, 3);
+        doc->characters[12].name = "Aldric";
+        view = std::make_unique<CMarlView>(*doc);
+        view->setDisplayOptions(MapDisplayOptions{});
+        view->resize(500, 400);
+        view->show();
+        view->OnInitialUpdate();
+        testing::settle();
+    }
+    // The viewport point of a cell's centre.
+    QPoint cellCentre(int x, int y) const
+    {
+        MapPoint o = MapLayout::screen(MapGrid::of(*doc), view->state()).cellOrigin(x, y);
+        return QPoint(o.x + 50, o.y + 58) - view->scrollPosition();
+    }
+};
+
+TEST(LocateProvince, ANumberCentresTheMapWithoutAMessageAndANameListsTheMatches)
+{
+    LocatePane pane;
+    QPoint before = pane.view->scrollPosition();
+    QString title;
+    int limit = 0;
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("1403"), &title, &limit)});
+        runLocateProvince(*pane.doc, nullptr);
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(title, QStringLiteral("Locate Province"));
+    EXPECT_EQ(limit, 80);
+    EXPECT_NE(pane.view->scrollPosition(), before);
+    EXPECT_EQ(pane.view->state().selectedColumn, 13);
+    EXPECT_EQ(pane.view->state().selectedRow, 2);
+    EXPECT_TRUE(pane.ui.windows.empty());
+    EXPECT_TRUE(pane.ui.messages.empty());
+
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("st"))});
+        runLocateProvince(*pane.doc, nullptr);
+    }
+    ASSERT_EQ(pane.ui.windows.size(), 1u);
+    EXPECT_EQ(pane.ui.windows[0].title, "Locate Province");
+    EXPECT_EQ(pane.ui.windows[0].text,
+              "The following provinces match the requested name:\r\n\r\n1403 Stonebridge\r\n2111 Stormhold\r\n");
+    EXPECT_EQ(pane.view->state().selectedColumn, 13);
+    EXPECT_EQ(pane.view->state().selectedRow, 2);
+}
+
+TEST(LocateHero, ByNameSelectsTheCharacterAndSaysWhereItIs)
+{
+    LocatePane pane;
+    QString title;
+    int limit = 0;
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("aldric"), &title, &limit)});
+        runLocateHero(*pane.doc, nullptr);
+    }
+    EXPECT_EQ(title, QStringLiteral("Locate Hero"));
+    EXPECT_EQ(limit, 50);
+    ASSERT_EQ(pane.ui.messages.size(), 1u);
+    EXPECT_EQ(pane.ui.messages[0].text, "Aldric (12): is currently in 1403 (Stonebridge)");
+    EXPECT_EQ(pane.ui.messages[0].caption, "Locate Hero");
+    EXPECT_EQ(pane.ui.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(pane.view->state().currentCharacter, 12);
+    EXPECT_EQ(pane.view->state().currentPlan, &pane.doc->orderTable[12]);
+    EXPECT_EQ(pane.view->state().selectedColumn, 13);
+    EXPECT_EQ(pane.view->state().selectedRow, 2);
+
+    // Cancel does nothing.
+    {
+        ModalAnswers answers({[](QWidget* d) { d->close(); }});
+        runLocateHero(*pane.doc, nullptr);
+    }
+    EXPECT_EQ(pane.ui.messages.size(), 1u);
+}
+
+TEST(ProvinceDetailWindow, DoubleClickShowsTheKnownProvinceOrBeeps)
+{
+    LocatePane pane;
+    // Scrolled, so that the click must be turned into map coordinates.
+    pane.view->horizontalScrollBar()->setValue(700);
+    pane.view->verticalScrollBar()->setValue(60);
+    testing::settle();
+    ASSERT_EQ(pane.view->scrollPosition(), QPoint(700, 60));
+
+    QTest::mouseDClick(pane.view->viewport(), Qt::LeftButton, {}, pane.cellCentre(13, 2));
+    ASSERT_EQ(pane.ui.windows.size(), 1u);
+    EXPECT_EQ(pane.ui.windows[0].title, "Stonebridge (1403)");
+    EXPECT_EQ(pane.ui.windows[0].text, "L12 Aldric Ini=0\r\n");
+    EXPECT_EQ(pane.ui.beeps, 0);
+
+    // A province with nothing in it, and the margin beside the map where no cell is.
+    QTest::mouseDClick(pane.view->viewport(), Qt::LeftButton, {}, pane.cellCentre(14, 2));
+    EXPECT_EQ(pane.ui.beeps, 1);
+    pane.view->horizontalScrollBar()->setValue(0);
+    QTest::mouseDClick(pane.view->viewport(), Qt::LeftButton, {}, QPoint(5, 58 - pane.view->scrollPosition().y()));
+    EXPECT_EQ(pane.ui.beeps, 2);
+    EXPECT_EQ(pane.ui.windows.size(), 1u);
+}
+
+TEST(LocateCommands, EnabledWithADocumentAndShownInTheMessageBox)
+{
+    AppFixture f;
+    CMainFrame* main = f.app->mainFrame();
+    main->updateCommands();
+    EXPECT_FALSE(main->action(cmd::LocateHero)->isEnabled());
+    EXPECT_FALSE(main->action(cmd::LocateProvince)->isEnabled());
+
+    std::filesystem::path xk = testing::writeSmallTurn(f.dir.path());
+    ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
+    testing::settle();
+    main->updateCommands();
+    ASSERT_TRUE(main->action(cmd::LocateHero)->isEnabled());
+    ASSERT_TRUE(main->action(cmd::LocateProvince)->isEnabled());
+    CMarlFrame* frame = main->findChild<CMarlFrame*>("documentFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->mapView(), nullptr);
+
+    SeenMessage seen;
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("RHYS")), recordMessage(seen)});
+        main->action(cmd::LocateHero)->trigger();
+        EXPECT_EQ(answers.answered(), 2);
+    }
+    EXPECT_EQ(seen.caption, QStringLiteral("Locate Hero"));
+    EXPECT_EQ(seen.text, QStringLiteral("Rhys (17): is currently in 0704 (Brennet)"));
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_EQ(frame->mapView()->state().currentCharacter, 17);
+
+    // The match list in the message window.
+    QString windowTitle, windowText;
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("ard")), [&](QWidget* w) {
+                                  windowTitle = w->windowTitle();
+                                  if (auto* text = w->findChild<QPlainTextEdit*>(QStringLiteral("messageText")))
+                                      windowText = text->toPlainText();
+                                  w->close();
+                              }});
+        main->action(cmd::LocateProvince)->trigger();
+        EXPECT_EQ(answers.answered(), 2);
+    }
+    EXPECT_EQ(windowTitle, QStringLiteral("Locate Province"));
+    EXPECT_EQ(windowText, QStringLiteral("The following provinces match the requested name:\n\n0512 Arden\n"));
+    EXPECT_EQ(frame->mapView()->state().selectedColumn, 4);
+    EXPECT_EQ(frame->mapView()->state().selectedRow, 11);
+}
+
+}  // namespace
+}  // namespace marl::gui
