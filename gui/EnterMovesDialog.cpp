@@ -223,7 +223,7 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     order_ = new QListWidget(this);
     order_->setObjectName(QStringLiteral("orderList"));
     order_->setFont(listFont());
-    order_->setMinimumWidth(charWidth * 18 + 24);
+    order_->setMinimumWidth(charWidth * 22 + 24);
 
     goldLabel_ = new QLabel(QStringLiteral("&Gold or Item#:"), this);
     gold_ = new QLineEdit(this);
@@ -310,9 +310,6 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
         action_->hide();
         top->setContentsMargins(15, top->contentsMargins().top(), top->contentsMargins().right(),
                                 top->contentsMargins().bottom());
-        setMinimumSize(340, 300);
-    } else {
-        setMinimumSize(640, 320);
     }
 
     connect(action_->list(), &QListWidget::currentRowChanged, this, &EnterMovesDialog::actionChosen);
@@ -358,6 +355,8 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     second_->lineEdit()->installEventFilter(this);
 
     buildPage();
+    // The dialog template's 337 x 193 units; the layout keeps every page's minimum.
+    resize(model.specialPlan() ? 560 : 780, 400);
     if (model.specialPlan())
         main_->setFocus();
     else
@@ -437,6 +436,11 @@ void EnterMovesDialog::buildPage(bool keepMainText)
     terrainLabel_->setVisible(terrain);
     terrain_->setVisible(terrain);
     building_ = false;
+    // A page with more controls than the last one may need more room.
+    if (isVisible()) {
+        layout()->activate();
+        resize(size().expandedTo(minimumSizeHint()));
+    }
 }
 
 void EnterMovesDialog::actionChosen(int row)
