@@ -159,8 +159,9 @@ std::string EnterMovesModel::itemEntry(int i) const
 {
     if (i < 1 || i > 250)
         return format("%-3d ??Unknown??", i);
+    // Kind 0 is a treasure like any other; 92 means the slot holds no item.
     int kind = doc_.items[static_cast<size_t>(i)].kind;
-    if (kind < 1 || kind > 91)
+    if (kind < 0 || kind >= NO_ITEM_KIND)
         return format("%-3d ??Unknown??", i);
     return format("%-3d %s", i, doc_.treasureNames[static_cast<size_t>(kind)].str().c_str());
 }

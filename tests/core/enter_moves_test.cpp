@@ -288,6 +288,14 @@ TEST_F(EnterMoves, UseTakesTheItemsSpell)
     EXPECT_EQ(m.working().param2, -1);
     EXPECT_EQ(m.spellInForce(), SPELL_KILL_ENEMY);
     EXPECT_TRUE(m.page().groups & GROUP_SPELL_TARGET);
+    doc->items[12].kind = 0;  // the first treasure, a real one
+    doc->items[12].holder = 20;
+    doc->items[13].kind = NO_ITEM_KIND;
+    doc->treasureNames[0] = "Old Sword";
+    m.mainEdited("12");
+    EXPECT_EQ(m.page().main.text, "12  Old Sword");
+    m.mainEdited("13");
+    EXPECT_EQ(m.page().main.text, "13  ??Unknown??");
     m.mainEdited("252");
     EXPECT_EQ(m.page().main.text, "252 ??Unknown??");
     EXPECT_FALSE(m.page().groups & GROUP_SPELL_TARGET);
