@@ -11,6 +11,7 @@
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
 #include "gui/CMarlTextView.h"
+#include "gui/EditPhase.h"
 #include "gui/TextViews.h"
 #include "gui/map/CMarlView.h"
 
@@ -152,6 +153,15 @@ ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
     p.map = new CMarlView(doc);
     p.orders = new CActionView(doc);
     p.results = new CMarlTextView(doc);
+    // Both the map's commands and a double-click in the orders pane open order entry.
+    QObject::connect(p.orders, &CActionView::phaseEditRequested, p.orders,
+                     [&doc, orders = p.orders](int c, PhasePlan* plan, int phase) {
+                         editPhase(doc, phase, c, plan, std::nullopt, orders->window());
+                     });
+    QObject::connect(p.map, &CMarlView::phaseEditRequested, p.map,
+                     [&doc, map = p.map](int c, PhasePlan* plan, int phase, std::optional<OrderPreset> preset) {
+                         editPhase(doc, phase, c, plan, preset, map->window());
+                     });
     p.outer->addWidget(p.map);
     p.outer->addWidget(p.inner);
     p.inner->addWidget(p.orders);

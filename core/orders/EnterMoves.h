@@ -72,6 +72,8 @@ public:
     int character() const { return c_; }
     int phase() const { return phase_; }
     bool specialPlan() const { return phase_ < 0; }
+    // The special plan and the Search, Encounter and Pursue pages edit an encounter plan.
+    bool encounterPage() const;
     bool nextPhaseAllowed() const { return nextAllowed_; }
     MapPoint position() const { return position_; }
     // The target for a Cast, the item's spell for a Use, otherwise no spell.
@@ -125,7 +127,6 @@ private:
         void add(std::string t, int v) { texts.push_back(std::move(t)); values.push_back(v); }
         PageList select(int value) const;
     };
-    bool encounterPage() const;
     int provinceNumber(int x, int y) const { return x * radix_ + y; }
     std::optional<int> typedProvince(std::string_view text) const;
     std::string provinceEntry(int x, int y) const;

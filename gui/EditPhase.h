@@ -1,0 +1,20 @@
+#pragma once
+// Order entry for one phase (or the special encounter plan) of a character: the Enter Moves
+// dialog in its edit loop, which stores what the checks accept and can walk on phase by phase.
+#include <optional>
+
+#include "core/orders/OrderPreset.h"
+#include "core/orders/PhasePlan.h"
+
+class QWidget;
+
+namespace marl {
+class CMarlDoc;
+}
+
+namespace marl::gui {
+
+// phase -1 edits the special plan; `plan` null means the character's own plan.
+void editPhase(CMarlDoc& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent);
+
+}  // namespace marl::gui
