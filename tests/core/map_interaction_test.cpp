@@ -19,6 +19,7 @@ using testing::addFeature;
 using testing::makeMapDocument;
 using testing::placeCharacter;
 using testing::RecordingMapCanvas;
+using testing::setAllKnown;
 using testing::setKnown;
 
 // The recording canvas measures five units a small character; the hit test is given the same.
@@ -44,9 +45,7 @@ protected:
 
     void SetUp() override
     {
-        for (int x = 0; x < 12; ++x)
-            for (int y = 0; y < 10; ++y)
-                setKnown(*doc, x, y, "Vale");
+        setAllKnown(*doc, "Vale");
         for (Province* p : {&doc->province(5, 5), &doc->province(6, 5)}) {
             p->owner = 3;
             p->race = 1;

@@ -16,6 +16,7 @@ namespace {
 using testing::HintRecorder;
 using testing::makeMapDocument;
 using testing::placeCharacter;
+using testing::setAllKnown;
 using testing::setKnown;
 
 // Leader 12 of kingdom 3 in 0606, dropped on 0806 unless a case says otherwise.
@@ -29,9 +30,7 @@ protected:
 
     void SetUp() override
     {
-        for (int x = 0; x < 12; ++x)
-            for (int y = 0; y < 10; ++y)
-                setKnown(*doc, x, y, "Vale");
+        setAllKnown(*doc, "Vale");
         placeCharacter(*doc, 12, 5, 5, 3);
         placeCharacter(*doc, 30, 7, 5, 6);
         select(0, 7, 5, 30);

@@ -58,9 +58,7 @@ struct LocatePane {
 
     LocatePane()
     {
-        for (int x = 0; x < 30; ++x)
-            for (int y = 0; y < 15; ++y)
-                testing::setKnown(*doc, x, y, "Field");
+        testing::setAllKnown(*doc, "Field");
         testing::setKnown(*doc, 13, 2, "Stonebridge");
         testing::setKnown(*doc, 20, 10, "Stormhold");
         testing::placeCharacter(*doc, 12, 13, 2, 3);

@@ -25,6 +25,7 @@ namespace {
 
 using testing::makeMapDocument;
 using testing::placeCharacter;
+using testing::setAllKnown;
 using testing::setKnown;
 
 // Runs `handler` on the first context menu that pops up while the scope lasts.
@@ -87,9 +88,7 @@ protected:
 
     void SetUp() override
     {
-        for (int x = 0; x < 12; ++x)
-            for (int y = 0; y < 10; ++y)
-                setKnown(*doc, x, y, "Vale");
+        setAllKnown(*doc, "Vale");
         doc->province(5, 5).race = 1;
         doc->province(5, 5).armyTypes = {1, 2};
         placeCharacter(*doc, 12, 5, 5, 3);
@@ -280,9 +279,7 @@ TEST(MapKeys, ScrollByPageLineAndToTheEnds)
 {
     RecordingUserInterface ui;
     std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 30, 15);
-    for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 15; ++y)
-            setKnown(*doc, x, y, "Vale");
+    setAllKnown(*doc, "Vale");
     CMarlView view(*doc);
     view.resize(400, 300);
     view.show();

@@ -22,6 +22,7 @@ namespace marl::gui {
 namespace {
 
 using testing::makeMapDocument;
+using testing::setAllKnown;
 using testing::setKnown;
 
 QRgb rgb(Rgb c) { return qRgb(c.r, c.g, c.b) & 0xFFFFFF; }
@@ -218,9 +219,7 @@ double darkShareOfIdLabel(const MapPane& pane, const QImage& img, int x, int y)
 TEST(MapView, LocateCentresEveryMapViewAndInvertsTheSelectedId)
 {
     MapPane pane;
-    for (int x = 0; x < 30; ++x)
-        for (int y = 0; y < 15; ++y)
-            setKnown(*pane.doc, x, y, "Field", 0);
+    setAllKnown(*pane.doc, "Field");
     pane.open({600, 400});
     CMarlView second(*pane.doc);
     second.resize(300, 200);

@@ -34,6 +34,13 @@ Province& setKnown(CMarlDoc& doc, int x, int y, std::string_view name, int terra
     return p;
 }
 
+void setAllKnown(CMarlDoc& doc, std::string_view name, int terrain)
+{
+    for (int x = doc.xFirst; x <= doc.xLast; ++x)
+        for (int y = doc.yFirst; y <= doc.yLast; ++y)
+            setKnown(doc, x, y, name, terrain);
+}
+
 void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status)
 {
     Character& ch = doc.characters[static_cast<size_t>(c)];

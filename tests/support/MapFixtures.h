@@ -17,6 +17,8 @@ std::unique_ptr<CMarlDoc> makeMapDocument(UserInterface& ui, int columns = 30, i
 
 // Makes province (x, y) known with the given name and terrain, owned by nobody (254).
 Province& setKnown(CMarlDoc& doc, int x, int y, std::string_view name, int terrain = 0);
+// Makes every province of the document's region known under the one name.
+void setAllKnown(CMarlDoc& doc, std::string_view name, int terrain = 0);
 
 // Places character c at (x, y) with the given kingdom and status.
 void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status = 2);
