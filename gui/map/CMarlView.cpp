@@ -118,6 +118,10 @@ void CMarlView::startDrag(QMouseEvent* event)
 
 void CMarlView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (state_.dragging && !(event->buttons() & dragButton_)) {
+        // The button went up where this view did not see it.
+        abandonDrag();
+    }
     MapHit hit = hitAt(event->position().toPoint());
     if (state_.dragging) {
         DropAction action = dropAction(state_, hit);
@@ -146,6 +150,21 @@ void CMarlView::endDragCursor()
         viewport()->setCursor(*savedCursor_);
     savedCursor_.reset();
     dragButton_ = Qt::NoButton;
+}
+
+void CMarlView::abandonDrag()
+{
+    if (!state_.dragging)
+        return;
+    endDragCursor();
+    cancelDrag(state_);
+}
+
+void CMarlView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        abandonDrag();
+    QAbstractScrollArea::changeEvent(event);
 }
 
 void CMarlView::drop(QMouseEvent* event)

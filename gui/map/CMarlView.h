@@ -74,6 +74,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A drag in progress ends without a drop when the window stops being the active one.
+    void changeEvent(QEvent* event) override;
     // A left double-click opens the province's detail window.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -82,6 +84,7 @@ private:
     void startDrag(QMouseEvent* event);
     void drop(QMouseEvent* event);
     void endDragCursor();
+    void abandonDrag();
     void requestPhaseEdit(const MapCommandResult& request);
     void showStatus(const std::optional<std::string>& text);
 

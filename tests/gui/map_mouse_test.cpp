@@ -155,6 +155,23 @@ TEST_F(MapMouse, DraggingALeaderOntoANeighboursHeaderMovesItThere)
     EXPECT_EQ(view->state().pathColumns[1], 6);
 }
 
+TEST_F(MapMouse, ADragWhoseButtonWentUpUnseenEndsWithoutADrop)
+{
+    QPoint leader = find(5, 5, HIT_LEADER, 12);
+    QPoint header = find(6, 5, HIT_HEADER);
+    QTest::mousePress(port(), Qt::RightButton, {}, leader);
+    QTest::mouseMove(port(), header);
+    ASSERT_TRUE(view->state().dragging);
+    // The pointer comes back with no button held: the release went elsewhere.
+    QMouseEvent move(QEvent::MouseMove, QPointF(header), port()->mapToGlobal(QPointF(header)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(port(), &move);
+    EXPECT_FALSE(view->state().dragging);
+    EXPECT_EQ(port()->cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseRelease(port(), Qt::RightButton, {}, header);
+    EXPECT_EQ(doc->orderTable[12].orders[0].action, EMPTY_ACTION);
+}
+
 TEST_F(MapMouse, AShiftLeftDragIsARightDrag)
 {
     drag(find(5, 5, HIT_LEADER, 12), find(4, 5, HIT_HEADER), Qt::LeftButton, Qt::ShiftModifier);
