@@ -202,6 +202,10 @@ public:
     int provinceRadix = 10;
     int noKingdom = 15;
     void setCapacityLimits();
+    // The radix of province numbers in orders (column * radix + row), never 0 so that a number
+    // can always be split again.
+    int orderRadix() const { return provinceRadix > 0 ? provinceRadix : 10; }
+    int16_t provinceNumber(int x, int y) const { return static_cast<int16_t>(x * orderRadix() + y); }
 
     // ---- tables -----------------------------------------------------------------------------------
     std::array<Character, kCharacterSlots> characters{};

@@ -279,7 +279,7 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     if (plan.firstPhase < 0 || plan.firstPhase >= kPhaseCount) {
         state.pathLength = 0;
     } else {
-        int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+        int radix = doc.orderRadix();
         int last = std::min<int>(plan.lastPhase, kPhaseCount - 1);
         int i = plan.firstPhase;
         bool stored = false;

@@ -82,7 +82,7 @@ bool phaseBeforeFirst(const PhasePlan& plan, int phase) { return phase >= 0 && p
 
 EnterMovesModel::EnterMovesModel(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase,
                                  const std::optional<OrderPreset>& preset)
-    : doc_(doc), plan_(plan), c_(c), phase_(phase), radix_(doc.provinceRadix > 0 ? doc.provinceRadix : 10)
+    : doc_(doc), plan_(plan), c_(c), phase_(phase), radix_(doc.orderRadix())
 {
     nextAllowed_ = phase < plan.lastPhase;
     if (phase < 0) {

@@ -115,7 +115,7 @@ int16_t droppedOn(const MapViewState& state) { return static_cast<int16_t>(state
 
 int16_t dropProvince(const CMarlDoc& doc, const MapViewState& state)
 {
-    int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+    int radix = doc.orderRadix();
     return static_cast<int16_t>(state.targetColumn * radix + state.targetRow);
 }
 

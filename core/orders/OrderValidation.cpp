@@ -28,7 +28,7 @@ bool validateSpellTarget(const CMarlDoc& doc, int spell, int q, UserInterface& u
             return true;
         return refuse(ui, format("The target of your %s spell is not a valid character", info.name));
     case SpellTarget::Province: {
-        int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+        int radix = doc.orderRadix();
         int x = q / radix;
         int y = q % radix;
         if (q >= 0 && x >= doc.xFirst && x <= doc.xLast && y >= doc.yFirst && y <= doc.yLast)

@@ -21,7 +21,7 @@ std::string fit(std::string_view text, size_t width, char fill)
 
 class SummaryBuilder {
 public:
-    explicit SummaryBuilder(CMarlDoc& doc) : doc_(doc), radix_(doc.provinceRadix > 0 ? doc.provinceRadix : 10) {}
+    explicit SummaryBuilder(CMarlDoc& doc) : doc_(doc), radix_(doc.orderRadix()) {}
 
     void build();
 
@@ -379,7 +379,7 @@ std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan)
 {
     std::string name = c >= 0 && c < kCharacterSlots ? doc.characters[static_cast<size_t>(c)].name.str() : std::string();
     std::string line = format("%s(%d): ", name.c_str(), c);
-    int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+    int radix = doc.orderRadix();
     auto province = [&](int n) { return format(" %02d%02d", n / radix + 1, n % radix + 1); };
     auto spellPart = [&](int spell, int q) {
         const SpellInfo& info = spellInfo(spell);

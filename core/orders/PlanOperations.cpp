@@ -56,7 +56,7 @@ std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, 
         x = doc.characters[static_cast<size_t>(c)].x;
         y = doc.characters[static_cast<size_t>(c)].y;
     }
-    int radix = doc.provinceRadix > 0 ? doc.provinceRadix : 10;
+    int radix = doc.orderRadix();
     for (int p = 0; p < std::min(phase, kPhaseCount); ++p) {
         const Order& o = plan.orders[p];
         if (o.action == ACTION_MOVE) {

@@ -26,7 +26,7 @@ protected:
     std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 12, 10);
     MapViewState state;
 
-    int16_t province(int x, int y) const { return static_cast<int16_t>(x * doc->provinceRadix + y); }
+    int16_t province(int x, int y) const { return doc->provinceNumber(x, y); }
 
     void SetUp() override
     {

@@ -105,7 +105,7 @@ protected:
         testing::settle();
     }
 
-    int16_t province(int x, int y) const { return static_cast<int16_t>(x * doc->provinceRadix + y); }
+    int16_t province(int x, int y) const { return doc->provinceNumber(x, y); }
     QWidget* port() const { return view->viewport(); }
 
     // A viewport point of cell (x, y) where the view hits `kind` (and `id` where it matters).
