@@ -258,38 +258,24 @@ void AllyReader::readProvinces()
         uint8_t x = in_.u8();
         if (x == LIST_END)
             break;
-        int y = in_.u8Widened();
-        std::string_view name = in_.string();
-        int32_t terrain = in_.u8Widened();
-        int32_t race = in_.u8Widened();
-        auto flags = static_cast<uint16_t>(in_.i16());
-        in_.u8();  // the ally's level of information is the ally's
-        uint8_t marker = in_.u8();
-        const bool allys = marker == ally_;
-        uint8_t tax = 0, owner = NONE_REF;
-        int32_t armyType0 = 0, armyType1 = 0;
-        if (allys) {
-            tax = in_.u8();
-            armyType0 = in_.u8Widened();
-            armyType1 = in_.u8Widened();
-        } else if (marker == 255) {
-            owner = in_.u8();
-        }
-        if (!CMarlDoc::validProvince(x, y))
+        // The ally's level of information is the ally's and is not taken.
+        ProvinceRecord rec = readProvinceRecord(in_, static_cast<uint8_t>(ally_));
+        const bool allys = rec.own(static_cast<uint8_t>(ally_));
+        if (!CMarlDoc::validProvince(x, rec.y))
             continue;
-        Province& p = doc_.province(x, y);
-        p.name = name;
-        p.terrain = terrain;
-        p.race = race;
-        p.flags = flags;
+        Province& p = doc_.province(x, rec.y);
+        p.name = rec.name;
+        p.terrain = rec.terrain;
+        p.race = rec.race;
+        p.flags = rec.flags;
         if (allys) {
             if (p.owner >= NONE_REF)
                 p.owner = static_cast<uint8_t>(ally_);
             // The complement marks an exact tax learned from an ally.
-            p.tax = static_cast<int8_t>(static_cast<uint8_t>(~tax));
-            p.armyTypes = {armyType0, armyType1};
-        } else if (marker == 255 && p.owner >= NONE_REF) {
-            p.owner = owner;
+            p.tax = static_cast<int8_t>(static_cast<uint8_t>(~rec.tax));
+            p.armyTypes = {rec.armyType0, rec.armyType1};
+        } else if (rec.ownerGiven() && p.owner >= NONE_REF) {
+            p.owner = rec.owner;
         }
     }
 }

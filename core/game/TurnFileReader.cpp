@@ -296,37 +296,21 @@ void TurnReader::readProvinces()
         uint8_t x = in_.u8();
         if (x == LIST_END)
             break;
-        int y = in_.u8Widened();
-        std::string_view name = in_.string();
-        int32_t terrain = in_.u8Widened();
-        int32_t race = in_.u8Widened();
-        auto flags = static_cast<uint16_t>(in_.i16());
-        uint8_t infoLevel = in_.u8();
-        uint8_t marker = in_.u8();
-        const bool own = marker == kingByte_;
-        uint8_t tax = 0, owner = NONE_REF;
-        int32_t armyType0 = 0, armyType1 = 0;
-        if (own) {
-            tax = in_.u8();
-            armyType0 = in_.u8Widened();
-            armyType1 = in_.u8Widened();
-        } else if (marker == 255) {
-            owner = in_.u8();
-        }
-        if (!CMarlDoc::validProvince(x, y))
+        ProvinceRecord rec = readProvinceRecord(in_, kingByte_);
+        if (!CMarlDoc::validProvince(x, rec.y))
             continue;
-        Province& p = doc_.province(x, y);
-        p.name = name;
-        p.terrain = terrain;
-        p.race = race;
-        p.flags = flags;
-        p.infoLevel = infoLevel;
-        if (own) {
-            p.tax = static_cast<int8_t>(tax);
-            p.armyTypes = {armyType0, armyType1};
+        Province& p = doc_.province(x, rec.y);
+        p.name = rec.name;
+        p.terrain = rec.terrain;
+        p.race = rec.race;
+        p.flags = rec.flags;
+        p.infoLevel = rec.infoLevel;
+        if (rec.own(kingByte_)) {
+            p.tax = static_cast<int8_t>(rec.tax);
+            p.armyTypes = {rec.armyType0, rec.armyType1};
             p.owner = kingByte_;
-        } else if (marker == 255) {
-            p.owner = owner;
+        } else if (rec.ownerGiven()) {
+            p.owner = rec.owner;
         }
     }
 }

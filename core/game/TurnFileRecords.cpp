@@ -43,4 +43,24 @@ Feature readFeatureRecord(ByteReader& in)
     return rec;
 }
 
+ProvinceRecord readProvinceRecord(ByteReader& in, uint8_t ownMarker)
+{
+    ProvinceRecord rec;
+    rec.y = in.u8Widened();
+    rec.name = in.string();
+    rec.terrain = in.u8Widened();
+    rec.race = in.u8Widened();
+    rec.flags = static_cast<uint16_t>(in.i16());
+    rec.infoLevel = in.u8();
+    rec.marker = in.u8();
+    if (rec.marker == ownMarker) {
+        rec.tax = in.u8();
+        rec.armyType0 = in.u8Widened();
+        rec.armyType1 = in.u8Widened();
+    } else if (rec.marker == 255) {
+        rec.owner = in.u8();
+    }
+    return rec;
+}
+
 }  // namespace marl

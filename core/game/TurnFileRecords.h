@@ -16,4 +16,25 @@ void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhaseP
 // The rest of a feature record after its number; the feature counts as reported.
 Feature readFeatureRecord(ByteReader& in);
 
+// A province record after its column.  The marker byte says whose the province is: the
+// reading kingdom's own (`ownMarker`: tax and army types follow), another's (255: the owner
+// follows) or nobody's.
+struct ProvinceRecord {
+    int y = 0;
+    std::string_view name;
+    int32_t terrain = 0;
+    int32_t race = 0;
+    uint16_t flags = 0;
+    uint8_t infoLevel = 0;
+    uint8_t marker = 0;
+    uint8_t tax = 0;
+    uint8_t owner = NONE_REF;
+    int32_t armyType0 = 0;
+    int32_t armyType1 = 0;
+
+    bool own(uint8_t ownMarker) const { return marker == ownMarker; }
+    bool ownerGiven() const { return marker == 255; }
+};
+ProvinceRecord readProvinceRecord(ByteReader& in, uint8_t ownMarker);
+
 }  // namespace marl
