@@ -388,34 +388,10 @@ void AllyReader::readDiscoveries()
 
 void AllyReader::readKingdomBlock()
 {
-    std::array<uint8_t, 2> opaque{};
-    opaque[0] = in_.u8();
-    opaque[1] = in_.u8();
-    in_.skip(static_cast<size_t>(kingdomSlots_));  // the ally's relations are the ally's
-    auto vote = static_cast<uint16_t>(in_.i16());
-    int16_t word0 = in_.i16();
-    auto word1 = static_cast<uint16_t>(in_.i16());
-    int32_t opaqueLong = 0;
-    if (doc_.formatVersion < 4) {
-        opaqueLong = static_cast<uint16_t>(in_.i16());
-    } else {
-        std::span<const uint8_t> b = in_.bytes(4);
-        opaqueLong = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
-    }
-    auto word2 = static_cast<uint16_t>(in_.i16());
-    in_.skip(2);  // treat mask
-    in_.skip(2);  // break mask
-    if (Kingdom* k = allyKingdom()) {
-        k->opaqueBytes = opaque;
-        k->vote = vote;
-        k->movesWord0 = word0;
-        k->movesWord1 = word1;
-        k->opaqueLong = opaqueLong;
-        k->movesWord2 = word2;
-        k->treatMask = 0;
-        k->breakMask = 0;
-    }
+    // The ally's relations are the ally's.
+    KingdomBlockRecord rec = marl::readKingdomBlock(in_, doc_.formatVersion, kingdomSlots_);
+    if (Kingdom* k = allyKingdom())
+        rec.storeInto(*k);
 }
 
 void AllyReader::readTrailer()

@@ -425,35 +425,12 @@ void TurnReader::readDiscoveries()
 
 void TurnReader::readOwnKingdomBlock()
 {
-    std::array<uint8_t, 2> opaque{};
-    opaque[0] = in_.u8();
-    opaque[1] = in_.u8();
-    for (int k = 0; k < kingdomSlots_; ++k)
-        doc_.kingdoms[static_cast<size_t>(k)].relation = in_.u8();
-    auto vote = static_cast<uint16_t>(in_.i16());
-    int16_t word0 = in_.i16();
-    auto word1 = static_cast<uint16_t>(in_.i16());
-    int32_t opaqueLong = 0;
-    if (doc_.formatVersion < 4) {
-        opaqueLong = static_cast<uint16_t>(in_.i16());
-    } else {
-        std::span<const uint8_t> b = in_.bytes(4);
-        opaqueLong = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                          (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
-    }
-    auto word2 = static_cast<uint16_t>(in_.i16());
-    in_.skip(2);  // treat mask: orders of this turn start empty
-    in_.skip(2);  // break mask
-    if (Kingdom* own = ownKingdom()) {
-        own->opaqueBytes = opaque;
-        own->vote = vote;
-        own->movesWord0 = word0;
-        own->movesWord1 = word1;
-        own->opaqueLong = opaqueLong;
-        own->movesWord2 = word2;
-        own->treatMask = 0;
-        own->breakMask = 0;
-    }
+    KingdomBlockRecord rec = readKingdomBlock(in_, doc_.formatVersion, kingdomSlots_);
+    for (size_t k = 0; k < rec.relations.size() && k < doc_.kingdoms.size(); ++k)
+        doc_.kingdoms[k].relation = rec.relations[k];
+    // The treaty masks are read past: the orders of this turn start empty.
+    if (Kingdom* own = ownKingdom())
+        rec.storeInto(*own);
 }
 
 void TurnReader::readTrailer()

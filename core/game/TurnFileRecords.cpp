@@ -1,5 +1,7 @@
 #include "core/game/TurnFileRecords.h"
 
+#include <algorithm>
+
 namespace marl {
 
 void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhasePlan& plan)
@@ -61,6 +63,40 @@ ProvinceRecord readProvinceRecord(ByteReader& in, uint8_t ownMarker)
         rec.owner = in.u8();
     }
     return rec;
+}
+
+KingdomBlockRecord readKingdomBlock(ByteReader& in, int formatVersion, int kingdomSlots)
+{
+    KingdomBlockRecord rec;
+    rec.opaque[0] = in.u8();
+    rec.opaque[1] = in.u8();
+    rec.relations = in.bytes(static_cast<size_t>(std::max(0, kingdomSlots)));
+    rec.vote = static_cast<uint16_t>(in.i16());
+    rec.word0 = in.i16();
+    rec.word1 = static_cast<uint16_t>(in.i16());
+    if (formatVersion < 4) {
+        rec.opaqueLong = static_cast<uint16_t>(in.i16());
+    } else {
+        std::span<const uint8_t> b = in.bytes(4);
+        rec.opaqueLong = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                              (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+    }
+    rec.word2 = static_cast<uint16_t>(in.i16());
+    in.skip(2);  // treat mask
+    in.skip(2);  // break mask
+    return rec;
+}
+
+void KingdomBlockRecord::storeInto(Kingdom& k) const
+{
+    k.opaqueBytes = opaque;
+    k.vote = vote;
+    k.movesWord0 = word0;
+    k.movesWord1 = word1;
+    k.opaqueLong = opaqueLong;
+    k.movesWord2 = word2;
+    k.treatMask = 0;
+    k.breakMask = 0;
 }
 
 }  // namespace marl

@@ -37,4 +37,21 @@ struct ProvinceRecord {
 };
 ProvinceRecord readProvinceRecord(ByteReader& in, uint8_t ownMarker);
 
+// The kingdom block: two opaque bytes, the relations to every kingdom slot, the vote, the words
+// the moves file writes back, and the treaty masks (read past: this turn's orders start empty).
+// The long word is two bytes before format version 4, four from then on.
+struct KingdomBlockRecord {
+    std::array<uint8_t, 2> opaque{};
+    std::span<const uint8_t> relations;
+    uint16_t vote = 0;
+    int16_t word0 = 0;
+    uint16_t word1 = 0;
+    int32_t opaqueLong = 0;
+    uint16_t word2 = 0;
+
+    // Stores the block's words into the kingdom, with empty treaty masks.
+    void storeInto(Kingdom& k) const;
+};
+KingdomBlockRecord readKingdomBlock(ByteReader& in, int formatVersion, int kingdomSlots);
+
 }  // namespace marl
