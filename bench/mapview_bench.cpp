@@ -14,6 +14,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/CMarlView.h"
 #include "gui/map/MapImage.h"
+#include "gui/map/QtMapPainter.h"
 
 namespace {
 
@@ -51,6 +52,29 @@ void BM_PaintMapScreenful(benchmark::State& state)
     state.counters["mapHeight"] = view.state().totalHeight;
 }
 BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);
+
+// The first paint after the map opens: nothing kept from an earlier paint.
+void BM_PaintMapScreenfulFirst(benchmark::State& state)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::gui::CMarlView view(*s.doc);
+    view.setDisplayOptions(marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
+    view.resize(1920, 1080);
+    view.OnInitialUpdate();
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        marl::gui::QtMapPainter::dropCaches();
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintMapScreenfulFirst)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWholeMapImage(benchmark::State& state)
 {

@@ -56,6 +56,30 @@ QFont fittedFont(const QStringList& families, int height)
 
 constexpr int kBrushStripWidth = 256;
 
+namespace {
+
+// What the paints of this process keep for the next: cell images by shape, fill and pattern
+// phase, and labels by font and resolution.
+std::unordered_map<std::string, QImage>& cellImages()
+{
+    static std::unordered_map<std::string, QImage> images;
+    return images;
+}
+
+std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts>& labelCaches()
+{
+    static std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts> caches;
+    return caches;
+}
+
+}  // namespace
+
+void QtMapPainter::dropCaches()
+{
+    cellImages().clear();
+    labelCaches().clear();
+}
+
 QtMapPainter::QtMapPainter(QPainter& painter) : painter_(painter) {}
 
 const QImage& QtMapPainter::patternImage(int pattern)
@@ -124,10 +148,10 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     smallHeight_ = smallMetrics_->height();
     // Labels are kept per font and device resolution across paints; they are blitted on images
     // and on the screen, while a printer gets its text from drawText.
-    static std::map<std::pair<QString, int>, ShapedTexts> shapedByFont;
     QPaintDevice* device = painter_.device();
     int dpi = device ? device->logicalDpiY() : 0;
     blitting_ = canBlit();
+    auto& shapedByFont = labelCaches();
     shapedTexts_[0] = &shapedByFont[{main_.key(), blitting_ ? dpi : -dpi}];
     shapedTexts_[1] = &shapedByFont[{small_.key(), blitting_ ? dpi : -dpi}];
     currentFont_ = -1;
@@ -140,7 +164,12 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     difference_ = engine && engine->hasFeature(QPaintEngine::BlendModes);
 }
 
-void QtMapPainter::endPaint() { painter_.restore(); }
+void QtMapPainter::endPaint()
+{
+    if (scratchPainter_.isActive())
+        scratchPainter_.end();
+    painter_.restore();
+}
 
 int QtMapPainter::lineHeight(MapFont f) { return f == MapFont::Main ? mainHeight_ : smallHeight_; }
 
@@ -166,31 +195,56 @@ bool QtMapPainter::canBlit() const
     return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
 }
 
-const QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
+QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
 {
     ShapedTexts& cache = *shapedTexts_[f == MapFont::Main ? 0 : 1];
-    auto it = cache.find(std::string(text));
+    auto it = cache.find(text);
     if (it != cache.end())
         return it->second;
     if (cache.size() > 20000)
         cache.clear();
-    QString s = toQString(text);
     ShapedText entry;
-    const QFontMetrics& metrics = *(f == MapFont::Main ? mainMetrics_ : smallMetrics_);
-    entry.width = metrics.horizontalAdvance(s);
-    if (blitting_ && !s.isEmpty()) {
-        int h = lineHeight(f);
-        QImage image(entry.width + 2 * kLabelMargin, h + 2 * kLabelMargin, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.fillRect(QRect(kLabelMargin, kLabelMargin, entry.width, h), Qt::white);
-        p.setFont(font(f));
-        p.setPen(Qt::black);
-        p.drawText(QPoint(kLabelMargin, kLabelMargin + metrics.ascent()), s);
-        p.end();
-        entry.image = std::move(image);
-    }
+    entry.width = (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->horizontalAdvance(toQString(text));
     return cache.emplace(std::string(text), std::move(entry)).first->second;
+}
+
+// Only texts that are drawn get their picture: the layout measures many more (the trial breaks
+// of long lines).
+// New labels and cell pictures are drawn on one scratch image whose painter stays open for the
+// whole paint, and copied out: a painter of their own for each costs more than what they draw.
+QPainter& QtMapPainter::scratch(QSize size)
+{
+    if (scratch_.width() < size.width() || scratch_.height() < size.height()) {
+        if (scratchPainter_.isActive())
+            scratchPainter_.end();
+        scratch_ = QImage(std::max({size.width(), scratch_.width(), 1024}), std::max({size.height(), scratch_.height(), 128}),
+                          QImage::Format_ARGB32_Premultiplied);
+    }
+    if (!scratchPainter_.isActive()) {
+        scratchPainter_.begin(&scratch_);
+        scratchPainter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+    // Every picture starts from transparent pixels.
+    scratchPainter_.setCompositionMode(QPainter::CompositionMode_Source);
+    scratchPainter_.fillRect(QRect(QPoint(0, 0), size), Qt::transparent);
+    scratchPainter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return scratchPainter_;
+}
+
+const QImage& QtMapPainter::labelImage(ShapedText& shape, std::string_view text, MapFont f)
+{
+    if (shape.image.isNull() && blitting_ && !text.empty()) {
+        int h = lineHeight(f);
+        QSize size(shape.width + 2 * kLabelMargin, h + 2 * kLabelMargin);
+        QPainter& p = scratch(size);
+        p.setPen(Qt::black);
+        p.setFont(font(f));
+        p.fillRect(QRect(kLabelMargin, kLabelMargin, shape.width, h), Qt::white);
+        p.drawText(QPoint(kLabelMargin, kLabelMargin + (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent()),
+                   toQString(text));
+        shape.image = scratch_.copy(QRect(QPoint(0, 0), size));
+    }
+    return shape.image;
 }
 
 QPen QtMapPainter::toPen(const MapPen& pen) const
@@ -303,15 +357,12 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
         add(pt.x() - box.left());
         add(pt.y() - box.top());
     }
-    static std::unordered_map<std::string, QImage> cache;
+    auto& cache = cellImages();
     auto it = cache.find(key);
     if (it == cache.end()) {
         if (cache.size() > 4096)
             cache.clear();
-        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing, false);
+        QPainter& p = scratch(box.size());
         p.setBrushOrigin(-phaseX, -phaseY);
         QPolygon local = poly.translated(-box.topLeft());
         QBrush brush = toBrush(fill);
@@ -322,8 +373,7 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(local);
         }
-        p.end();
-        it = cache.emplace(std::move(key), std::move(image)).first;
+        it = cache.emplace(std::move(key), scratch_.copy(QRect(QPoint(0, 0), box.size()))).first;
     }
     painter_.drawImage(box.topLeft(), it->second);
     return true;
@@ -360,12 +410,12 @@ void QtMapPainter::label(const MapLabel& l)
 {
     if (l.text.empty())
         return;
-    const ShapedText& shape = shaped(l.text, l.font);
+    ShapedText& shape = shaped(l.text, l.font);
     int h = lineHeight(l.font);
     int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
     QString text;
-    if (!shape.image.isNull()) {
-        painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), shape.image);
+    if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
+        painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), image);
     } else {
         // Opaque text: the label's cell is white behind the black letters.
         painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);

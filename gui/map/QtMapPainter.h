@@ -33,6 +33,10 @@ public:
     static const QImage& patternImage(int pattern);
     static const QBrush& patternBrush(int pattern);
 
+    // Forgets the cell images and labels kept from earlier paints (the first paint after this one
+    // draws everything again).
+    static void dropCaches();
+
     // "Arial" (Liberation Sans) whose line height is at most the given height, as tall as fits.
     static QFont mainFont(int height);
     // "Small Fonts" on screen becomes a narrow sans; on paper the small font is "Arial" too.
@@ -50,15 +54,23 @@ public:
         int width = 0;
         QImage image;
     };
-    using ShapedTexts = std::unordered_map<std::string, ShapedText>;
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using ShapedTexts = std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>>;
 
 private:
     // Every label is measured when it is laid out and again when it is drawn, and the same names
     // and ids come back in every paint: texts are shaped once per font and kept.
-    const ShapedText& shaped(std::string_view text, MapFont f);
+    ShapedText& shaped(std::string_view text, MapFont f);
+    const QImage& labelImage(ShapedText& shape, std::string_view text, MapFont f);
     int measure(std::string_view text, MapFont f) { return shaped(text, f).width; }
 
     QPainter& painter_;
+    QImage scratch_;
+    QPainter scratchPainter_;
+    QPainter& scratch(QSize size);
     std::optional<QFontMetrics> mainMetrics_;
     std::optional<QFontMetrics> smallMetrics_;
     ShapedTexts* shapedTexts_[2] = {nullptr, nullptr};
