@@ -219,6 +219,67 @@ TEST(EnterMovesDialog, ARefusedOrderIsNotStored)
     EXPECT_FALSE(t.doc->IsModified());
 }
 
+TEST(EnterMovesDialog, HireTakesThePriceChosenAndGiveStepsTheItemAnswered)
+{
+    OpenTurn t;
+    ASSERT_NE(t.frame, nullptr);
+    // A hero for hire beside the king, serving no kingdom.
+    Character& hero = t.doc->characters[40];
+    hero.x = 4;
+    hero.y = 11;
+    hero.kingdom = 255;
+    hero.name = "Wandering Bram";
+    {
+        ModalAnswers answers({
+            [&](QWidget* d) {
+                chooseAction(d, "HI");
+                auto* heroes = child<QListWidget>(d, "mainListEntries");
+                ASSERT_EQ(heroes->count(), 1);
+                EXPECT_EQ(heroes->item(0)->text(), "40  Wandering Bram");
+                heroes->setCurrentRow(0);
+                auto* prices = child<QListWidget>(d, "orderList");
+                ASSERT_EQ(prices->count(), 4);
+                EXPECT_EQ(prices->item(3)->text(), "for 4 Gold");
+                EXPECT_EQ(prices->currentRow(), 0);  // a new Hire offers 1 gold
+                prices->setCurrentRow(2);
+                click(d, "okButton");
+            },
+            closeAny(),
+        });
+        t.request(0);
+    }
+    const Order& hire = t.king().orders[0];
+    EXPECT_EQ(hire.action, ACTION_HIRE);
+    EXPECT_EQ(hire.target, 40);
+    EXPECT_EQ(hire.param2, 3);
+    // The hired hero's orders for the rest of the turn start empty, after this phase.
+    ASSERT_NE(hire.nestedPlan, nullptr);
+    EXPECT_EQ(hire.nestedPlan->firstPhase, 1);
+
+    ModalAnswers giving({
+        [&](QWidget* d) {
+            chooseAction(d, "SE");
+            typeSecond(d, "5");
+            typeMain(d, "GI");
+            clickAndAnswer(d, "addButton", [](QWidget* w) {
+                EXPECT_EQ(w->windowTitle(), "Give Item");
+                answer("itemDialog", "300")(w);  // outside 0..255: nothing is added
+            });
+            typeMain(d, "GI");
+            clickAndAnswer(d, "addButton", answer("itemDialog", "7"));
+            auto* steps = child<QListWidget>(d, "orderList");
+            EXPECT_EQ(steps->count(), 1);
+            click(d, "okButton");
+        },
+        closeAny(),
+    });
+    t.request(1);
+    const Order& search = t.king().orders[1];
+    EXPECT_EQ(search.action, ACTION_SEARCH);
+    ASSERT_EQ(search.list.size(), 1u);
+    EXPECT_EQ(search.list[0], (ListEntry{ENC_GIVE, 7, {}}));
+}
+
 TEST(EnterMovesDialog, NextPhaseWalksOnUntilTheLastPhase)
 {
     OpenTurn t;
