@@ -330,7 +330,13 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
         if (del_->isVisible())
             del();
     });
-    connect(gold_, &QLineEdit::textEdited, this, [this](const QString& text) { model_.goldEdited(toGameText(text)); });
+    connect(gold_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        // An amount the order cannot hold is not typed: the field goes back to the one it holds.
+        if (!model_.goldEdited(toGameText(text))) {
+            QSignalBlocker quiet(gold_);
+            gold_->setText(fromGameText(model_.page().gold));
+        }
+    });
     auto spellTyped = [this](const QString& text) {
         if (!building_)
             model_.spellTargetEdited(toGameText(text));

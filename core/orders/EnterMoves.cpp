@@ -201,6 +201,16 @@ EnterMovesModel::Listed EnterMovesModel::charactersHere(bool includeSelf) const
     return out;
 }
 
+EnterMovesModel::Listed EnterMovesModel::allCharacters() const
+{
+    Listed out;
+    int end = std::min(doc_.maxCharacters, kCharacterSlots);
+    for (int c = 0; c < end; ++c)
+        if (!doc_.characters[static_cast<size_t>(c)].name.empty())
+            out.add(characterEntry(c), c);
+    return out;
+}
+
 EnterMovesModel::Listed EnterMovesModel::provincesAround(int steps) const
 {
     Listed out;
@@ -250,7 +260,8 @@ EnterMovesModel::Listed EnterMovesModel::armies() const
     out.add("ALL", ALL_ARMIES);
     bool anywhere = order_.action == ACTION_DISBAND && c_ == doc_.kingNumber;
     for (int16_t a : doc_.visibleArmies) {
-        if (a < 0 || a >= kArmySlots || inList(a))
+        // Army 255 cannot be named in these lists: 255 stands for all armies.
+        if (a < 0 || a >= kArmySlots || a == ALL_ARMIES || inList(a))
             continue;
         const Army& army = doc_.armies[static_cast<size_t>(a)];
         if (army.status != 1 && army.status != 3)
@@ -435,10 +446,7 @@ EnterMovesPage EnterMovesModel::page() const
                     second.add(characterEntry(c), c);
             }
         } else {
-            int end = std::min(doc_.maxCharacters, kCharacterSlots);
-            for (int c = 0; c < end; ++c)
-                if (CMarlDoc::validProvince(doc_.characters[static_cast<size_t>(c)].x, doc_.characters[static_cast<size_t>(c)].y))
-                    second.add(characterEntry(c), c);
+            second = allCharacters();
         }
         secondValue = order_.target;
         main = encounterChoices();
@@ -505,10 +513,7 @@ EnterMovesPage EnterMovesModel::page() const
     case ACTION_TRAIL: {
         page.hint = "Select the character you wish to trail from the list";
         page.groups = GROUP_MAIN_LIST;
-        int end = std::min(doc_.maxCharacters, kCharacterSlots);
-        for (int c = 0; c < end; ++c)
-            if (CMarlDoc::validProvince(doc_.characters[static_cast<size_t>(c)].x, doc_.characters[static_cast<size_t>(c)].y))
-                main.add(characterEntry(c), c);
+        main = allCharacters();
         mainValue = order_.target;
         break;
     }
@@ -797,11 +802,15 @@ void EnterMovesModel::orderLineSelected(int line)
         order_.param2 = static_cast<int16_t>(line + 1);
 }
 
-void EnterMovesModel::goldEdited(std::string_view text)
+bool EnterMovesModel::goldEdited(std::string_view text)
 {
     // The gold is kept in one byte: larger amounts are not taken rather than cut to a wrong one.
-    if (auto n = leadingNumber(text); n && *n <= 255)
+    auto n = leadingNumber(text);
+    if (n && *n > 255)
+        return false;
+    if (n)
         order_.extra = static_cast<uint8_t>(*n);
+    return true;
 }
 
 void EnterMovesModel::spellTargetEdited(std::string_view text)
@@ -927,7 +936,7 @@ bool EnterMovesModel::addEntry(std::string_view mainText)
         return true;
     }
     auto n = leadingNumber(mainText);
-    if (!n || *n >= doc_.armyCount || *n >= kArmySlots)
+    if (!n || *n >= doc_.armyCount || *n >= kArmySlots || *n == ALL_ARMIES)
         return false;
     std::erase_if(order_.list, [](const ListEntry& e) { return e.value == ALL_ARMIES; });
     if (!inList(*n))

@@ -96,7 +96,9 @@ public:
     void secondEdited(std::string_view text);
     std::optional<std::string> secondLeft() const;
     void orderLineSelected(int line);
-    void goldEdited(std::string_view text);
+    // False when the text is an amount the order cannot hold (above 255): the field keeps the
+    // amount it had.
+    bool goldEdited(std::string_view text);
     void spellTargetEdited(std::string_view text);
     void terrainSelected(int index);
 
@@ -136,6 +138,8 @@ private:
     std::string itemEntry(int i) const;
     bool inList(int value) const;
     Listed charactersHere(bool includeSelf) const;
+    // Every character of the game that has a name, wherever it is (or is not known to be).
+    Listed allCharacters() const;
     Listed provincesAround(int steps) const;
     Listed encounterChoices() const;
     Listed armyTypes() const;

@@ -202,6 +202,18 @@ TEST_F(EnterMoves, ArmyListsFollowStatusLeaderAndPosition)
     leave.secondEdited("GC");
     EXPECT_EQ(leave.working().param2, GARRISON_COMMANDER);
     EXPECT_FALSE(contains(leave.page().second.entries, "20  Aldo"));
+
+    // Army 255 is the number that means all armies: it is neither offered nor taken.
+    doc->armyCount = 300;
+    int army255 = 0;
+    while (army255 < 255)
+        army255 = marl::testing::addArmy(*doc, 10, 7, 20, 1, 1);
+    ASSERT_EQ(army255, 255);
+    EnterMovesModel big = model(0, ACTION_DISBAND);
+    EXPECT_FALSE(contains(big.page().main.entries, "255th Bowmen"));
+    EXPECT_TRUE(contains(big.page().main.entries, "254th Bowmen"));
+    EXPECT_FALSE(big.addEntry("255"));
+    EXPECT_TRUE(big.working().list.empty());
 }
 
 TEST_F(EnterMoves, CastTypingPicksTheSpellAndItsTargetPage)
@@ -328,6 +340,10 @@ TEST_F(EnterMoves, ChangingTheActionResetsTheOrder)
 TEST_F(EnterMoves, TypedCharactersAbilitiesAndGold)
 {
     EnterMovesModel trail = model(0, ACTION_TRAIL);
+    // Every named character is offered, also one whose whereabouts are unknown.
+    doc->characters[45].x = 255;
+    doc->characters[45].y = 255;
+    EXPECT_TRUE(contains(trail.page().main.entries, "45  Hero45"));
     trail.mainEdited("250");
     EXPECT_EQ(trail.working().target, 250);
     trail.mainEdited("251");
@@ -341,11 +357,12 @@ TEST_F(EnterMoves, TypedCharactersAbilitiesAndGold)
 
     EnterMovesModel give = model(0, ACTION_GIVE);
     EXPECT_EQ(give.page().gold, "0");
-    give.goldEdited("120");
+    EXPECT_TRUE(give.goldEdited("120"));
     EXPECT_EQ(give.working().extra, 120);
-    give.goldEdited("300");
+    EXPECT_FALSE(give.goldEdited("300"));  // more than the order holds: the field goes back
     EXPECT_EQ(give.working().extra, 120);
-    give.goldEdited("x");
+    EXPECT_EQ(give.page().gold, "120");
+    EXPECT_TRUE(give.goldEdited("x"));
     EXPECT_EQ(give.working().extra, 120);
     give.secondEdited("30");
     EXPECT_EQ(give.working().param2, 30);
