@@ -25,11 +25,16 @@ void CActionView::OnUpdate(DocumentView*, unsigned hint)
 
 const ActionIndexEntry* CActionView::entryAt(int y) const
 {
-    // The last block that begins at or above the click.
-    int Y = y + baseFontHeight_ * topLine();
+    // The row of the store under the click, counted as a click on a number is: the text starts
+    // one row down, below the empty top margin.  Comparing the pixel with the blocks' first lines
+    // without that row would give a block's last row, and the header row, to the next block.
+    int row = (y + baseFontHeight_ * topLine()) / baseFontHeight_ - 1;
+    if (row < 0)
+        return nullptr;
+    // The last block that begins at or above that row.
     const ActionIndexEntry* found = nullptr;
     for (const ActionIndexEntry& e : document().actionIndex) {
-        if (e.firstLine * baseFontHeight_ > Y)
+        if (e.firstLine > row)
             break;
         found = &e;
     }

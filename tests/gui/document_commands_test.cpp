@@ -514,8 +514,9 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
     view.show();
     LocateRecorder map(doc);
     QSignalSpy asks(&view, &CActionView::phaseEditRequested);
-    const int row = 14;  // the pane's rows are 14 pixels apart, the first row holds the header
-    auto rowOf = [&](const ActionIndexEntry& e) { return e.firstLine * row + 2; };
+    // The pane's rows are 14 pixels apart below an empty first row; then comes the header line.
+    const int row = 14;
+    auto rowOf = [&](const ActionIndexEntry& e) { return (e.firstLine + 1) * row + 2; };
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, rowOf(doc.actionIndex[0])));
     ASSERT_EQ(map.calls.size(), 1u);
@@ -528,8 +529,9 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
     EXPECT_EQ(map.calls[1].x, 9);
     EXPECT_EQ(map.calls[1].y, 2);
     EXPECT_EQ(map.calls[1].c, 17);
-    // The header row belongs to no character; Shift+click selects nothing.
+    // The margin and the header row belong to no character; Shift+click selects nothing.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, 3));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(5, row + 3));
     QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, rowOf(doc.actionIndex[0])));
     EXPECT_EQ(map.calls.size(), 2u);
     EXPECT_TRUE(asks.isEmpty());
@@ -567,7 +569,8 @@ TEST(OrdersPane, InTheDocumentFrameAClickSelectsTheCharacterOnTheMap)
     ASSERT_EQ(t.doc->actionIndex.front().character, 3);
     map->state().currentCharacter = kNoCharacter;
 
-    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, QPoint(5, t.doc->actionIndex.front().firstLine * 14 + 2));
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {},
+                      QPoint(5, (t.doc->actionIndex.front().firstLine + 1) * 14 + 2));
     EXPECT_EQ(map->state().currentCharacter, 3);
     EXPECT_EQ(map->state().currentPlan, &t.doc->orderTable[3]);
     EXPECT_EQ(map->state().selectedColumn, 4);

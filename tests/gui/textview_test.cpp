@@ -377,16 +377,26 @@ TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
     view.OnInitialUpdate();
     FakeMap map;
     t.doc->addView(&map);
+    // Rows are drawn below a one-row margin: store line L lies at pixels (L + 1) * 14 ..
+    auto rowOf = [](int line) { return QPoint(20, (line + 1) * 14 + 3); };
+    const ActionIndexEntry first = t.doc->actionIndex[0];
+    ASSERT_GT(first.firstLine, 0);  // the header line comes first
     // A click on the second block's first line, then one with Shift that does nothing special.
-    QPoint p(20, second.firstLine * 14 + 3);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, p);
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, p);
-    // Above the first block (the header line) nothing is selected.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rowOf(second.firstLine));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowOf(second.firstLine));
+    // The header line and the margin above it select nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rowOf(0));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 3));
+    // The last row of the first block is still the first block's.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, rowOf(second.firstLine - 1));
     t.doc->removeView(&map);
-    const Character& ch = t.doc->characters[static_cast<size_t>(second.character)];
-    ASSERT_EQ(map.calls.size(), t.doc->actionIndex[0].firstLine > 0 ? 1u : 2u);
-    EXPECT_EQ(map.calls[0], (MapTarget{ch.x, ch.y, second.character}));
+    auto target = [&](const ActionIndexEntry& e) {
+        const Character& ch = t.doc->characters[static_cast<size_t>(e.character)];
+        return MapTarget{ch.x, ch.y, e.character};
+    };
+    ASSERT_EQ(map.calls.size(), 2u);
+    EXPECT_EQ(map.calls[0], target(second));
+    EXPECT_EQ(map.calls[1], target(first));
 }
 
 }  // namespace
