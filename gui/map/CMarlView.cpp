@@ -332,11 +332,12 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
 
 void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // With Shift the left button drags as the right one does, so its second press stays a press.
+    // With Shift the left button drags as the right one does, so its second press stays a press,
+    // as does the right button's: a second drag may start at once.
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
         showProvinceDetail(*this, event->position().toPoint());
     else
-        QAbstractScrollArea::mouseDoubleClickEvent(event);
+        mousePressEvent(event);
 }
 
 std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc)

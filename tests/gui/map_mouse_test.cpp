@@ -172,6 +172,27 @@ TEST_F(MapMouse, ADragWhoseButtonWentUpUnseenEndsWithoutADrop)
     EXPECT_EQ(doc->orderTable[12].orders[0].action, EMPTY_ACTION);
 }
 
+TEST_F(MapMouse, ASecondDragStartedAtOnceIsADragToo)
+{
+    QPoint leader = find(5, 5, HIT_LEADER, 12);
+    QPoint header = find(6, 5, HIT_HEADER);
+    // A right click elsewhere, then the press on the leader comes within the double-click time:
+    // the platform reports it as a double click.
+    QTest::mousePress(port(), Qt::RightButton, {}, header);
+    QTest::mouseRelease(port(), Qt::RightButton, {}, header);
+    ASSERT_FALSE(view->state().dragging);
+    QMouseEvent again(QEvent::MouseButtonDblClick, QPointF(leader), port()->mapToGlobal(QPointF(leader)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(port(), &again);
+    EXPECT_TRUE(view->state().dragging);
+    QMouseEvent move(QEvent::MouseMove, QPointF(header), port()->mapToGlobal(QPointF(header)), Qt::NoButton,
+                     Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(port(), &move);
+    QTest::mouseRelease(port(), Qt::RightButton, {}, header);
+    EXPECT_EQ(doc->orderTable[12].orders[0].action, ACTION_MOVE);
+    EXPECT_EQ(doc->orderTable[12].orders[0].target, province(6, 5));
+}
+
 TEST_F(MapMouse, AShiftLeftDragIsARightDrag)
 {
     drag(find(5, 5, HIT_LEADER, 12), find(4, 5, HIT_HEADER), Qt::LeftButton, Qt::ShiftModifier);
