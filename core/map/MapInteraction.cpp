@@ -23,15 +23,20 @@ int leadingNumber(std::string_view text)
     return n;
 }
 
-bool containsPlan(const PhasePlan& plan, const PhasePlan* wanted, int depth)
+// Whether `wanted` is a plan nested in `plan` (at any depth) that belongs to character c: the
+// character hired, resurrected or charmed by the order holding it.
+bool nestsPlanOf(const PhasePlan& plan, const PhasePlan* wanted, int c, int depth)
 {
-    if (&plan == wanted)
-        return true;
     if (depth >= kMaxPlanNesting)
         return false;
-    for (const Order& o : plan.orders)
-        if (o.nestedPlan && containsPlan(*o.nestedPlan, wanted, depth + 1))
+    for (const Order& o : plan.orders) {
+        if (!o.nestedPlan)
+            continue;
+        if (o.nestedPlan.get() == wanted && nestedPlanCharacter(o) == c)
             return true;
+        if (nestsPlanOf(*o.nestedPlan, wanted, c, depth + 1))
+            return true;
+    }
     return false;
 }
 
@@ -130,12 +135,14 @@ PhasePlan* documentPlan(CMarlDoc& doc, int c)
     return &doc.orderTable[static_cast<size_t>(c)];
 }
 
-bool isDocumentPlan(const CMarlDoc& doc, const PhasePlan* plan)
+bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
 {
-    if (!plan)
+    if (!plan || !doc.validCharacter(c))
         return false;
+    if (plan == &doc.orderTable[static_cast<size_t>(c)])
+        return true;
     for (const PhasePlan& p : doc.orderTable)
-        if (containsPlan(p, plan, 0))
+        if (nestsPlanOf(p, plan, c, 0))
             return true;
     return false;
 }
@@ -163,7 +170,7 @@ bool beginDrag(CMarlDoc& doc, MapViewState& state, const MapHit& hit)
     if (hit.kind == HIT_ROUTE) {
         int phase = hit.id >> 8;
         PhasePlan* plan = state.currentPlan;
-        if (!plan || !isDocumentPlan(doc, plan) || phase < plan->firstPhase || phase > plan->lastPhase ||
+        if (!plan || !isPlanOf(doc, plan, state.currentCharacter) || phase < plan->firstPhase || phase > plan->lastPhase ||
             phase < 0 || phase >= kRouteEntries)
             return false;
         state.dragPhase = phase;
@@ -264,7 +271,7 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
         return repaint.cells;
     }
     // A nested plan selected here may have gone with the order that owned it.
-    if (!isDocumentPlan(doc, state.currentPlan))
+    if (!isPlanOf(doc, state.currentPlan, c))
         state.currentPlan = documentPlan(doc, c);
     PhasePlan& plan = *state.currentPlan;
     ensurePlan(doc, plan, c);
@@ -324,7 +331,7 @@ std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewSta
 {
     if (hit.kind == HIT_LEADER && doc.validCharacter(hit.id))
         return ordersStatusText(doc, hit.id, &doc.orderTable[static_cast<size_t>(hit.id)]);
-    if (hit.kind == HIT_ROUTE && isDocumentPlan(doc, state.currentPlan))
+    if (hit.kind == HIT_ROUTE && isPlanOf(doc, state.currentPlan, state.currentCharacter))
         return ordersStatusText(doc, state.currentCharacter, state.currentPlan);
     return std::nullopt;
 }

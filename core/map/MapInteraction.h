@@ -116,8 +116,9 @@ std::optional<std::string> ordersStatusText(const CMarlDoc& doc, int c, const Ph
 // the leader under it, or of the selected character over its route.
 std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewState& state, const MapHit& hit);
 
-// True when `plan` is one of the document's plans or a plan nested in one.  A view's selection
-// may outlive a nested plan that a later order replaced.
-bool isDocumentPlan(const CMarlDoc& doc, const PhasePlan* plan);
+// True when `plan` is character c's plan: its own in the order table, or a plan nested in an
+// order that hires, resurrects or charms c.  A view's selection may outlive a nested plan that a
+// later order replaced, and a new plan may since have taken its address.
+bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c);
 
 }  // namespace marl

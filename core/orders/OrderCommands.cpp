@@ -227,7 +227,7 @@ std::optional<Selection> selection(CMarlDoc& doc, MapViewState& state)
     int c = state.currentCharacter;
     if (!doc.validCharacter(c))
         return std::nullopt;
-    if (!isDocumentPlan(doc, state.currentPlan))
+    if (!isPlanOf(doc, state.currentPlan, c))
         state.currentPlan = documentPlan(doc, c);
     ensurePlan(doc, *state.currentPlan, c);
     return Selection{c, state.currentPlan};

@@ -46,7 +46,7 @@ void CMarlView::OnUpdate(DocumentView*, unsigned hint)
     unsigned flags = mapUpdateFlags(hint);
     // An order stored elsewhere may have taken the selected nested plan with it; the route
     // rebuild lets the selection fall back to the character's own plan.
-    bool selectionGone = (flags & HINT_ORDERS) && state_.currentPlan && !isDocumentPlan(*doc_, state_.currentPlan);
+    bool selectionGone = (flags & HINT_ORDERS) && state_.currentPlan && !isPlanOf(*doc_, state_.currentPlan, state_.currentCharacter);
     if ((flags & HINT_ROUTE) || selectionGone)
         rebuildRoute();
     if (flags & HINT_TEXTS) {

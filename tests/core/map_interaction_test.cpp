@@ -316,6 +316,19 @@ TEST_F(MapClicks, StepsOfANestedPlanBeforeItsFirstPhaseCannotBePickedUp)
     rebuildRoute(*doc, state);
     EXPECT_EQ(state.currentPlan, &doc->orderTable[40]);
     EXPECT_EQ(state.pathLength, 0);
+
+    // A plan of the document that is another character's (as a new nested plan at the old one's
+    // address would be) is not taken for the selected character's.
+    state.currentCharacter = 12;
+    state.currentPlan = &doc->orderTable[20];
+    rebuildRoute(*doc, state);
+    EXPECT_EQ(state.currentPlan, &doc->orderTable[12]);
+    plan.orders[2] = orderOf(ACTION_HIRE, 41);
+    plan.orders[2].nestedPlan = std::make_unique<PhasePlan>(freshNestedPlan(*doc, plan, 12, 2));
+    state.currentCharacter = 40;
+    state.currentPlan = plan.orders[2].nestedPlan.get();  // hero 41's, not 40's
+    rebuildRoute(*doc, state);
+    EXPECT_EQ(state.currentPlan, &doc->orderTable[40]);
 }
 
 TEST_F(MapClicks, EscapeRemovesTheRouteAndTheSelectedIdShowsAgain)
