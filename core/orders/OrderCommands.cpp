@@ -181,13 +181,16 @@ std::optional<Order> directOrder(const CMarlDoc& doc, const MapViewState& state,
     case ID_MAP_EXPLORE: order.action = ACTION_EXPLORE; order.target = province; return order;
     case ID_MAP_SPY: order.action = ACTION_SPY; order.target = province; return order;
     case ID_MAP_DEFEND: order.action = ACTION_DEFEND; order.target = province; return order;
+    // Trail (and Practice below) replace the whole order: a list or hired hero's plan left from
+    // the order before would stay in the summary and in the move check under the new one.
     case ID_MAP_TRAIL: order.action = ACTION_TRAIL; order.target = on; return order;
     case ID_MAP_RESURRECTION:
     case ID_MAP_CHARM: {
         cast(id == ID_MAP_CHARM ? SPELL_CHARM : SPELL_RESURRECTION, on);
-        order.listKind = LIST_ARMY_TYPES;
         int phase = state.currentPhase;
         if (phase < kPhaseCount - 1) {
+            // The list kind that goes with a nested plan, as the moves reader gives it.
+            order.listKind = LIST_ARMY_TYPES;
             // The character brought under command starts where the spell was dropped.
             auto nested = std::make_unique<PhasePlan>(freshNestedPlan(doc, plan, c, phase));
             nested->startX = state.targetColumn;
