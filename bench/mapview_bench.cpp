@@ -30,7 +30,9 @@ Sample& sample()
     return s;
 }
 
-void BM_PaintMapScreenful(benchmark::State& state)
+// A 1920 x 1080 screen of the map pane painted over and over; with `keepNothing` every cache of
+// earlier paints is dropped first, so each paint costs what the first one after opening does.
+void paintScreenful(benchmark::State& state, bool keepNothing)
 {
     Sample& s = sample();
     if (!s.doc) {
@@ -43,6 +45,8 @@ void BM_PaintMapScreenful(benchmark::State& state)
     view.OnInitialUpdate();
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
+        if (keepNothing)
+            marl::gui::QtMapPainter::dropCaches();
         image.fill(Qt::white);
         QPainter painter(&image);
         view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
@@ -51,29 +55,11 @@ void BM_PaintMapScreenful(benchmark::State& state)
     state.counters["mapWidth"] = view.state().totalWidth;
     state.counters["mapHeight"] = view.state().totalHeight;
 }
+
+void BM_PaintMapScreenful(benchmark::State& state) { paintScreenful(state, false); }
 BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);
 
-// The first paint after the map opens: nothing kept from an earlier paint.
-void BM_PaintMapScreenfulFirst(benchmark::State& state)
-{
-    Sample& s = sample();
-    if (!s.doc) {
-        state.SkipWithError("the sample game is missing");
-        return;
-    }
-    marl::gui::CMarlView view(*s.doc);
-    view.setDisplayOptions(marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
-    view.resize(1920, 1080);
-    view.OnInitialUpdate();
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    for (auto _ : state) {
-        marl::gui::QtMapPainter::dropCaches();
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
-        benchmark::DoNotOptimize(image.constBits());
-    }
-}
+void BM_PaintMapScreenfulFirst(benchmark::State& state) { paintScreenful(state, true); }
 BENCHMARK(BM_PaintMapScreenfulFirst)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWholeMapImage(benchmark::State& state)
