@@ -2,7 +2,6 @@
 // of a full-sized turn, and of the moderator's text with shields on every battle line.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -56,14 +55,3 @@ BENCHMARK(BM_PaintResultsScreenful)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintTurnTextWithShields)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -24,17 +24,6 @@ namespace marl {
 
 namespace {
 
-constexpr int16_t MARKER_END = 16001;
-constexpr int16_t MARKER_KINGDOM_LIST = 16004;
-constexpr int16_t MARKER_ABILITY_GRANTS = 16005;
-constexpr int16_t MARKER_ISLANDS = 16006;
-constexpr int16_t MARKER_HERALDRY = 16007;
-constexpr uint8_t LIST_END = 254;
-
-constexpr const char* kStillEncoded = "The data file appears to still be encoded";
-constexpr const char* kPrematureEnd =
-    "Problem Reading XK File\r\nPremature End Of File encountered\r\nSome information may be missing";
-
 int16_t headerWord(const std::array<uint8_t, kHeaderSize>& h, size_t offset)
 {
     return static_cast<int16_t>(static_cast<uint16_t>(h[offset] | (h[offset + 1] << 8)));

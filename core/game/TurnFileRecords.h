@@ -8,6 +8,19 @@
 
 namespace marl {
 
+// Markers of the optional trailer sections and the end of a list of records.
+inline constexpr int16_t MARKER_END = 16001;
+inline constexpr int16_t MARKER_KINGDOM_LIST = 16004;
+inline constexpr int16_t MARKER_ABILITY_GRANTS = 16005;
+inline constexpr int16_t MARKER_ISLANDS = 16006;
+inline constexpr int16_t MARKER_HERALDRY = 16007;
+inline constexpr uint8_t LIST_END = 254;
+
+// What reading a turn file, or an ally's, tells the player when it goes wrong.
+inline constexpr const char* kStillEncoded = "The data file appears to still be encoded";
+inline constexpr const char* kPrematureEnd =
+    "Problem Reading XK File\r\nPremature End Of File encountered\r\nSome information may be missing";
+
 // The rest of a character record after its number: the character's fields into `rec` and its
 // orders (actions, targets, parameters, first and last phase) into `plan`.  Parameters are words
 // from format version 4 on, bytes before.
