@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "cli/CliDocument.h"
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/MapBorders.h"
 #include "core/support/UserInterface.h"
 #include "gui/map/CMarlView.h"

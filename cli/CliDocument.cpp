@@ -5,10 +5,13 @@
 #include <system_error>
 
 #include "cli/CliSupport.h"
-#include "core/map/Heraldry.h"
-#include "core/game/OpenContext.h"
+#include "core/formats/Heraldry.h"
+#include "core/model/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/OpenDocument.h"
 
 namespace marl::cli {
 
@@ -34,9 +37,9 @@ static std::unique_ptr<CMarlDoc> open(const std::string& path, UserInterface& ui
     auto doc = std::make_unique<CMarlDoc>(ui);
     OpenContext context;
     setHeraldryPlaces(context, heraldryDirectory);
-    if (!doc->OnOpenDocument(path, context, options))
+    if (!openDocument(*doc, path, context, options))
         return nullptr;
-    doc->SetPathName(path, false, context);
+    setPathName(*doc, path, false, context);
     return doc;
 }
 

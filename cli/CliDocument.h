@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 

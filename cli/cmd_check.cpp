@@ -6,7 +6,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "core/support/Text.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

@@ -7,7 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "core/support/Text.h"
-#include "core/tools/FindInFiles.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl::cli {

@@ -5,7 +5,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

@@ -10,9 +10,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/tools/BattleFromGame.h"
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleFromGame.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/formats/WarFile.h"
 
 namespace marl::cli {
 namespace {

@@ -8,6 +8,7 @@
 #include "cli/Command.h"
 #include "core/map/TextMap.h"
 #include "core/support/Text.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

@@ -6,6 +6,7 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

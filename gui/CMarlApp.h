@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "gui/QtUserInterface.h"

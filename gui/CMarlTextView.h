@@ -4,8 +4,8 @@
 // or two columns per page, and follows clicked character and province numbers to the map.
 #include <QAbstractScrollArea>
 
-#include "core/game/CMarlDoc.h"
-#include "core/tools/TextViewRules.h"
+#include "core/model/CMarlDoc.h"
+#include "core/document/TextViewRules.h"
 
 class QPainter;
 class QPrinter;

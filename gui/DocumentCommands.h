@@ -4,7 +4,7 @@
 // and Merge Aux Info.  The rules are the core's; this is the part that talks to the player.
 #include <QString>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 class QWidget;
 

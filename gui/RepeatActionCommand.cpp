@@ -1,9 +1,10 @@
 #include "gui/RepeatActionCommand.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
+#include "core/orders/MoveAnalysis.h"
 #include "gui/map/CMarlView.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 

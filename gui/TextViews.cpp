@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 

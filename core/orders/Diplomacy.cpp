@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 namespace {

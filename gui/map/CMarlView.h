@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
-#include "core/orders/OrderCommands.h"
-#include "core/orders/OrderPreset.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
 
 class QPainter;

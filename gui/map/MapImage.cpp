@@ -12,6 +12,7 @@
 #include "cli/CliSupport.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
 #include "gui/Encoding.h"

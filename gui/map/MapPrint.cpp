@@ -19,6 +19,7 @@
 #include "cli/CliSupport.h"
 #include "core/map/MapPrinting.h"
 #include "core/support/Profile.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMarlApp.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"

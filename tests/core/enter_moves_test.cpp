@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/orders/EnterMoves.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/EnterMoves.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MapFixtures.h"

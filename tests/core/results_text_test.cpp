@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/CMarlDoc.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
@@ -28,6 +28,7 @@
 #include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {

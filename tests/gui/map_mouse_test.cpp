@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "core/map/HexContents.h"
-#include "core/map/MapInteraction.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/MapInteraction.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "gui/map/CMarlView.h"
 #include "gui/map/DropCursors.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {

@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"

@@ -4,7 +4,7 @@
 // test registers it.
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::testing {
 
