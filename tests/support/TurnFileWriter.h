@@ -149,9 +149,9 @@ struct Trailer {
     std::vector<CharacterKingdom> characterKingdoms;
     int16_t firstMarker = 16000;              // no marker: nothing but the second marker follows
     // 15 x 6 ability codes (16005).
-    std::optional<std::array<std::array<uint8_t, 6>, 15>> abilityGrants;
+    std::optional<std::array<std::array<uint8_t, kAbilityLevels>, kSkillCount>> abilityGrants;
     // 450 island terrains, x 0..29 outer, y 0..14 inner (16006).
-    std::optional<std::array<uint8_t, 450>> islandTerrains;
+    std::optional<std::array<uint8_t, kProvinceSlots>> islandTerrains;
     // Heraldry records (16007), in file order.
     std::vector<HeraldryEntry> heraldry;
     // The marker written after the last of the sections above.
