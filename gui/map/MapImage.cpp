@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "core/model/ResultsOptions.h"
@@ -111,8 +111,8 @@ int exportMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;
