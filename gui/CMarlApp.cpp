@@ -257,7 +257,7 @@ void CMarlApp::refreshAllDocuments()
     for (const auto& doc : documents_) {
         buildResultsText(*doc, options);
         buildActionsText(*doc);
-        doc->updateAllViews(nullptr, HINT_ALL);
+        doc->updateAllViews(nullptr, Hint::All);
     }
 }
 

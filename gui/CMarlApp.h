@@ -61,7 +61,7 @@ public:
     // store, write and refresh as each command does.
     void onOptionDialog(int id);
     bool optionChecked(int id) const;
-    // Rebuilds every document's results text and tells all its views (hint 7).
+    // Rebuilds every document's results text and tells all its views (Hint::All).
     void refreshAllDocuments();
 
     // Frame bookkeeping.

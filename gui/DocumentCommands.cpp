@@ -127,7 +127,7 @@ public:
         doc_.addView(this);
     }
     ~ModifiedMarkWatcher() override { doc_.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned) override
+    void OnUpdate(DocumentView*, Hint) override
     {
         if (main_)
             main_->updateCommands();

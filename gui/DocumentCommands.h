@@ -18,7 +18,7 @@ class CMarlFrame;
 inline constexpr const char* kSaveChangesQuestion = "Save changes to %s?";
 
 // Save Moves: writes the moves file beside the turn file.  On success the modified mark is
-// cleared, the orders summary rebuilt and every view told (hint 1); on failure the player has been
+// cleared, the orders summary rebuilt and every view told (Hint::Orders); on failure the player has been
 // told which file could not be written and the document stays modified.
 bool saveMoves(CMarlDoc& doc);
 

@@ -49,7 +49,7 @@ bool runRepeatAction(CMarlDoc& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, Hint::Orders | Hint::Route);
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

@@ -236,7 +236,7 @@ void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings)
         doc.searchText.emplace_back();
         doc.searchText.emplace_back(kNoMatchingLines);
     }
-    doc.updateAllViews(nullptr, HINT_TEXTS);
+    doc.updateAllViews(nullptr, Hint::Texts);
 }
 
 }  // namespace marl

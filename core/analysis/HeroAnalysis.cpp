@@ -295,7 +295,7 @@ void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openD
         analyseWith(doc, k, docs, latest, reports, *table);
         writeSection(doc, k, latest, *table);
     }
-    doc.updateAllViews(nullptr, HINT_TEXTS);
+    doc.updateAllViews(nullptr, Hint::Texts);
 }
 
 std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments)

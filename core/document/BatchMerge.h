@@ -32,7 +32,7 @@ BatchProposal batchMergeProposal(const CMarlDoc& doc);
 // proposal asked with OK and Cancel through doc.ui(); non-interactive (batch analysis): neither.
 // Then the turn files, in number order, each unless incorporated by then; the auxiliary files
 // unless one has been merged into this document before; the results text and orders summary
-// rebuilt, hint 7.  Returns whether anything was merged.
+// rebuilt, Hint::All.  Returns whether anything was merged.
 bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const ResultsOptions& options);
 
 }  // namespace marl

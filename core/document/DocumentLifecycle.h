@@ -25,7 +25,7 @@ bool saveDocument(CMarlDoc& doc);
 // in any letter case, else under the upper-case name): shows the empty-phase warning for every
 // phase left out, writes a temporary file in the same directory and renames it over the old one,
 // puts the whole text on the clipboard, clears the modified mark, rebuilds the orders summary and
-// tells every view (hint 1).  When the file cannot be written the player is told with its path,
+// tells every view (Hint::Orders).  When the file cannot be written the player is told with its path,
 // the old file stays as it was and the document stays modified; returns false.
 bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath);
 // The same, written to `outPath` instead (the file still names itself after the turn file).

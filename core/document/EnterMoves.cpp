@@ -1010,7 +1010,7 @@ void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::option
             model.store(doc, plan);
             if (afterStore)
                 afterStore(model);
-            ordersChanged(doc, HINT_ORDERS);
+            ordersChanged(doc, Hint::Orders);
             if (phase >= 0)
                 checkPlanAfterEntry(doc, c, plan);
         }

@@ -71,7 +71,7 @@ bool openDocument(CMarlDoc& doc, const std::string& path, OpenContext& context, 
     parseTurnText(doc);
     buildResultsText(doc, options);
     buildActionsText(doc);
-    doc.updateAllViews(nullptr, HINT_ALL);
+    doc.updateAllViews(nullptr, Hint::All);
     return result;
 }
 

@@ -290,7 +290,7 @@ MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id)
     setOrder(doc, plan, selected->c, phase, std::move(*order));
     result.outcome = MapCommandResult::Stored;
     result.phase = phase;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, Hint::Orders | Hint::Route);
     checkPlanAfterEntry(doc, selected->c, plan);
     return result;
 }

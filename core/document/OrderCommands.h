@@ -94,7 +94,7 @@ struct MapCommandResult {
 
 // Carries out map command `id` on the selection of `state` (character, plan, phase, target
 // province and id).  A direct command stores its order and then marks the document modified,
-// rebuilds the orders summary, tells the views (hint 3) and runs the short move check; a direct
+// rebuilds the orders summary, tells the views (Hint::Orders | Hint::Route) and runs the short move check; a direct
 // command on a phase outside the plan's phases beeps and changes nothing.  A dialog command
 // changes nothing and says which phase to open with which preset.
 MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id);

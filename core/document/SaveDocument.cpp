@@ -66,7 +66,7 @@ bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::
     doc.ui().putClipboard(text.bytes);
     doc.SetModifiedFlag(false);
     buildActionsText(doc);
-    doc.updateAllViews(nullptr, HINT_ORDERS);
+    doc.updateAllViews(nullptr, Hint::Orders);
     return true;
 }
 

@@ -287,7 +287,7 @@ int mergeAuxInfo(CMarlDoc& doc, OpenContext& context)
         if (mergeAuxFile(doc, m.path, context))
             ++merged;
     }
-    doc.updateAllViews(nullptr, HINT_ALL);
+    doc.updateAllViews(nullptr, Hint::All);
     return merged;
 }
 

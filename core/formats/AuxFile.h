@@ -30,7 +30,7 @@ bool saveAuxInfo(CMarlDoc& doc);
 void readAuxFile(CMarlDoc& doc, std::string_view text);
 
 // Merge Aux Info: every auxiliary file of the game in the document's folder (kings 0..31) whose
-// kingdom is not incorporated, then hint 7.  Returns how many files were merged.
+// kingdom is not incorporated, then Hint::All.  Returns how many files were merged.
 int mergeAuxInfo(CMarlDoc& doc, OpenContext& context);
 
 // Reads the auxiliary file at `path` with readAuxFile; false when it cannot be read.

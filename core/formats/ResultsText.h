@@ -12,7 +12,7 @@ class CMarlDoc;
 
 // Clears and rebuilds doc.resultsText.  An army or feature record with a value outside its table
 // cuts `visibleArmies` or `presentFeatures` before it and leaves a message line in the text.  The
-// caller sends update hint 7 afterwards.
+// caller sends update Hint::All afterwards.
 void buildResultsText(CMarlDoc& doc, const ResultsOptions& options);
 
 // "st", "nd", "rd" or "th" after n; "th" for 11 to 13 (mod 100).

@@ -195,7 +195,7 @@ void CMarlDoc::removeView(DocumentView* view)
     views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
 }
 
-void CMarlDoc::updateAllViews(DocumentView* sender, unsigned hint)
+void CMarlDoc::updateAllViews(DocumentView* sender, Hint hint)
 {
     // A view may close itself (and leave the list) while it updates: walk a copy.
     std::vector<DocumentView*> snapshot = views_;

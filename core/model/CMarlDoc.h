@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/Hint.h"
 #include "core/model/PhasePlan.h"
 #include "core/support/Text.h"
 
@@ -47,11 +48,6 @@ inline constexpr int32_t NO_TERRAIN = 6;
 inline constexpr int32_t STATUS_NOT_REPORTED = 7;
 inline constexpr int16_t VOTE_CALLED = 31000;
 
-// Update hint bits of updateAllViews.
-inline constexpr unsigned HINT_ORDERS = 1;
-inline constexpr unsigned HINT_ROUTE = 2;
-inline constexpr unsigned HINT_TEXTS = 4;
-inline constexpr unsigned HINT_ALL = HINT_ORDERS | HINT_ROUTE | HINT_TEXTS;
 
 struct Character {
     FixedText<16> name;
@@ -154,11 +150,11 @@ struct SageDiscovery {
 
 using LineStore = std::vector<std::string>;
 
-// A view of the document: told to refresh through updateAllViews with the hint bits above.
+// A view of the document: told to refresh through updateAllViews with a Hint (core/model/Hint.h).
 class DocumentView {
 public:
     virtual ~DocumentView() = default;
-    virtual void OnUpdate(DocumentView* sender, unsigned hint) = 0;
+    virtual void OnUpdate(DocumentView* sender, Hint hint) = 0;
 };
 
 // Province address of the model: index x * 15 + y.
@@ -282,7 +278,7 @@ public:
     void addView(DocumentView* view);
     void removeView(DocumentView* view);
     const std::vector<DocumentView*>& views() const { return views_; }
-    void updateAllViews(DocumentView* sender, unsigned hint);
+    void updateAllViews(DocumentView* sender, Hint hint);
 
 private:
     UserInterface* ui_;

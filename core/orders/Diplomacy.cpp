@@ -97,7 +97,7 @@ void applyTreaty(CMarlDoc& doc, TreatyKind kind, const std::vector<int>& kingdom
         chosen |= ownBit;
     if (other == kBit31)
         other |= ownBit;
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- vote --------------------------------------------------------------------------------------------
@@ -129,7 +129,7 @@ void applyVote(CMarlDoc& doc, int kingdom)
     if (!own)
         return;
     own->vote = static_cast<uint16_t>(kingdom >= 0 && kingdom < kingdomsInPlay(doc) ? kingdom : doc.noKingdom);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 void toggleCallForVote(CMarlDoc& doc)
@@ -146,7 +146,7 @@ void toggleCallForVote(CMarlDoc& doc)
         message = kVoteCalledMessage;
     }
     doc.ui().messageBox(message, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- messages ----------------------------------------------------------------------------------------
@@ -208,7 +208,7 @@ bool applyMessages(CMarlDoc& doc, const MessageSlots& slots)
         }
     }
     if (changed)
-        ordersChanged(doc, HINT_ORDERS);
+        ordersChanged(doc, Hint::Orders);
     return changed;
 }
 

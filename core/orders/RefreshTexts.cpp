@@ -10,10 +10,10 @@ void refreshTexts(CMarlDoc& doc, const ResultsOptions& options)
 {
     buildResultsText(doc, options);
     buildActionsText(doc);
-    doc.updateAllViews(nullptr, HINT_ALL);
+    doc.updateAllViews(nullptr, Hint::All);
 }
 
-void ordersChanged(CMarlDoc& doc, unsigned hint)
+void ordersChanged(CMarlDoc& doc, Hint hint)
 {
     doc.SetModifiedFlag(true);
     buildActionsText(doc);

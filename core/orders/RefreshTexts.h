@@ -1,5 +1,7 @@
 #pragma once
 // Rebuilding the texts a document derives from its state.
+#include "core/model/Hint.h"
+
 namespace marl {
 
 class CMarlDoc;
@@ -11,6 +13,6 @@ void refreshTexts(CMarlDoc& doc, const ResultsOptions& options);
 // What follows every change to a plan or a kingdom-level order: the document is marked modified,
 // the orders summary is rebuilt and every view is told with `hint` (3 from the map, 1 from the
 // dialogs).
-void ordersChanged(CMarlDoc& doc, unsigned hint);
+void ordersChanged(CMarlDoc& doc, Hint hint);
 
 }  // namespace marl

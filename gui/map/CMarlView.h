@@ -35,7 +35,7 @@ public:
     // The first full update: known area, scroll sizes, route.
     void OnInitialUpdate();
     // Hint bit 2 rebuilds the route, bit 4 rescans the known area and repaints; 0 means all.
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
 
     // Paints the map area `clip` (logical map units) with the painter in map coordinates.
     void OnDraw(QPainter& painter, const MapRect& clip);

@@ -91,7 +91,7 @@ TEST_F(AllyMerge, AnAllyIsMergedOnceAndAMovesFileNameStandsForItsTurnFile)
     ASSERT_TRUE(merge("QV12T5.K7"));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(context.currentFileName, path("XK12T5.K7"));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_TRUE(isIncorporated(*doc, "XK12T5.K7"));
     EXPECT_FALSE(isIncorporated(*doc, "XK12T5.K8"));
     EXPECT_FALSE(isIncorporated(*doc, "XK12T5.K"));
@@ -283,7 +283,7 @@ TEST_F(AllyMerge, APrematureEndKeepsWhatWasRead)
     EXPECT_EQ(doc->province(5, 6).owner, 7);
     EXPECT_EQ(doc->presentFeatures, (std::vector<uint8_t>{3, 20}));
     EXPECT_TRUE(own(7));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
 }
 
 TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)

@@ -104,7 +104,7 @@ TEST_F(BatchMerge, ProposesTurnFilesThenAuxiliaryFilesNotYetIncorporated)
     EXPECT_FALSE(doc->auxMerged);
     EXPECT_EQ(ui.waitCount, 1);
     EXPECT_EQ(ui.waitDepth, 0);
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
 
     // Nothing is left: said from the menu, silent for batch analysis.
     ui.messages.clear();

@@ -495,7 +495,7 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     EXPECT_EQ(plan().orders[1].action, ACTION_EXPLORE);
     EXPECT_EQ(plan().orders[1].target, 10 * 30 + 7);
     EXPECT_EQ(located, (std::vector<int>{1}));
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ORDERS}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders)}));
     EXPECT_TRUE(doc->IsModified());
 }
 

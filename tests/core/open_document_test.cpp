@@ -99,7 +99,7 @@ TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)
     // The kingdom summary counts the own province's tax; the home site is not reported.
     EXPECT_TRUE(std::any_of(doc->resultsText.begin(), doc->resultsText.end(),
                             [](const std::string& l) { return l.starts_with("  3  ??     9 ") && l.find("Aldric") != std::string::npos; }));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(doc->pathName, path("XK12T5.K3"));
     EXPECT_EQ(doc->title, "XK12T5.K3");
 }

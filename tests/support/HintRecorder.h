@@ -21,7 +21,7 @@ struct HintRecorder : DocumentView {
     HintRecorder(const HintRecorder&) = delete;
     HintRecorder& operator=(const HintRecorder&) = delete;
 
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+    void OnUpdate(DocumentView*, Hint hint) override { hints.push_back(bits(hint)); }
 
 private:
     CMarlDoc* doc_ = nullptr;
