@@ -20,7 +20,7 @@ void BM_FullMoveAnalysis(benchmark::State& state)
     marl::testing::fillFullPlans(*doc);
     doc->armyCount = 1000;
     for (int a = 0; a < 1000; ++a) {
-        marl::Army& army = doc->armies[static_cast<size_t>(a)];
+        marl::Army& army = doc->army(a);
         army.type = a % 23;
         army.x = static_cast<uint8_t>(a % 30);
         army.y = static_cast<uint8_t>(a % 15);

@@ -55,8 +55,8 @@ int runInfo(const std::vector<std::string>& args)
     field("characterCount", doc->characterCount);
     field("itemCount", doc->itemCount);
     if (doc->validKingdom(doc->kingNumber)) {
-        const Kingdom& k = doc->kingdoms[static_cast<size_t>(doc->kingNumber)];
-        const Character& king = doc->characters[static_cast<size_t>(doc->kingNumber)];
+        const Kingdom& k = doc->kingdom(doc->kingNumber);
+        const Character& king = doc->character(doc->kingNumber);
         printLine(format("kingdom: %s %s %s", k.title.c_str(), king.name.c_str(), k.secondName.c_str()));
     }
     field("ownCharacters", static_cast<long>(doc->ownCharacters.size()));

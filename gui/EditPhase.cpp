@@ -12,7 +12,7 @@ void editPhase(CMarlDoc& doc, int phase, int c, PhasePlan* plan, std::optional<O
 {
     if (!doc.validCharacter(c))
         return;
-    PhasePlan& p = plan ? *plan : doc.orderTable[static_cast<size_t>(c)];
+    PhasePlan& p = plan ? *plan : doc.plan(c);
     ensurePlan(doc, p, c);
     runPhaseEdits(
         doc, phase, c, p, preset,

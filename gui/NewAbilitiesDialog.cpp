@@ -23,7 +23,7 @@ CNewAbilitiesDialog::CNewAbilitiesDialog(CMarlDoc& doc, const ResultsOptions& op
     setWindowTitle(QStringLiteral("Reset Dead King's Abilities"));
     NewKingForm form = newKingForm(doc);
     int alignment = doc.kingNumber >= 0 && doc.kingNumber < kCharacterSlots
-                        ? doc.characters[static_cast<size_t>(doc.kingNumber)].alignment
+                        ? doc.character(doc.kingNumber).alignment
                         : 0;
 
     auto* layout = new QVBoxLayout(this);

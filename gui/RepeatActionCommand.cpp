@@ -17,7 +17,7 @@ PhasePlan* selectedPlan(CMarlDoc& doc, CMarlView& view, int& c)
     c = s.currentCharacter;
     if (c < 0 || c >= kNoCharacter || static_cast<size_t>(c) >= doc.orderTable.size())
         return nullptr;
-    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.orderTable[static_cast<size_t>(c)];
+    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.plan(c);
     ensurePlan(doc, *plan, c);
     return plan->firstPhase < 0 ? nullptr : plan;
 }

@@ -52,7 +52,7 @@ void CActionView::mousePressEvent(QMouseEvent* event)
         return;
     CMarlDoc& doc = document();
     ensurePlan(doc, *e->plan, e->character);
-    const Character& ch = doc.characters[static_cast<size_t>(e->character)];
+    const Character& ch = doc.character(e->character);
     if (e->plan->firstPhase > 0)
         locateOnMap(doc, e->plan->startX, e->plan->startY, e->character, e->plan);
     else

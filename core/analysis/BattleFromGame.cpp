@@ -43,7 +43,7 @@ int namedCharacter(const BattleSide& side)
 
 std::string characterName(const CMarlDoc& doc, int c)
 {
-    return doc.validCharacter(c) ? doc.characters[static_cast<size_t>(c)].name.str() : std::string();
+    return doc.validCharacter(c) ? doc.character(c).name.str() : std::string();
 }
 
 constexpr const char* kBattleTerrainNames[kBattleTerrainCount] = {"Plain", "Desert", "Jungle", "Forest",
@@ -160,7 +160,7 @@ std::string enterCommander(BattleSetup& setup, BattleSideId id, const CMarlDoc& 
         side.leaderRace = RACE_HUMAN;
         return "Unknown Leader";
     }
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     side.alignment = battleAlignmentOf(ch.alignment);
     side.leaderRace = ch.race;
     bool atSea = setup.terrain == BATTLE_SEA || setup.island;
@@ -182,7 +182,7 @@ ArmyFill fillArmiesFromGame(BattleSetup& setup, BattleSideId id, const CMarlDoc&
     for (int16_t number : doc.visibleArmies) {
         if (number < 0 || number >= kArmySlots)
             continue;
-        const Army& army = doc.armies[static_cast<size_t>(number)];
+        const Army& army = doc.army(number);
         if (army.leader != c)
             continue;
         if (!usableArmy(army)) {

@@ -113,7 +113,7 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
         for (int c = 0; c < count; ++c) {
             if (b->kingdomOfCharacter(c) != k)
                 continue;
-            const Character& ch = b->characters[static_cast<size_t>(c)];
+            const Character& ch = b->character(c);
             if (!CMarlDoc::validProvince(ch.x, ch.y) || !b->inRegion(ch.x, ch.y))
                 continue;
             Sighting& s = table[static_cast<size_t>(c)];
@@ -139,7 +139,7 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
             if (!namedText(report.line, named))
                 continue;
             for (int c = 0; c < names; ++c) {
-                std::string_view name = latest.characters[static_cast<size_t>(c)].name.view();
+                std::string_view name = latest.character(c).name.view();
                 // A character without a name would be the prefix of every line.
                 if (name.empty() || !named.starts_with(name))
                     continue;
@@ -196,7 +196,7 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
 void writeSection(CMarlDoc& doc, int k, const CMarlDoc& latest, const SightingTable& table)
 {
     LineStore& out = doc.analysisText;
-    auto name = [&](int c) { return std::string(latest.characters[static_cast<size_t>(c)].name.view()); };
+    auto name = [&](int c) { return std::string(latest.character(c).name.view()); };
     out.emplace_back();
     out.push_back(format("Analysis for Kingdom of %s (%d)", name(k).c_str(), k));
     int count = std::min<int>(latest.characterCount, kCharacterSlots);

@@ -119,7 +119,7 @@ int EnterMovesModel::spellInForce() const
 
 std::string EnterMovesModel::caption() const
 {
-    std::string name = doc_.validCharacter(c_) ? doc_.characters[static_cast<size_t>(c_)].name.str() : std::string();
+    std::string name = doc_.validCharacter(c_) ? doc_.character(c_).name.str() : std::string();
     if (specialPlan())
         return format("Special Encounter Plan for %s", name.c_str());
     return format("Orders for: %s, phase %d", name.c_str(), phase_ + 1);
@@ -146,13 +146,13 @@ std::string EnterMovesModel::characterEntry(int c) const
 {
     if (c == GARRISON_COMMANDER)
         return kGarrisonCommanderEntry;
-    std::string name = doc_.validCharacter(c) ? doc_.characters[static_cast<size_t>(c)].name.str() : std::string();
+    std::string name = doc_.validCharacter(c) ? doc_.character(c).name.str() : std::string();
     return format("%-3d %s", c, name.c_str());
 }
 
 std::string EnterMovesModel::featureEntry(int f) const
 {
-    std::string_view kind = f >= 0 && f < kFeatureSlots ? featureKindName(doc_.features[static_cast<size_t>(f)].kind) : "";
+    std::string_view kind = f >= 0 && f < kFeatureSlots ? featureKindName(doc_.feature(f).kind) : "";
     return format("%-3d %s", f, std::string(kind).c_str());
 }
 
@@ -161,10 +161,10 @@ std::string EnterMovesModel::itemEntry(int i) const
     if (i < 1 || i > 250)
         return format("%-3d ??Unknown??", i);
     // Kind 0 is a treasure like any other; 92 means the slot holds no item.
-    int kind = doc_.items[static_cast<size_t>(i)].kind;
+    int kind = doc_.item(i).kind;
     if (kind < 0 || kind >= NO_ITEM_KIND)
         return format("%-3d ??Unknown??", i);
-    return format("%-3d %s", i, doc_.treasureNames[static_cast<size_t>(kind)].str().c_str());
+    return format("%-3d %s", i, doc_.treasureName(kind).str().c_str());
 }
 
 PageList EnterMovesModel::Listed::select(int value) const
@@ -194,7 +194,7 @@ EnterMovesModel::Listed EnterMovesModel::charactersHere(bool includeSelf) const
     Listed out;
     int end = std::min(doc_.maxCharacters, kCharacterSlots);
     for (int c = 0; c < end; ++c) {
-        const Character& ch = doc_.characters[static_cast<size_t>(c)];
+        const Character& ch = doc_.character(c);
         if (ch.x != position_.x || ch.y != position_.y || (c == c_ && !includeSelf))
             continue;
         out.add(characterEntry(c), c);
@@ -207,7 +207,7 @@ EnterMovesModel::Listed EnterMovesModel::allCharacters() const
     Listed out;
     int end = std::min(doc_.maxCharacters, kCharacterSlots);
     for (int c = 0; c < end; ++c)
-        if (!doc_.characters[static_cast<size_t>(c)].name.empty())
+        if (!doc_.character(c).name.empty())
             out.add(characterEntry(c), c);
     return out;
 }
@@ -264,7 +264,7 @@ EnterMovesModel::Listed EnterMovesModel::armies() const
         // Army 255 cannot be named in these lists: 255 stands for all armies.
         if (a < 0 || a >= kArmySlots || a == ALL_ARMIES || inList(a))
             continue;
-        const Army& army = doc_.armies[static_cast<size_t>(a)];
+        const Army& army = doc_.army(a);
         if (army.status != 1 && army.status != 3)
             continue;
         if (!anywhere && (army.x != position_.x || army.y != position_.y))
@@ -391,7 +391,7 @@ EnterMovesPage EnterMovesModel::page() const
             if (e.value == ALL_ARMIES)
                 page.order.entries.push_back("ALL");
             else {
-                int type = e.value >= 0 && e.value < kArmySlots ? doc_.armies[static_cast<size_t>(e.value)].type : NO_ARMY_TYPE;
+                int type = e.value >= 0 && e.value < kArmySlots ? doc_.army(e.value).type : NO_ARMY_TYPE;
                 page.order.entries.push_back(
                     format("%d%s %s", e.value, ordinalSuffix(e.value), std::string(armyTypeLong(type)).c_str()));
             }

@@ -29,7 +29,7 @@ LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
         // A name.  Slots without a name are nobody's and match nothing, not even an empty text.
         int found = -1;
         for (int i = 0; i < characterLimit(doc) && found < 0; ++i) {
-            std::string_view name = doc.characters[static_cast<size_t>(i)].name.view();
+            std::string_view name = doc.character(i).name.view();
             if (!name.empty() && sameNameNoCase(name, text))
                 found = i;
         }
@@ -45,7 +45,7 @@ LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
         return result;
     }
 
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     // A location outside the map's tables is no better known than 255.
     if (ch.x == UNKNOWN_REF || ch.y == UNKNOWN_REF || !CMarlDoc::validProvince(ch.x, ch.y)) {
         result.message = format("%s (%d): whereabouts unknown", ch.name.c_str(), c);

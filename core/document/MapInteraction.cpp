@@ -132,14 +132,14 @@ PhasePlan* documentPlan(CMarlDoc& doc, int c)
 {
     if (!doc.validCharacter(c))
         return nullptr;
-    return &doc.orderTable[static_cast<size_t>(c)];
+    return &doc.plan(c);
 }
 
 bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
 {
     if (!plan || !doc.validCharacter(c))
         return false;
-    if (plan == &doc.orderTable[static_cast<size_t>(c)])
+    if (plan == &doc.plan(c))
         return true;
     for (const PhasePlan& p : doc.orderTable)
         if (nestsPlanOf(p, plan, c, 0))
@@ -259,7 +259,7 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     for (int i = 0; i < std::min(state.pathLength, kRouteEntries); ++i)
         repaint.add(state.pathColumns[static_cast<size_t>(i)], state.pathRows[static_cast<size_t>(i)]);
     if (doc.validCharacter(state.pathCharacter)) {
-        const Character& ch = doc.characters[static_cast<size_t>(state.pathCharacter)];
+        const Character& ch = doc.character(state.pathCharacter);
         repaint.add(ch.x, ch.y);
     }
 
@@ -276,7 +276,7 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     PhasePlan& plan = *state.currentPlan;
     ensurePlan(doc, plan, c);
 
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     int x = plan.firstPhase < 1 ? ch.x : plan.startX;
     int y = plan.firstPhase < 1 ? ch.y : plan.startY;
     repaint.add(x, y);
@@ -330,7 +330,7 @@ std::optional<std::string> ordersStatusText(const CMarlDoc& doc, int c, const Ph
 std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewState& state, const MapHit& hit)
 {
     if (hit.kind == HIT_LEADER && doc.validCharacter(hit.id))
-        return ordersStatusText(doc, hit.id, &doc.orderTable[static_cast<size_t>(hit.id)]);
+        return ordersStatusText(doc, hit.id, &doc.plan(hit.id));
     if (hit.kind == HIT_ROUTE && isPlanOf(doc, state.currentPlan, state.currentCharacter))
         return ordersStatusText(doc, state.currentCharacter, state.currentPlan);
     return std::nullopt;

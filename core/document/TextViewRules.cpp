@@ -33,7 +33,7 @@ std::optional<MapTarget> characterTarget(const CMarlDoc& doc, int n)
 {
     if (n < 0 || n > 254 || !doc.validCharacter(n))
         return std::nullopt;
-    const Character& ch = doc.characters[static_cast<size_t>(n)];
+    const Character& ch = doc.character(n);
     if (!doc.inRegion(ch.x, ch.y) || !CMarlDoc::validProvince(ch.x, ch.y))
         return std::nullopt;
     return MapTarget{ch.x, ch.y, n};
@@ -98,7 +98,7 @@ std::string kingdomMotto(const CMarlDoc& doc, int kingdom)
 {
     if (!doc.validKingdom(kingdom) || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size())
         return {};
-    const HeraldryRecord& r = doc.kingdomHeraldry[static_cast<size_t>(kingdom)];
+    const HeraldryRecord& r = doc.heraldryRecord(kingdom);
     const char* motto = reinterpret_cast<const char*>(r.data() + HERALDRY_MOTTO);
     size_t room = r.size() - HERALDRY_MOTTO;
     return std::string(motto, strnlen(motto, room));
@@ -107,7 +107,7 @@ std::string kingdomMotto(const CMarlDoc& doc, int kingdom)
 bool kingdomHasImage(const CMarlDoc& doc, int kingdom)
 {
     return doc.validKingdom(kingdom) && static_cast<size_t>(kingdom) < doc.heraldryImages.size() &&
-           doc.heraldryImages[static_cast<size_t>(kingdom)].pixels.size() >= 32 * 32;
+           doc.heraldryImage(kingdom).pixels.size() >= 32 * 32;
 }
 
 std::optional<std::string> mottoSubstitution(const CMarlDoc& doc, std::string_view line)

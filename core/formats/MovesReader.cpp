@@ -144,7 +144,7 @@ void MovesReader::readHeader()
     for (int i = 0; i < 5; ++i)
         readLine(std::string::npos);
     skipBlank();
-    Kingdom* kingdom = kingdom_ >= 0 && kingdom_ < kKingdomSlots ? &doc_.kingdoms[static_cast<size_t>(kingdom_)] : nullptr;
+    Kingdom* kingdom = kingdom_ >= 0 && kingdom_ < kKingdomSlots ? &doc_.kingdom(kingdom_) : nullptr;
     int gender = get();
     if (previousTurn_) {
         version_ = number();
@@ -175,7 +175,7 @@ void MovesReader::readHeader()
         return;
     }
     // A king defined anew after his death: abilities, temper, name and title come back.
-    Character& king = doc_.characters[static_cast<size_t>(kingdom_)];
+    Character& king = doc_.character(kingdom_);
     std::array<uint8_t, 16> skills = king.skills;
     for (int i = 0; i < kSkillCount; ++i) {
         std::optional<int32_t> skill = readNumber();
@@ -415,7 +415,7 @@ void MovesReader::readCharacters()
         } else {
             bool own = ownCharacter(*n);
             PhasePlan scratch;
-            PhasePlan& plan = own ? doc_.orderTable[static_cast<size_t>(*n)] : scratch;
+            PhasePlan& plan = own ? doc_.plan(*n) : scratch;
             bool noSpecialPlan = version_ <= 1;
             if (noSpecialPlan)
                 readEncounterList(plan.specialPlan, false, false);
@@ -471,7 +471,7 @@ void MovesReader::readMessages(MovesReadReport& report)
                 comments += "\r\n";
                 slot = -1;
             } else {
-                doc_.kingdomMessages[static_cast<size_t>(slot)].clear();
+                doc_.kingdomMessage(slot).clear();
                 textStarted_[static_cast<size_t>(slot)] = false;
             }
         } else if (line.starts_with("From:")) {
@@ -484,7 +484,7 @@ void MovesReader::readMessages(MovesReadReport& report)
         } else {
             if (slot >= 0) {
                 if (!line.empty() || !skipEmpty) {
-                    std::string& text = doc_.kingdomMessages[static_cast<size_t>(slot)];
+                    std::string& text = doc_.kingdomMessage(slot);
                     if (textStarted_[static_cast<size_t>(slot)])
                         text += "\r\n";
                     text += line;

@@ -22,13 +22,13 @@ namespace {
 const Character& characterOf(const CMarlDoc& doc, int c)
 {
     static const Character none{};
-    return c >= 0 && c < kCharacterSlots ? doc.characters[static_cast<size_t>(c)] : none;
+    return c >= 0 && c < kCharacterSlots ? doc.character(c) : none;
 }
 
 const Kingdom& kingdomOf(const CMarlDoc& doc, int k)
 {
     static const Kingdom none{};
-    return k >= 0 && k < kKingdomSlots ? doc.kingdoms[static_cast<size_t>(k)] : none;
+    return k >= 0 && k < kKingdomSlots ? doc.kingdom(k) : none;
 }
 
 class MovesWriter {
@@ -181,7 +181,7 @@ void MovesWriter::messageBlocks()
 {
     int k = doc_.kingNumber;
     for (int s = 0; s < kKingdomSlots; ++s) {
-        const std::string& text = doc_.kingdomMessages[static_cast<size_t>(s)];
+        const std::string& text = doc_.kingdomMessage(s);
         if (text.empty())
             continue;
         if (s == 0)
@@ -233,10 +233,10 @@ MovesText MovesWriter::write(std::string_view baseName, std::string_view extensi
     for (int c = 0; c < n; ++c) {
         if (doc_.kingdomOfCharacter(c) != k)
             continue;
-        raw(format("%d -%s\n", c, doc_.characters[static_cast<size_t>(c)].name.c_str()));
+        raw(format("%d -%s\n", c, doc_.character(c).name.c_str()));
         raw(" ");
         column_ = 1;
-        planBlock(doc_.orderTable[static_cast<size_t>(c)], 0);
+        planBlock(doc_.plan(c), 0);
     }
     raw("255\n");
     raw("\n");

@@ -32,7 +32,7 @@ std::string sageBonusLine(const CMarlDoc& doc, int k)
     uint32_t mask = (k >= 0 && k < 32) ? (1u << k) : 0u;
     bool any = false;
     for (int d = 0; d < 20; ++d)
-        if (doc.discoveries[static_cast<size_t>(d)].knownBy & mask)
+        if (doc.discovery(d).knownBy & mask)
             any = true;
     if (!any)
         return "Sage Bonuses: None";
@@ -49,7 +49,7 @@ std::string sageBonusLine(const CMarlDoc& doc, int k)
         int count = 0;
         if (first >= 0)
             for (int d = first; d <= first + 1; ++d)
-                if (doc.discoveries[static_cast<size_t>(d)].knownBy & mask)
+                if (doc.discovery(d).knownBy & mask)
                     ++count;
         if (count > 0)
             appendFormat(line, "+%d", count);
@@ -63,12 +63,12 @@ std::string treasureName(const CMarlDoc& doc, long long kind)
 {
     if (kind < 0 || kind >= static_cast<long long>(doc.treasureNames.size()))
         return {};
-    return doc.treasureNames[static_cast<size_t>(kind)].str();
+    return doc.treasureName(kind).str();
 }
 
 void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string line1 = characterNameField(doc, c);
     appendFormat(line1, "%6s ", word(alignmentShort(ch.alignment)).c_str());
     appendFormat(line1, "%5s ", word(temperamentShort(ch.temperament)).c_str());
@@ -107,7 +107,7 @@ void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
 
 std::string summaryLine(const CMarlDoc& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string line = characterNameField(doc, c);
     int k = doc.kingdomOfCharacter(c);
     bool wandering = false;
@@ -117,7 +117,7 @@ std::string summaryLine(const CMarlDoc& doc, int c)
     else if (c < doc.kingdomCount)
         what = "a king character";
     else if (doc.validKingdom(k))
-        what = format("#%d's Hero (%s)", k, doc.characters[static_cast<size_t>(k)].name.c_str());
+        what = format("#%d's Hero (%s)", k, doc.character(k).name.c_str());
     else if (ch.status == 1)
         what = "a provincial chieftain";
     else {
@@ -156,7 +156,7 @@ void appendArmies(CMarlDoc& doc)
     bool groupMercenary = false;
     for (size_t i = 0; i < doc.visibleArmies.size(); ++i) {
         int a = doc.visibleArmies[i];
-        const Army* army = (a >= 0 && a < kArmySlots) ? &doc.armies[static_cast<size_t>(a)] : nullptr;
+        const Army* army = (a >= 0 && a < kArmySlots) ? &doc.army(a) : nullptr;
         if (!army || !armyInTables(*army)) {
             // What was listed before the broken record stays; the listing ends here.
             if (open)
@@ -191,7 +191,7 @@ void appendArmies(CMarlDoc& doc)
             std::string heading = format("%s in %s (%02d%02d)", leader.c_str(),
                                          doc.provinceName(army->x, army->y).c_str(), army->x + 1, army->y + 1);
             if (doc.validKingdom(kingdom))
-                appendFormat(heading, " Kingdom of %s (%d)", doc.characters[static_cast<size_t>(kingdom)].name.c_str(),
+                appendFormat(heading, " Kingdom of %s (%d)", doc.character(kingdom).name.c_str(),
                              kingdom);
             out.push_back(std::move(heading));
             line = "   ";
@@ -225,8 +225,8 @@ void appendFeatures(CMarlDoc& doc)
             doc.presentFeatures.resize(i);
             return;
         }
-        const Feature& feature = doc.features[static_cast<size_t>(f)];
-        long long treasure = doc.items[static_cast<size_t>(f)].kind;
+        const Feature& feature = doc.feature(f);
+        long long treasure = doc.item(f).kind;
         bool broken = feature.monster < 0 || feature.monster > 60 ||
                       (feature.monster != 60 && (treasure < 0 || treasure > 98));
         if (broken) {
@@ -260,7 +260,7 @@ void appendDiscoveries(CMarlDoc& doc)
     doc.resultsText.emplace_back();
     bool any = false;
     for (int d : kDiscoveryDisplayOrder) {
-        uint32_t known = doc.discoveries[static_cast<size_t>(d)].knownBy;
+        uint32_t known = doc.discovery(d).knownBy;
         if (known == 0)
             continue;
         any = true;
@@ -289,11 +289,11 @@ void appendKingdomSummaries(CMarlDoc& doc)
                 if (p.owner == k)
                     tax += p.tax < 0 ? -1 - p.tax : p.tax;
             }
-        const Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(k)];
-        const char* king = doc.characters[static_cast<size_t>(k)].name.c_str();
+        const Kingdom& kingdom = doc.kingdom(k);
+        const char* king = doc.character(k).name.c_str();
         bool homeKnown = std::find(doc.presentFeatures.begin(), doc.presentFeatures.end(), k) != doc.presentFeatures.end();
         if (homeKnown) {
-            const Feature& home = doc.features[static_cast<size_t>(k)];
+            const Feature& home = doc.feature(k);
             out.push_back(format("%3d %02d%02d %4d %s %s %s", k, home.x + 1, home.y + 1, tax, kingdom.title.c_str(), king,
                                  kingdom.secondName.c_str()));
         } else {
@@ -325,7 +325,7 @@ const char* ordinalSuffix(int n)
 
 std::string characterNameField(const CMarlDoc& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string field(ch.name.view());
     size_t nameLength = field.size();
     field.resize(std::max<size_t>(15, nameLength), ' ');
@@ -359,7 +359,7 @@ void buildResultsText(CMarlDoc& doc, const ResultsOptions& options)
     std::vector<int> others;
     int bound = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < bound; ++c) {
-        const Character& ch = doc.characters[static_cast<size_t>(c)];
+        const Character& ch = doc.character(c);
         if (ch.x != UNKNOWN_REF && ch.y != UNKNOWN_REF && !doc.isOwnCharacter(c))
             others.push_back(c);
     }

@@ -127,7 +127,7 @@ void parseAdvertisement(CMarlDoc& doc, std::string_view line, const std::string*
     long long c = leadingNumber(numberText);
     if (c < 0 || c >= doc.maxCharacters || c >= kCharacterSlots)
         return;
-    Character& ch = doc.characters[static_cast<size_t>(c)];
+    Character& ch = doc.character(c);
     ch.race = race;
     ch.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(level);
     if (nextLine && std::string_view(*nextLine).starts_with(kHirePrefix)) {
@@ -231,7 +231,7 @@ void placeOwnMotto(CMarlDoc& doc)
 {
     if (!doc.hasHeraldry() || doc.kingNumber < 0 || static_cast<size_t>(doc.kingNumber) >= doc.kingdomHeraldry.size())
         return;
-    const HeraldryRecord& record = doc.kingdomHeraldry[static_cast<size_t>(doc.kingNumber)];
+    const HeraldryRecord& record = doc.heraldryRecord(doc.kingNumber);
     const char* start = reinterpret_cast<const char*>(record.data() + HERALDRY_MOTTO);
     size_t room = record.size() - HERALDRY_MOTTO;
     std::string motto(start, strnlen(start, room));

@@ -32,15 +32,15 @@ bool appendArmyRuns(std::string& out, const CMarlDoc& doc, Match match)
     size_t i = 0;
     while (i < list.size()) {
         int a = list[i];
-        if (!validArmy(a) || !match(doc.armies[static_cast<size_t>(a)])) {
+        if (!validArmy(a) || !match(doc.army(a))) {
             ++i;
             continue;
         }
         any = true;
-        int type = doc.armies[static_cast<size_t>(a)].type;
+        int type = doc.army(a).type;
         size_t j = i + 1;
-        while (j < list.size() && validArmy(list[j]) && match(doc.armies[static_cast<size_t>(list[j])]) &&
-               doc.armies[static_cast<size_t>(list[j])].type == type)
+        while (j < list.size() && validArmy(list[j]) && match(doc.army(list[j])) &&
+               doc.army(list[j]).type == type)
             ++j;
         int run = static_cast<int>(j - i);
         std::string_view abbreviation = mapArmyTypeAbbreviation(type);
@@ -112,7 +112,7 @@ HexContents hexContents(const CMarlDoc& doc, const MapViewState& view, int x, in
 
     int characterEnd = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < characterEnd; ++c) {
-        const Character& ch = doc.characters[static_cast<size_t>(c)];
+        const Character& ch = doc.character(c);
         if (!isAt(ch, x, y) || c == province.owner || doc.isOwnCharacter(c))
             continue;
         int k = doc.kingdomOfCharacter(c);
@@ -213,7 +213,7 @@ std::optional<std::string> holderLine(const CMarlDoc& doc, int x, int y)
     // Owners 251..253 name no character the tables hold: the line stays, empty.
     if (!doc.validCharacter(o))
         return std::string();
-    return doc.characters[static_cast<size_t>(o)].name.str();
+    return doc.character(o).name.str();
 }
 
 std::string provinceInfoLine(const CMarlDoc& doc, int x, int y)

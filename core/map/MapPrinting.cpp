@@ -94,11 +94,11 @@ std::string printHeaderText(const CMarlDoc& doc)
     std::string title, secondName, king;
     int k = doc.kingNumber;
     if (k >= 0 && k < static_cast<int>(doc.kingdoms.size())) {
-        title = doc.kingdoms[static_cast<size_t>(k)].title.str();
-        secondName = doc.kingdoms[static_cast<size_t>(k)].secondName.str();
+        title = doc.kingdom(k).title.str();
+        secondName = doc.kingdom(k).secondName.str();
     }
     if (k >= 0 && k < static_cast<int>(doc.characters.size()))
-        king = doc.characters[static_cast<size_t>(k)].name.str();
+        king = doc.character(k).name.str();
     std::string month(monthAbbreviation(doc.dueMonth));
     return format("Game %d Turn %d King %d  - %s %s %s  (Due %s. %d)", doc.gameNumber, doc.turn, doc.kingNumber,
                   title.c_str(), king.c_str(), secondName.c_str(), month.c_str(), doc.dueDay);

@@ -42,12 +42,12 @@ void forEachVisibleArmy(const CMarlDoc& doc, F f)
 {
     for (int16_t a : doc.visibleArmies)
         if (a >= 0 && a < kArmySlots)
-            f(static_cast<int>(a), doc.armies[static_cast<size_t>(a)]);
+            f(static_cast<int>(a), doc.army(a));
 }
 
 void appendOwnLeader(std::string& text, const CMarlDoc& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     appendFormat(text, "L%d", c);
     int k = doc.kingdomOfCharacter(c);
     if (k != c && k < doc.kingdomCount && k != doc.kingNumber)
@@ -112,7 +112,7 @@ void appendUnledArmies(std::string& text, const CMarlDoc& doc, int x, int y)
 
 void appendForeignHero(std::string& text, const CMarlDoc& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     char letter = ch.status == 0 ? 'h' : 'H';
     appendFormat(text, "%c%d", letter, c);
     int k = doc.kingdomOfCharacter(c);
@@ -135,10 +135,10 @@ std::string guardedTreasure(const CMarlDoc& doc, int f)
 {
     if (f < 0 || f >= kItemSlots)
         return {};
-    int kind = doc.items[static_cast<size_t>(f)].kind;
+    int kind = doc.item(f).kind;
     if (kind < 0 || kind >= kTreasureKinds)
         return {};
-    return doc.treasureNames[static_cast<size_t>(kind)].str();
+    return doc.treasureName(kind).str();
 }
 
 void appendFeatures(std::string& text, const CMarlDoc& doc, int x, int y)
@@ -187,7 +187,7 @@ std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
     int owner = doc.province(x, y).owner;
     int characterEnd = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < characterEnd; ++c) {
-        if (!isAt(doc.characters[static_cast<size_t>(c)], x, y) || doc.isOwnCharacter(c) || c == owner ||
+        if (!isAt(doc.character(c), x, y) || doc.isOwnCharacter(c) || c == owner ||
             doc.kingdomOfCharacter(c) == doc.kingNumber)
             continue;
         appendForeignHero(text, doc, c);

@@ -34,7 +34,7 @@ int CMarlDoc::kingdomOfCharacter(int c) const
         return c;
     if (c < 0 || c >= maxCharacters || c >= kCharacterSlots)
         return 255;
-    int k = characters[static_cast<size_t>(c)].kingdom;
+    int k = character(c).kingdom;
     return k < kingdomsInPlay ? k : 255;
 }
 
@@ -69,7 +69,7 @@ int CMarlDoc::baseSkillTotal(int c) const
         return 0;
     int total = 0;
     for (int s = 0; s < kSkillCount; ++s)
-        total += characters[static_cast<size_t>(c)].skills[static_cast<size_t>(s)];
+        total += character(c).skills[static_cast<size_t>(s)];
     return total;
 }
 
@@ -80,7 +80,7 @@ CMarlDoc::ItemsHeld CMarlDoc::itemsHeld(int c, int lowKind, int highKind) const
         return result;
     int n = std::min<int>(itemCount, kItemSlots);
     for (int i = 0; i < n; ++i) {
-        const Item& item = items[static_cast<size_t>(i)];
+        const Item& item = this->item(i);
         if (item.holder == c && item.kind >= lowKind && item.kind <= highKind) {
             ++result.count;
             result.lastItem = i;
@@ -93,7 +93,7 @@ int CMarlDoc::effectiveSkill(int c, int s) const
 {
     if (!validCharacter(c) || s < 0 || s >= kSkillCount)
         return 0;
-    const Character& ch = characters[static_cast<size_t>(c)];
+    const Character& ch = character(c);
     int level = ch.skills[static_cast<size_t>(s)] + itemsHeld(c, s, s).count;
 
     int k = kingdomOfCharacter(c);
@@ -105,7 +105,7 @@ int CMarlDoc::effectiveSkill(int c, int s) const
         firstDiscovery = 2 * (s - 5);
     if (firstDiscovery >= 0) {
         for (int d = firstDiscovery; d <= firstDiscovery + 1; ++d)
-            if (discoveries[static_cast<size_t>(d)].knownBy & mask)
+            if (discovery(d).knownBy & mask)
                 ++level;
     }
 
@@ -134,7 +134,7 @@ int CMarlDoc::armyMovementClass(int a) const
 {
     if (a < 0 || a >= kArmySlots)
         return 0;
-    const Army& army = armies[static_cast<size_t>(a)];
+    const Army& army = this->army(a);
     int type = army.type;
     if (type == 14 && army.race == 6)
         type = 16;
@@ -148,8 +148,8 @@ bool CMarlDoc::otherCharacterBefore(int a, int b) const
     // Numbers outside the table sort last, so a sort over a damaged list stays well-defined.
     if (!validCharacter(a) || !validCharacter(b))
         return validCharacter(a) && !validCharacter(b);
-    const Character& ca = characters[static_cast<size_t>(a)];
-    const Character& cb = characters[static_cast<size_t>(b)];
+    const Character& ca = character(a);
+    const Character& cb = character(b);
     if (ca.status != cb.status)
         return ca.status > cb.status;
     return kingdomOfCharacter(a) < kingdomOfCharacter(b);
@@ -168,8 +168,8 @@ void CMarlDoc::sortVisibleArmies()
     std::stable_sort(visibleArmies.begin(), visibleArmies.end(), [this, &valid](int16_t a, int16_t b) {
         if (!valid(a) || !valid(b))
             return valid(a) ? true : (valid(b) ? false : a < b);
-        const Army& x = armies[static_cast<size_t>(a)];
-        const Army& y = armies[static_cast<size_t>(b)];
+        const Army& x = army(a);
+        const Army& y = army(b);
         if (x.x != y.x) return x.x < y.x;
         if (x.y != y.y) return x.y < y.y;
         if (x.leader != y.leader) return x.leader < y.leader;

@@ -16,7 +16,7 @@ bool recomputeKingAbilities(CMarlDoc& doc)
     int k = doc.kingNumber;
     if (k < 0 || k >= kCharacterSlots)
         return true;
-    Character& king = doc.characters[static_cast<size_t>(k)];
+    Character& king = doc.character(k);
     int sum = 0;
     for (int i = 0; i < kSkillCount; ++i) {
         int base = king.skills[static_cast<size_t>(i)];

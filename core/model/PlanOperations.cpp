@@ -10,7 +10,7 @@ int itemSpell(const CMarlDoc& doc, int item)
 {
     if (item < 1 || item > 250)
         return SPELL_NONE;
-    return spellOfItemKind(doc.items[static_cast<size_t>(item)].kind);
+    return spellOfItemKind(doc.item(item).kind);
 }
 
 int orderSpell(const CMarlDoc& doc, const Order& order)
@@ -52,8 +52,8 @@ std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, 
     int x = plan.startX;
     int y = plan.startY;
     if (plan.firstPhase == 0 && c >= 0 && c < kCharacterSlots) {
-        x = doc.characters[static_cast<size_t>(c)].x;
-        y = doc.characters[static_cast<size_t>(c)].y;
+        x = doc.character(c).x;
+        y = doc.character(c).y;
     }
     int radix = doc.orderRadix();
     for (int p = 0; p < std::min(phase, kPhaseCount); ++p) {
@@ -144,10 +144,10 @@ void applyCarryOver(CMarlDoc& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < n; ++c)
-        clearPlan(doc.orderTable[static_cast<size_t>(c)]);
+        clearPlan(doc.plan(c));
     if (doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots) {
-        doc.kingdoms[static_cast<size_t>(doc.kingNumber)].treatMask = 0;
-        doc.kingdoms[static_cast<size_t>(doc.kingNumber)].breakMask = 0;
+        doc.kingdom(doc.kingNumber).treatMask = 0;
+        doc.kingdom(doc.kingNumber).breakMask = 0;
     }
 }
 
@@ -177,9 +177,9 @@ void recomputeStartPositions(CMarlDoc& doc)
             continue;
         // A character's own plan starts where the character stands, also when it acts only from
         // a later phase on.
-        PhasePlan& plan = doc.orderTable[static_cast<size_t>(c)];
-        plan.startX = doc.characters[static_cast<size_t>(c)].x;
-        plan.startY = doc.characters[static_cast<size_t>(c)].y;
+        PhasePlan& plan = doc.plan(c);
+        plan.startX = doc.character(c).x;
+        plan.startY = doc.character(c).y;
         recomputeNested(doc, plan, c, 0);
     }
 }

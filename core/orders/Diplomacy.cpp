@@ -22,12 +22,12 @@ int ownKingdom(const CMarlDoc& doc) { return doc.kingNumber; }
 Kingdom* ownRecord(CMarlDoc& doc)
 {
     int k = ownKingdom(doc);
-    return k >= 0 && k < kKingdomSlots ? &doc.kingdoms[static_cast<size_t>(k)] : nullptr;
+    return k >= 0 && k < kKingdomSlots ? &doc.kingdom(k) : nullptr;
 }
 
 const char* kingName(const CMarlDoc& doc, int kingdom)
 {
-    return doc.validCharacter(kingdom) ? doc.characters[static_cast<size_t>(kingdom)].name.c_str() : "";
+    return doc.validCharacter(kingdom) ? doc.character(kingdom).name.c_str() : "";
 }
 
 int kingdomsInPlay(const CMarlDoc& doc) { return std::clamp<int>(doc.kingdomCount, 0, kKingdomSlots); }
@@ -36,7 +36,7 @@ int kingdomsInPlay(const CMarlDoc& doc) { return std::clamp<int>(doc.kingdomCoun
 
 std::string kingListText(const CMarlDoc& doc, int kingdom)
 {
-    const Kingdom& kd = doc.kingdoms[static_cast<size_t>(std::clamp(kingdom, 0, kKingdomSlots - 1))];
+    const Kingdom& kd = doc.kingdom(std::clamp(kingdom, 0, kKingdomSlots - 1));
     std::string raw = format("%3d %s %s %s", kingdom, kd.title.c_str(), kingName(doc, kingdom), kd.secondName.c_str());
     std::string out = raw.substr(0, std::min<size_t>(3, raw.size()));
     for (size_t i = out.size(); i < raw.size(); ++i) {
@@ -65,7 +65,7 @@ std::vector<int> treatyPreselection(const CMarlDoc& doc, TreatyKind kind)
     int k = ownKingdom(doc);
     if (k < 0 || k >= kKingdomSlots)
         return selected;
-    const Kingdom& own = doc.kingdoms[static_cast<size_t>(k)];
+    const Kingdom& own = doc.kingdom(k);
     uint32_t mask = kind == TreatyKind::Treat ? own.treatMask : own.breakMask;
     std::vector<KingEntry> list = treatyList(doc);
     for (size_t i = 0; i < list.size(); ++i)
@@ -117,7 +117,7 @@ int voteSelection(const CMarlDoc& doc)
     int k = ownKingdom(doc);
     if (k < 0 || k >= kKingdomSlots)
         return -1;
-    int vote = doc.kingdoms[static_cast<size_t>(k)].vote;
+    int vote = doc.kingdom(k).vote;
     if (vote == doc.noKingdom || vote >= kingdomsInPlay(doc))
         return -1;
     return vote;
@@ -168,7 +168,7 @@ std::string messageEntryText(const CMarlDoc& doc, int slot, bool hasText)
     if (slot == 1)
         return format("All%s", mark);
     int j = std::clamp(slot - 2, 0, kKingdomSlots - 1);
-    const Kingdom& kd = doc.kingdoms[static_cast<size_t>(j)];
+    const Kingdom& kd = doc.kingdom(j);
     return format("%s %s %s (#%d)%s", kd.title.c_str(), kingName(doc, j), kd.secondName.c_str(), j, mark);
 }
 
@@ -201,7 +201,7 @@ bool applyMessages(CMarlDoc& doc, const MessageSlots& slots)
 {
     bool changed = false;
     for (int s = 0; s < kMessageSlots; ++s) {
-        std::string& held = doc.kingdomMessages[static_cast<size_t>(s)];
+        std::string& held = doc.kingdomMessage(s);
         if (held != slots[static_cast<size_t>(s)]) {
             held = slots[static_cast<size_t>(s)];
             changed = true;

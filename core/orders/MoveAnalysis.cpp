@@ -99,7 +99,7 @@ void PlanAnalysis::heading()
     if (headingWritten_ || !full())
         return;
     headingWritten_ = true;
-    const char* name = doc_.validCharacter(c_) ? doc_.characters[static_cast<size_t>(c_)].name.c_str() : "";
+    const char* name = doc_.validCharacter(c_) ? doc_.character(c_).name.c_str() : "";
     appendFormat(run_.text, "\r\nAnalysis for %s (#%d)\r\n", name, c_);
 }
 
@@ -243,11 +243,11 @@ void PlanAnalysis::move(int phase, const Order& order)
     if (!doc_.validKingdom(t.owner)) {
         hostile = true;
     } else {
-        int relation = doc_.kingdoms[static_cast<size_t>(t.owner)].relation;
+        int relation = doc_.kingdom(t.owner).relation;
         bool breaking = false;
         if (doc_.validKingdom(k) && t.owner < 32 && doc_.validCharacter(k) &&
-            doc_.characters[static_cast<size_t>(k)].alignment == ALIGNMENT_EVIL)
-            breaking = (doc_.kingdoms[static_cast<size_t>(k)].breakMask & (1u << t.owner)) != 0;
+            doc_.character(k).alignment == ALIGNMENT_EVIL)
+            breaking = (doc_.kingdom(k).breakMask & (1u << t.owner)) != 0;
         if (relation == 0 || breaking)
             hostile = true;
         else if (relation == 1)
@@ -320,7 +320,7 @@ void PlanAnalysis::run()
         a = WorkArmy{};
     int count = std::clamp<int>(doc_.armyCount, 0, kArmySlots);
     for (int i = 0; i < count; ++i) {
-        const Army& src = doc_.armies[static_cast<size_t>(i)];
+        const Army& src = doc_.army(i);
         WorkArmy& a = armies_[static_cast<size_t>(i)];
         a.x = src.x;
         a.y = src.y;
@@ -332,7 +332,7 @@ void PlanAnalysis::run()
     if (plan_.firstPhase != 0) {
         at_ = {plan_.startX, plan_.startY};
     } else if (doc_.validCharacter(c_)) {
-        at_ = {doc_.characters[static_cast<size_t>(c_)].x, doc_.characters[static_cast<size_t>(c_)].y};
+        at_ = {doc_.character(c_).x, doc_.character(c_).y};
     }
 
     if (full() && (plan_.firstPhase < 0 || plan_.lastPhase < plan_.firstPhase)) {
@@ -365,7 +365,7 @@ void PlanAnalysis::run()
                 break;
             case ACTION_FIRE:
                 if (doc_.validCharacter(o.target))
-                    run_.savings += doc_.characters[static_cast<size_t>(o.target)].pay;
+                    run_.savings += doc_.character(o.target).pay;
                 break;
             case ACTION_LEAVE:
                 forListedArmies(o, [&](WorkArmy& a) { a.leader = o.param2 & 0xFF; });
@@ -431,7 +431,7 @@ int sageRevenuePercent(const CMarlDoc& doc)
         return 0;
     int percent = 0;
     for (int n = 36; n < kDiscoverySlots; ++n)
-        if (doc.discoveries[static_cast<size_t>(n)].knownBy & (1u << k))
+        if (doc.discovery(n).knownBy & (1u << k))
             percent += (n - 36) % 4 + 1;
     return percent;
 }

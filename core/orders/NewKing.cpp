@@ -53,8 +53,8 @@ NewKingForm newKingForm(const CMarlDoc& doc)
     NewKingForm form;
     if (!validKing(doc))
         return form;
-    const Character& king = doc.characters[static_cast<size_t>(doc.kingNumber)];
-    const Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(doc.kingNumber)];
+    const Character& king = doc.character(doc.kingNumber);
+    const Kingdom& kingdom = doc.kingdom(doc.kingNumber);
     form.name = king.name.str();
     form.title = kingdom.title.str();
     form.temperament = std::clamp<int>(king.temperament, 0, 3);
@@ -101,8 +101,8 @@ bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& 
     }
     if (!validKing(doc))
         return false;
-    Character& king = doc.characters[static_cast<size_t>(doc.kingNumber)];
-    Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(doc.kingNumber)];
+    Character& king = doc.character(doc.kingNumber);
+    Kingdom& kingdom = doc.kingdom(doc.kingNumber);
     std::array<int, kSkillCount> skills = newKingAbilities(form, king.alignment);
     for (int i = 0; i < kSkillCount; ++i)
         king.skills[static_cast<size_t>(i)] = static_cast<uint8_t>(skills[static_cast<size_t>(i)]);

@@ -320,7 +320,7 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
     centreOnHex(x, y);
     state_.currentCharacter = c;
     if (!plan && c >= 0 && c < kNoCharacter && static_cast<size_t>(c) < doc_->orderTable.size())
-        plan = &doc_->orderTable[static_cast<size_t>(c)];
+        plan = &doc_->plan(c);
     state_.currentPlan = plan;
     if (state_.selectedColumn >= 0 && state_.selectedRow >= 0)
         invalidateHex(state_.selectedColumn, state_.selectedRow);

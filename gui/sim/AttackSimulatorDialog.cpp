@@ -356,10 +356,10 @@ void CAttackSimulatorDialog::editArmy(BattleSideId id)
         ui_.beep();
         return;
     }
-    CArmyInformationDialog dialog(s.armies[static_cast<size_t>(i)], emberCrown_, ui_, this);
+    CArmyInformationDialog dialog(s.army(i), emberCrown_, ui_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    s.armies[static_cast<size_t>(i)] = dialog.army();
+    s.army(i) = dialog.army();
     fillArmyList(id, i);
 }
 
@@ -482,7 +482,7 @@ void CAttackSimulatorDialog::fillArmyList(BattleSideId id, int selectRow)
     QSignalBlocker block(list);
     list->clear();
     for (int i = 0; i < s.armyCount; ++i)
-        list->addItem(fromGameText(armyDescription(s.armies[static_cast<size_t>(i)])));
+        list->addItem(fromGameText(armyDescription(s.army(i))));
     if (selectRow >= 0 && selectRow < list->count())
         list->setCurrentRow(selectRow);
     else

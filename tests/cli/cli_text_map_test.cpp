@@ -104,8 +104,8 @@ TEST(SymbolFiles, SampleKingdomsAllBearShields)
     int ancestral = 0;
     for (int k = 0; k < doc->kingdomCount; ++k) {
         ASSERT_LT(static_cast<size_t>(k), doc->heraldryImages.size());
-        EXPECT_EQ(doc->heraldryImages[static_cast<size_t>(k)].pixels.size(), 1024u) << k;
-        ancestral += heraldryMotto(doc->kingdomHeraldry[static_cast<size_t>(k)]) == kAncestralMotto;
+        EXPECT_EQ(doc->heraldryImage(k).pixels.size(), 1024u) << k;
+        ancestral += heraldryMotto(doc->heraldryRecord(k)) == kAncestralMotto;
     }
     EXPECT_GT(ancestral, 0);
 }

@@ -46,7 +46,7 @@ protected:
     void put(const std::string& name, const std::string& bytes) { marl::testing::writeFile(dir / name, bytes); }
     bool merge(const std::string& name) { return mergeTurnFile(*doc, path(name), context, ResultsOptions{}); }
     bool own(int c) const { return doc->isOwnCharacter(c); }
-    const Character& ch(int c) const { return doc->characters[static_cast<size_t>(c)]; }
+    const Character& ch(int c) const { return doc->character(c); }
 
     TempDir dir;
     RecordingUserInterface ui;

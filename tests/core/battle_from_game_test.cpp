@@ -31,14 +31,14 @@ protected:
 
     Character& character(int c, const char* name)
     {
-        Character& ch = doc->characters[static_cast<size_t>(c)];
+        Character& ch = doc->character(c);
         ch.name = name;
         return ch;
     }
 
     void addVisibleArmy(int number, int leader, int race, int type, int experience)
     {
-        Army& a = doc->armies[static_cast<size_t>(number)];
+        Army& a = doc->army(number);
         a.leader = static_cast<uint8_t>(leader);
         a.race = race;
         a.type = type;

@@ -33,12 +33,12 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui, int kingdoms = 12)
     doc->turn = 5;
     doc->kingNumber = kKing;
     for (int k = 0; k < kingdoms; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->characters[static_cast<size_t>(k)].name = "King" + std::to_string(k);
-        doc->kingdoms[static_cast<size_t>(k)].title = "Duke";
-        doc->kingdoms[static_cast<size_t>(k)].secondName = "North";
-        doc->kingdoms[static_cast<size_t>(k)].genderCode = 'M';
-        doc->kingdoms[static_cast<size_t>(k)].vote = 255;
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->character(k).name = "King" + std::to_string(k);
+        doc->kingdom(k).title = "Duke";
+        doc->kingdom(k).secondName = "North";
+        doc->kingdom(k).genderCode = 'M';
+        doc->kingdom(k).vote = 255;
     }
     doc->characters[kKing].skills.fill(1);
     doc->ownCharacters = {kKing};

@@ -25,13 +25,13 @@ public:
         doc->dueMonth = 1;
     }
 
-    Character& character(int c) { return doc->characters[static_cast<size_t>(c)]; }
+    Character& character(int c) { return doc->character(c); }
     void giveItem(int i, int kind, int holder)
     {
-        doc->items[static_cast<size_t>(i)].kind = kind;
-        doc->items[static_cast<size_t>(i)].holder = static_cast<int16_t>(holder);
+        doc->item(i).kind = kind;
+        doc->item(i).holder = static_cast<int16_t>(holder);
     }
-    void know(int discovery, int kingdom) { doc->discoveries[static_cast<size_t>(discovery)].knownBy |= 1u << kingdom; }
+    void know(int discovery, int kingdom) { doc->discovery(discovery).knownBy |= 1u << kingdom; }
 
     SilentUserInterface ui;
     std::unique_ptr<CMarlDoc> doc;
@@ -349,7 +349,7 @@ TEST_F(DocAccessors, VisibleArmiesSortByPlaceLeaderStatusRankAndType)
         {109, 2, 1, 5, 3, 2},  // equal to 106 in every key: keeps its place after it
     };
     for (const Placed& p : armies) {
-        Army& a = doc->armies[static_cast<size_t>(p.number)];
+        Army& a = doc->army(p.number);
         a.x = p.x;
         a.y = p.y;
         a.leader = p.leader;

@@ -284,7 +284,7 @@ TEST_F(HeraldryOpen, AhFileBeatsAncestralAndMissingSymbolsStillOpen)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(doc->heraldryImages[0].pixels.size(), 1024u);
     for (int k = 1; k < 12; ++k)
-        EXPECT_TRUE(doc->heraldryImages[static_cast<size_t>(k)].pixels.empty()) << k;
+        EXPECT_TRUE(doc->heraldryImage(k).pixels.empty()) << k;
     EXPECT_EQ(doc->turnText[8], std::string(35, ' ') + "\"\"");
 
     // An absolute directory is used as it is; the installed set is not tried for it.

@@ -37,8 +37,8 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
     doc->dueMonth = 6;
     doc->treasuryGold = 1000;
     for (int k = 0; k < 12; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->kingdoms[static_cast<size_t>(k)].relation = 2;
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->kingdom(k).relation = 2;
     }
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y) {
@@ -75,7 +75,7 @@ std::vector<MapPoint> neighbours(const CMarlDoc& doc, int x, int y)
 
 void setMove(CMarlDoc& doc, int c, int phase, MapPoint to)
 {
-    Order& o = doc.orderTable[static_cast<size_t>(c)].orders[phase];
+    Order& o = doc.plan(c).orders[phase];
     o = Order{};
     o.action = ACTION_MOVE;
     o.target = static_cast<int16_t>(to.x * kRadix + to.y);
@@ -83,7 +83,7 @@ void setMove(CMarlDoc& doc, int c, int phase, MapPoint to)
 
 void addArmy(CMarlDoc& doc, int type, int leader = kKing, int x = 4, int y = 5)
 {
-    Army& a = doc.armies[static_cast<size_t>(doc.armyCount++)];
+    Army& a = doc.army(doc.armyCount++);
     a.type = type;
     a.leader = static_cast<uint8_t>(leader);
     a.x = static_cast<uint8_t>(x);

@@ -33,8 +33,8 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
     doc->yFirst = 0;
     doc->yLast = 14;
     for (int k = 0; k < 12; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->kingdoms[static_cast<size_t>(k)].genderCode = 'M';
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->kingdom(k).genderCode = 'M';
     }
     return doc;
 }
@@ -397,7 +397,7 @@ TEST(MovesFileReader, PreviousTurnKeepsOnlySpecialPlans)
     EXPECT_TRUE(reloadSavedOrders(*doc, (dir / "xk12t5.k3").string()));
     EXPECT_EQ(doc->orderTable[3].specialPlan, old->orderTable[3].specialPlan);
     for (int c = 0; c < doc->maxCharacters; ++c) {
-        const PhasePlan& p = doc->orderTable[static_cast<size_t>(c)];
+        const PhasePlan& p = doc->plan(c);
         ASSERT_EQ(p.firstPhase, -1);
         for (const Order& o : p.orders)
             ASSERT_EQ(o.action, EMPTY_ACTION);

@@ -190,7 +190,7 @@ TEST_F(MapCommands, RefusedWithoutASelectionOrOutsideThePlansPhases)
     // The next new character in turn 12 has all five phases; in turn 0 it has none.
     doc->turn = 0;
     state.currentCharacter = doc->characterCount;
-    state.currentPlan = &doc->orderTable[static_cast<size_t>(doc->characterCount)];
+    state.currentPlan = &doc->plan(doc->characterCount);
     state.currentPhase = 0;
     EXPECT_EQ(runMapCommand(*doc, state, ID_MAP_EXPLORE).outcome, MapCommandResult::Refused);
     EXPECT_EQ(ui.beeps, 2);

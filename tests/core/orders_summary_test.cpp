@@ -31,10 +31,10 @@ protected:
         doc->province(11, 4).name = "Arden";
         doc->features[12].kind = 4;  // Cave
         for (int c : {3, 57})
-            ensurePlan(*doc, doc->orderTable[static_cast<size_t>(c)], c);
+            ensurePlan(*doc, doc->plan(c), c);
     }
 
-    Order& phase(int c, int i) { return doc->orderTable[static_cast<size_t>(c)].orders[i]; }
+    Order& phase(int c, int i) { return doc->plan(c).orders[i]; }
     const std::string& line(size_t i) const { return doc->actionsText.at(i); }
 
     RecordingUserInterface ui;

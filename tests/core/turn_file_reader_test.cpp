@@ -497,15 +497,15 @@ TEST(TurnFileTrailer, RealisticTurnReadsCompletely)
     EXPECT_EQ(d.kingdomCount, 33);
     EXPECT_EQ(d.kingdomHeraldry.size(), 33u);
     for (int k = 0; k < 33; ++k)
-        EXPECT_TRUE(marl::recordHasHeraldry(d.kingdomHeraldry[static_cast<size_t>(k)])) << k;
+        EXPECT_TRUE(marl::recordHasHeraldry(d.heraldryRecord(k))) << k;
     EXPECT_EQ(d.characters[249].name, s.characterNames[249]);
     EXPECT_EQ(d.abilityGrants, *s.trailer.abilityGrants);
     EXPECT_GT(d.visibleArmies.size(), 10u);
     EXPECT_GE(d.ownCharacters.size(), 5u);
     // The sort of the visible armies: by place, leader, status rank and type.
     for (size_t i = 1; i < d.visibleArmies.size(); ++i) {
-        const marl::Army& a = d.armies[static_cast<size_t>(d.visibleArmies[i - 1])];
-        const marl::Army& b = d.armies[static_cast<size_t>(d.visibleArmies[i])];
+        const marl::Army& a = d.army(d.visibleArmies[i - 1]);
+        const marl::Army& b = d.army(d.visibleArmies[i]);
         EXPECT_LE(std::tie(a.x, a.y, a.leader), std::tie(b.x, b.y, b.leader));
     }
 }

@@ -22,7 +22,7 @@ std::unique_ptr<CMarlDoc> makeMapDocument(UserInterface& ui, int columns, int ro
     doc->yFirst = 0;
     doc->yLast = static_cast<int16_t>(rows - 1);
     for (int c = 0; c < kCharacterSlots; ++c)
-        doc->characters[static_cast<size_t>(c)].name = format("Hero%d", c);
+        doc->character(c).name = format("Hero%d", c);
     return doc;
 }
 
@@ -43,7 +43,7 @@ void setAllKnown(CMarlDoc& doc, std::string_view name, int terrain)
 
 void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status)
 {
-    Character& ch = doc.characters[static_cast<size_t>(c)];
+    Character& ch = doc.character(c);
     ch.x = static_cast<uint8_t>(x);
     ch.y = static_cast<uint8_t>(y);
     ch.kingdom = static_cast<uint8_t>(kingdom);
@@ -57,7 +57,7 @@ void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status)
 int addArmy(CMarlDoc& doc, int x, int y, int leader, int type, int status)
 {
     int a = static_cast<int>(doc.visibleArmies.size());
-    Army& army = doc.armies[static_cast<size_t>(a)];
+    Army& army = doc.army(a);
     army.x = static_cast<uint8_t>(x);
     army.y = static_cast<uint8_t>(y);
     army.leader = static_cast<uint8_t>(leader);
@@ -70,7 +70,7 @@ int addArmy(CMarlDoc& doc, int x, int y, int leader, int type, int status)
 
 void addFeature(CMarlDoc& doc, int f, int x, int y, int monster)
 {
-    Feature& feature = doc.features[static_cast<size_t>(f)];
+    Feature& feature = doc.feature(f);
     feature.present = 1;
     feature.x = static_cast<uint8_t>(x);
     feature.y = static_cast<uint8_t>(y);
@@ -97,7 +97,7 @@ std::unique_ptr<CMarlDoc> makeFilledMapDocument(UserInterface& ui)
             p.armyTypes = {(x + 2 * y) % 23, (x + y) % 23};
         }
     for (int k = 0; k < d.kingdomCount; ++k)
-        d.kingdoms[static_cast<size_t>(k)].relation = static_cast<uint8_t>(k % 3);
+        d.kingdom(k).relation = static_cast<uint8_t>(k % 3);
     // The player's king and heroes with armies, foreign heroes, a dead hero.
     for (int c = 0; c < 60; ++c) {
         int x = (c * 7) % 30, y = (c * 5) % 15;

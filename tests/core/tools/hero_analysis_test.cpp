@@ -43,9 +43,9 @@ struct World {
         doc->pathName = (dir / ("XK12T" + std::to_string(turn) + ".K3")).string();
         const char* names[] = {"K0", "K1", "K2", "K3", "K4", "K5", "", "", "", "", "Vesna", "Vesna the Red", "Karg", "Mira"};
         for (int c = 0; c < 14; ++c)
-            doc->characters[static_cast<size_t>(c)].name = FixedText<16>(names[c]);
+            doc->character(c).name = FixedText<16>(names[c]);
         for (int c = 10; c < 14; ++c)
-            doc->characters[static_cast<size_t>(c)].kingdom = 5;
+            doc->character(c).kingdom = 5;
         doc->province(2, 3).name = FixedText<31>("Kelhaven");
         doc->province(5, 5).name = FixedText<31>("Thornley");
         doc->province(7, 1).name = FixedText<31>("Ashford");
@@ -60,8 +60,8 @@ struct World {
 
 void place(CMarlDoc& doc, int c, int x, int y)
 {
-    doc.characters[static_cast<size_t>(c)].x = static_cast<uint8_t>(x);
-    doc.characters[static_cast<size_t>(c)].y = static_cast<uint8_t>(y);
+    doc.character(c).x = static_cast<uint8_t>(x);
+    doc.character(c).y = static_cast<uint8_t>(y);
 }
 
 // The lines of kingdom k's section, without its heading.

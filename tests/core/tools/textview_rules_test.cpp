@@ -29,7 +29,7 @@ struct Fixture {
     }
     void setMotto(int k, const std::string& motto)
     {
-        auto& r = doc->kingdomHeraldry[static_cast<size_t>(k)];
+        auto& r = doc->heraldryRecord(k);
         std::copy(motto.begin(), motto.end(), r.begin() + HERALDRY_MOTTO);
     }
 };
