@@ -10,6 +10,7 @@
 #include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/UserInterface.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/orders/RefreshTexts.h"
@@ -24,18 +25,11 @@ constexpr const char* kSpecialPlanHint = "Use the encounter choices to set your 
 // anything else.
 std::optional<int> leadingNumber(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
+    constexpr long long kLargest = 1000000;
+    LeadingNumber n = readLeadingNumber(text, kLargest + 1, /*spacesOnly=*/true);
+    if (!n.digits || n.signed_ || n.value > kLargest)
         return std::nullopt;
-    long long n = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        n = n * 10 + (text[i] - '0');
-        if (n > 1000000)
-            return std::nullopt;
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(n.value);
 }
 
 // The first two letters of a typed text name an abbreviation (in either case).

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "core/model/CMarlDoc.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -31,22 +32,10 @@ SplitName splitName(std::string_view path)
     return out;
 }
 
-// The C library's reading of a leading decimal number: blanks, a sign, digits; 0 without digits.
+// A leading decimal number, 0 without digits; the bound is far beyond any turn number.
 static int leadingNumber(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1000000000)
-            value = 1000000000;  // far beyond any turn number; keeps the arithmetic defined
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(readLeadingNumber(text, 1000000000).value);
 }
 
 std::optional<int> turnNumberOfName(std::string_view name)

@@ -4,6 +4,7 @@
 
 #include "core/model/Vocabulary.h"
 #include "core/support/FileBytes.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -52,23 +53,9 @@ bool firstNonSpaceIsDigit(std::string_view line)
     return k != std::string_view::npos && isDigit(line[k]);
 }
 
-// The C library's reading of a leading decimal number.
-long long leadingNumber(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7fffffffLL + 1)
-            value = 0x7fffffffLL + 1;
-    }
-    return negative ? -value : value;
-}
+// A leading decimal number, bounded just past the 32-bit range so that clampToInt32 sees an
+// overflow as one.
+long long leadingNumber(std::string_view text) { return readLeadingNumber(text, 0x7fffffffLL + 1).value; }
 
 int32_t clampToInt32(long long v)
 {
