@@ -15,7 +15,7 @@ namespace {
 void BM_FullMoveAnalysis(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 59);
     marl::testing::fillFullPlans(*doc);
     doc->armyCount = 1000;

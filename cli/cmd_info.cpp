@@ -13,7 +13,7 @@ namespace {
 
 void field(const char* name, long value) { printLine(format("%s: %ld", name, value)); }
 
-int countKnownDiscoveries(const CMarlDoc& doc)
+int countKnownDiscoveries(const GameDocument& doc)
 {
     return static_cast<int>(std::count_if(doc.discoveries.begin(), doc.discoveries.end(),
                                           [](const SageDiscovery& d) { return d.knownBy != 0; }));
@@ -26,7 +26,7 @@ int runInfo(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
 

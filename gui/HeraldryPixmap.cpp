@@ -4,7 +4,7 @@
 
 namespace marl::gui {
 
-QImage heraldryImage(const CMarlDoc& doc, int kingdom)
+QImage heraldryImage(const GameDocument& doc, int kingdom)
 {
     if (!kingdomHasImage(doc, kingdom))
         return {};

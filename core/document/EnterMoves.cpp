@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
 #include "core/orders/OrderValidation.h"
@@ -75,7 +75,7 @@ std::string abilityEntry(int ability)
 
 bool phaseBeforeFirst(const PhasePlan& plan, int phase) { return phase >= 0 && phase < plan.firstPhase; }
 
-EnterMovesModel::EnterMovesModel(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase,
+EnterMovesModel::EnterMovesModel(const GameDocument& doc, const PhasePlan& plan, int c, int phase,
                                  const std::optional<OrderPreset>& preset)
     : doc_(doc), plan_(plan), c_(c), phase_(phase), radix_(doc.orderRadix())
 {
@@ -123,7 +123,7 @@ std::string EnterMovesModel::caption() const
 
 std::string EnterMovesModel::provinceEntry(int x, int y) const
 {
-    std::string name = CMarlDoc::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
+    std::string name = GameDocument::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
     return format("%02d%02d %s", x + 1, y + 1, name.c_str());
 }
 
@@ -133,7 +133,7 @@ std::string EnterMovesModel::provinceOfNumber(int n) const
         return std::string("?Province?");
     int x = n / radix_;
     int y = n % radix_;
-    return CMarlDoc::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
+    return GameDocument::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
 }
 
 std::string EnterMovesModel::characterEntry(int c) const
@@ -209,7 +209,7 @@ EnterMovesModel::Listed EnterMovesModel::allCharacters() const
 EnterMovesModel::Listed EnterMovesModel::provincesAround(int steps) const
 {
     Listed out;
-    if (!CMarlDoc::validProvince(position_.x, position_.y))
+    if (!GameDocument::validProvince(position_.x, position_.y))
         return out;
     MapGrid grid = MapGrid::of(doc_);
     std::vector<MapPoint> cells = adjacentProvinces(grid, position_.x, position_.y);
@@ -221,7 +221,7 @@ EnterMovesModel::Listed EnterMovesModel::provincesAround(int steps) const
                     cells.push_back(q);
     }
     for (const MapPoint& p : cells)
-        if (CMarlDoc::validProvince(p.x, p.y))
+        if (GameDocument::validProvince(p.x, p.y))
             out.add(provinceEntry(p.x, p.y), provinceNumber(p.x, p.y));
     return out;
 }
@@ -974,7 +974,7 @@ void EnterMovesModel::accept()
         order_.nestedPlan.reset();
 }
 
-void EnterMovesModel::store(CMarlDoc& doc, PhasePlan& plan) const
+void EnterMovesModel::store(GameDocument& doc, PhasePlan& plan) const
 {
     if (specialPlan()) {
         plan.specialPlan = copyList(order_.list, LIST_ENCOUNTER);
@@ -985,7 +985,7 @@ void EnterMovesModel::store(CMarlDoc& doc, PhasePlan& plan) const
 
 // ---- the edit loop ------------------------------------------------------------------------------------
 
-void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
+void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore)
 {

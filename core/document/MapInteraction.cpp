@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
@@ -44,7 +44,7 @@ class RepaintList {
 public:
     void add(int x, int y)
     {
-        if (!CMarlDoc::validProvince(x, y))
+        if (!GameDocument::validProvince(x, y))
             return;
         MapPoint p{x, y};
         if (std::find(cells.begin(), cells.end(), p) == cells.end())
@@ -89,7 +89,7 @@ TokenHit tokenAt(const MapViewState& state, std::string_view line, int dx, const
     }
 }
 
-MapHit hitItem(const CMarlDoc& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width)
+MapHit hitItem(const GameDocument& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width)
 {
     MapLayout layout = MapLayout::screen(MapGrid::of(doc), state);
     std::optional<HexHit> cell = layout.hexAtPoint(px, py);
@@ -128,14 +128,14 @@ MapHit hitItem(const CMarlDoc& doc, const MapViewState& state, int px, int py, c
 
 // ---- selecting and dragging ---------------------------------------------------------------------
 
-PhasePlan* documentPlan(CMarlDoc& doc, int c)
+PhasePlan* documentPlan(GameDocument& doc, int c)
 {
     if (!doc.validCharacter(c))
         return nullptr;
     return &doc.plan(c);
 }
 
-bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
+bool isPlanOf(const GameDocument& doc, const PhasePlan* plan, int c)
 {
     if (!plan || !doc.validCharacter(c))
         return false;
@@ -147,7 +147,7 @@ bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
     return false;
 }
 
-bool selectLeader(CMarlDoc& doc, MapViewState& state, const MapHit& hit)
+bool selectLeader(GameDocument& doc, MapViewState& state, const MapHit& hit)
 {
     if (hit.kind != HIT_LEADER || !doc.validCharacter(hit.id))
         return false;
@@ -162,7 +162,7 @@ void clearSelection(MapViewState& state)
     state.currentPlan = nullptr;
 }
 
-bool beginDrag(CMarlDoc& doc, MapViewState& state, const MapHit& hit)
+bool beginDrag(GameDocument& doc, MapViewState& state, const MapHit& hit)
 {
     state.dragging = false;
     if (!hit)
@@ -232,7 +232,7 @@ std::optional<MapMenu> menuOfDrop(DropAction action)
     }
 }
 
-DropAction finishDrag(const CMarlDoc&, MapViewState& state, const MapHit& hit)
+DropAction finishDrag(const GameDocument&, MapViewState& state, const MapHit& hit)
 {
     if (!state.dragging)
         return DROP_NONE;
@@ -253,7 +253,7 @@ void cancelDrag(MapViewState& state) { state.dragging = false; }
 
 // ---- the route ----------------------------------------------------------------------------------
 
-std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
+std::vector<MapPoint> rebuildRoute(GameDocument& doc, MapViewState& state)
 {
     RepaintList repaint;
     for (int i = 0; i < std::min(state.pathLength, kRouteEntries); ++i)
@@ -320,14 +320,14 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     return repaint.cells;
 }
 
-std::optional<std::string> ordersStatusText(const CMarlDoc& doc, int c, const PhasePlan* plan)
+std::optional<std::string> ordersStatusText(const GameDocument& doc, int c, const PhasePlan* plan)
 {
     if (c < 0 || c > 253 || !plan)
         return std::nullopt;
     return orderStatusLine(doc, c, *plan);
 }
 
-std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewState& state, const MapHit& hit)
+std::optional<std::string> hoverStatusText(const GameDocument& doc, const MapViewState& state, const MapHit& hit)
 {
     if (hit.kind == HIT_LEADER && doc.validCharacter(hit.id))
         return ordersStatusText(doc, hit.id, &doc.plan(hit.id));

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
@@ -43,7 +43,7 @@ void appendOnce(List& list, Value v)
 
 class AllyReader {
 public:
-    AllyReader(CMarlDoc& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
+    AllyReader(GameDocument& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
 
     bool readHeader();
     void read();
@@ -67,7 +67,7 @@ private:
     Kingdom* allyKingdom() { return doc_.validKingdom(ally_) ? &doc_.kingdom(ally_) : nullptr; }
     uint32_t allyBit() const { return ally_ >= 0 && ally_ < 32 ? (1u << ally_) : 0u; }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ByteReader in_;
     std::array<uint8_t, 256> taxBlock_{};
     std::array<uint8_t, 256> payBlock_{};
@@ -250,7 +250,7 @@ void AllyReader::readProvinces()
         // The ally's level of information is the ally's and is not taken.
         ProvinceRecord rec = readProvinceRecord(in_, static_cast<uint8_t>(ally_));
         const bool allys = rec.own(static_cast<uint8_t>(ally_));
-        if (!CMarlDoc::validProvince(x, rec.y))
+        if (!GameDocument::validProvince(x, rec.y))
             continue;
         Province& p = doc_.province(x, rec.y);
         p.name = rec.name;
@@ -352,7 +352,7 @@ void AllyReader::readArmies()
         army.movement = static_cast<uint8_t>(doc_.armyMovementClass(a));
         if (placeless && status != 0) {
             bool listed = status == 2 || servesAlly(leader);
-            if (!listed && CMarlDoc::validProvince(x, y))
+            if (!listed && GameDocument::validProvince(x, y))
                 listed = doc_.province(x, y).owner == ally_;
             if (listed)
                 appendOnce(doc_.visibleArmies, static_cast<int16_t>(a));
@@ -391,7 +391,7 @@ void AllyReader::readTrailer()
         for (int y = doc_.yFirst; y <= doc_.yLast; ++y) {
             int32_t t0 = in_.u8Widened();
             int32_t t1 = in_.u8Widened();
-            if (!CMarlDoc::validProvince(x, y))
+            if (!GameDocument::validProvince(x, y))
                 continue;
             Province& p = doc_.province(x, y);
             if (t0 != NO_ARMY_TYPE)
@@ -455,7 +455,7 @@ void AllyReader::finish()
 
 }  // namespace
 
-bool isIncorporated(const CMarlDoc& doc, std::string_view fileName)
+bool isIncorporated(const GameDocument& doc, std::string_view fileName)
 {
     SplitName split = splitName(fileName);
     const std::string& ext = split.extension;
@@ -474,7 +474,7 @@ bool isIncorporated(const CMarlDoc& doc, std::string_view fileName)
     return n < kCharacterSlots && doc.isOwnCharacter(static_cast<int>(n));
 }
 
-bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
+bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
     AllyReader reader(doc, bytes);
     try {

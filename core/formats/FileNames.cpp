@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/LeadingNumber.h"
 #include "core/support/Text.h"
 
@@ -142,7 +142,7 @@ std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::str
     return matches;
 }
 
-std::string turnFilePattern(const CMarlDoc& doc)
+std::string turnFilePattern(const GameDocument& doc)
 {
     std::string name = splitName(doc.pathName).name;
     if (!name.empty())
@@ -150,6 +150,6 @@ std::string turnFilePattern(const CMarlDoc& doc)
     return name + ".K*";
 }
 
-std::string auxFilePattern(const CMarlDoc& doc) { return "AUX" + std::to_string(doc.gameNumber) + ".K*"; }
+std::string auxFilePattern(const GameDocument& doc) { return "AUX" + std::to_string(doc.gameNumber) + ".K*"; }
 
 }  // namespace marl

@@ -181,7 +181,7 @@ AncestralChoice ancestralChoice(int kingdom, int gameNumber, int8_t firstLetter)
 
 int ancestralColour(int position) { return kChoiceTable[static_cast<size_t>(position)]; }
 
-bool giveAncestralHeraldry(CMarlDoc& doc, int kingdom, const HeraldryDirectories& where)
+bool giveAncestralHeraldry(GameDocument& doc, int kingdom, const HeraldryDirectories& where)
 {
     if (!doc.hasHeraldry() || kingdom < 0 || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size() ||
         kingdom >= kCharacterSlots)
@@ -261,7 +261,7 @@ HeraldryImage heraldryImageOf(const HeraldryRecord& r)
     return image;
 }
 
-bool buildHeraldryImage(CMarlDoc& doc, int kingdom)
+bool buildHeraldryImage(GameDocument& doc, int kingdom)
 {
     if (kingdom < 0 || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size())
         return true;
@@ -276,7 +276,7 @@ bool buildHeraldryImage(CMarlDoc& doc, int kingdom)
     return true;
 }
 
-bool completeHeraldry(CMarlDoc& doc, const SplitName& turnFile, const OpenContext& context)
+bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenContext& context)
 {
     if (!doc.hasHeraldry())
         return true;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/KingAbilities.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
@@ -23,7 +23,7 @@ constexpr size_t kLineLimit = 254;
 
 class MovesReader {
 public:
-    MovesReader(CMarlDoc& doc, std::string_view text, MovesReadMode mode)
+    MovesReader(GameDocument& doc, std::string_view text, MovesReadMode mode)
         : doc_(doc), text_(text), previousTurn_(mode == MovesReadMode::PreviousTurn)
     {
     }
@@ -125,7 +125,7 @@ private:
         return n >= 0 && n < std::min(doc_.maxCharacters, kCharacterSlots) && doc_.kingdomOfCharacter(n) == kingdom_;
     }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     std::string_view text_;
     size_t pos_ = 0;
     int last_ = kEnd;
@@ -519,7 +519,7 @@ MovesReadReport MovesReader::read()
 
 }  // namespace
 
-MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
 {
     MovesReader reader(doc, text, mode);
     MovesReadReport report = reader.read();
@@ -532,13 +532,13 @@ MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMod
     return report;
 }
 
-bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
 {
     readMovesText(doc, text, mode, fileName);
     return true;
 }
 
-bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath)
 {
     MovesFileName current = movesFileName(turnFilePath);
     std::optional<std::string> path = findFileNoCase(current.directory, current.fileName());

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
@@ -27,7 +27,7 @@ void appendSkillRow(std::string& line, const Value& valueOf)
     }
 }
 
-std::string sageBonusLine(const CMarlDoc& doc, int k)
+std::string sageBonusLine(const GameDocument& doc, int k)
 {
     uint32_t mask = (k >= 0 && k < 32) ? (1u << k) : 0u;
     bool any = false;
@@ -59,14 +59,14 @@ std::string sageBonusLine(const CMarlDoc& doc, int k)
     return line;
 }
 
-std::string treasureName(const CMarlDoc& doc, long long kind)
+std::string treasureName(const GameDocument& doc, long long kind)
 {
     if (kind < 0 || kind >= static_cast<long long>(doc.treasureNames.size()))
         return {};
     return doc.treasureName(kind).str();
 }
 
-void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
+void appendCharacterSheet(GameDocument& doc, int c, const ResultsOptions& options)
 {
     const Character& ch = doc.character(c);
     std::string line1 = characterNameField(doc, c);
@@ -105,7 +105,7 @@ void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
         doc.resultsText.push_back(std::move(line2));
 }
 
-std::string summaryLine(const CMarlDoc& doc, int c)
+std::string summaryLine(const GameDocument& doc, int c)
 {
     const Character& ch = doc.character(c);
     std::string line = characterNameField(doc, c);
@@ -147,7 +147,7 @@ bool armyInTables(const Army& a)
     return a.race >= 0 && a.race <= 14 && a.experience >= 0 && a.experience <= 5 && a.type >= 0 && a.type <= 22;
 }
 
-void appendArmies(CMarlDoc& doc)
+void appendArmies(GameDocument& doc)
 {
     std::vector<std::string>& out = doc.resultsText;
     std::string line;
@@ -185,7 +185,7 @@ void appendArmies(CMarlDoc& doc)
                 leader = "(M) Mercenary";
             } else {
                 leader = "(G) Garrison Commander";
-                if (CMarlDoc::validProvince(army->x, army->y))
+                if (GameDocument::validProvince(army->x, army->y))
                     kingdom = doc.province(army->x, army->y).owner;
             }
             std::string heading = format("%s in %s (%02d%02d)", leader.c_str(),
@@ -216,7 +216,7 @@ void appendArmies(CMarlDoc& doc)
         out.push_back(line);
 }
 
-void appendFeatures(CMarlDoc& doc)
+void appendFeatures(GameDocument& doc)
 {
     for (size_t i = 0; i < doc.presentFeatures.size(); ++i) {
         int f = doc.presentFeatures[i];
@@ -246,7 +246,7 @@ void appendFeatures(CMarlDoc& doc)
     }
 }
 
-void appendDiscoveries(CMarlDoc& doc)
+void appendDiscoveries(GameDocument& doc)
 {
     std::vector<int> kings;
     for (uint8_t c : doc.ownCharacters)
@@ -273,7 +273,7 @@ void appendDiscoveries(CMarlDoc& doc)
         doc.resultsText.emplace_back("None at present.");
 }
 
-void appendKingdomSummaries(CMarlDoc& doc)
+void appendKingdomSummaries(GameDocument& doc)
 {
     std::vector<std::string>& out = doc.resultsText;
     out.emplace_back();
@@ -323,7 +323,7 @@ const char* ordinalSuffix(int n)
     }
 }
 
-std::string characterNameField(const CMarlDoc& doc, int c)
+std::string characterNameField(const GameDocument& doc, int c)
 {
     const Character& ch = doc.character(c);
     std::string field(ch.name.view());
@@ -336,7 +336,7 @@ std::string characterNameField(const CMarlDoc& doc, int c)
     return format("%-15s %02d%02d ", field.c_str(), ch.x + 1, ch.y + 1);
 }
 
-void buildResultsText(CMarlDoc& doc, const ResultsOptions& options)
+void buildResultsText(GameDocument& doc, const ResultsOptions& options)
 {
     std::vector<std::string>& out = doc.resultsText;
     out.clear();

@@ -14,7 +14,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileRecords.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
@@ -38,7 +38,7 @@ struct Span2 {
 
 class TurnReader {
 public:
-    TurnReader(CMarlDoc& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
+    TurnReader(GameDocument& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
 
     // Throws EndOfData on a short read.  Returns false when the file must not be opened.
     bool read();
@@ -69,7 +69,7 @@ private:
                 std::max<int>(doc_.yFirst, 0), std::min<int>(doc_.yLast, kMapRows - 1)};
     }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ByteReader in_;
     std::array<uint8_t, kHeaderSize> header_{};
     uint8_t kingByte_ = 0;           // the player's kingdom as the byte of the file
@@ -286,7 +286,7 @@ void TurnReader::readProvinces()
         if (x == LIST_END)
             break;
         ProvinceRecord rec = readProvinceRecord(in_, kingByte_);
-        if (!CMarlDoc::validProvince(x, rec.y))
+        if (!GameDocument::validProvince(x, rec.y))
             continue;
         Province& p = doc_.province(x, rec.y);
         p.name = rec.name;
@@ -390,7 +390,7 @@ void TurnReader::readArmies()
         bool listed = army.status == 2;
         if (!listed && ownKingdomValid_)
             listed = doc_.kingdomOfCharacter(army.leader) == kingByte_;
-        if (!listed && ownKingdomValid_ && CMarlDoc::validProvince(army.x, army.y))
+        if (!listed && ownKingdomValid_ && GameDocument::validProvince(army.x, army.y))
             listed = doc_.province(army.x, army.y).owner == kingByte_;
         if (listed)
             doc_.visibleArmies.push_back(static_cast<int16_t>(a));
@@ -430,7 +430,7 @@ void TurnReader::readTrailer()
             for (int y = doc_.yFirst; y <= doc_.yLast; ++y) {
                 int32_t t0 = in_.u8Widened();
                 int32_t t1 = in_.u8Widened();
-                if (CMarlDoc::validProvince(x, y))
+                if (GameDocument::validProvince(x, y))
                     doc_.province(x, y).armyTypes = {t0, t1};
             }
         }
@@ -504,7 +504,7 @@ bool TurnReader::read()
 }
 
 // What every reading ends with, complete or not.
-void finish(CMarlDoc& doc)
+void finish(GameDocument& doc)
 {
     // The player's living characters, the king among them.
     if (doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots) {
@@ -519,7 +519,7 @@ void finish(CMarlDoc& doc)
 
 }  // namespace
 
-bool readTurnFile(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
+bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
     doc.visibleArmies.clear();
     doc.heldItems.clear();

@@ -68,7 +68,7 @@ int32_t clampToInt32(long long v)
 
 constexpr std::string_view kHirePrefix = "  (who, we hear, desires to enter thy Majesty's service for ";
 
-void parseAdvertisement(CMarlDoc& doc, std::string_view line, const std::string* nextLine)
+void parseAdvertisement(GameDocument& doc, std::string_view line, const std::string* nextLine)
 {
     static constexpr std::array<std::string_view, 4> kRaces = {"Human", "Elf", "Dwarf", "Orc"};
     std::string_view word = line.substr(46);
@@ -214,7 +214,7 @@ bool loadTurnTextFile(LineStore& turnText, const std::string& path)
     return true;
 }
 
-void placeOwnMotto(CMarlDoc& doc)
+void placeOwnMotto(GameDocument& doc)
 {
     if (!doc.hasHeraldry() || doc.kingNumber < 0 || static_cast<size_t>(doc.kingNumber) >= doc.kingdomHeraldry.size())
         return;
@@ -230,7 +230,7 @@ void placeOwnMotto(CMarlDoc& doc)
     doc.turnText[8] = std::move(line);
 }
 
-void parseTurnText(CMarlDoc& doc)
+void parseTurnText(GameDocument& doc)
 {
     const LineStore& text = doc.turnText;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/Settings.h"
@@ -89,7 +89,7 @@ void seaWaves(MapCanvas& canvas, const Hexagon& p, bool inColour)
 
 }  // namespace
 
-std::string printHeaderText(const CMarlDoc& doc)
+std::string printHeaderText(const GameDocument& doc)
 {
     std::string title, secondName, king;
     int k = doc.kingNumber;
@@ -119,7 +119,7 @@ int printColumnsPerPage(int pageRight, int hexWidth)
     return std::max((pageRight - w / 2) / w, 2);
 }
 
-MapPrintJob beginMapPrinting(const CMarlDoc& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
+MapPrintJob beginMapPrinting(const GameDocument& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
                              int pageHeight)
 {
     MapPrintJob job;
@@ -159,7 +159,7 @@ void endMapPrinting(const MapPrintJob& job, AppSettings& settings)
         settings.mapScale = job.savedMapScale;
 }
 
-MapPrintPage layoutPrintPage(const CMarlDoc& doc, const MapViewState& view, const AppSettings& settings,
+MapPrintPage layoutPrintPage(const GameDocument& doc, const MapViewState& view, const AppSettings& settings,
                              const MapPrintJob& job, int page)
 {
     MapPrintPage out;

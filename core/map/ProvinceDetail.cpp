@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
@@ -38,14 +38,14 @@ void appendArmyWithExperience(std::string& text, int a, const Army& army)
 
 // Calls f(a, army) for every valid army of visibleArmies, in list order.
 template <class F>
-void forEachVisibleArmy(const CMarlDoc& doc, F f)
+void forEachVisibleArmy(const GameDocument& doc, F f)
 {
     for (int16_t a : doc.visibleArmies)
         if (a >= 0 && a < kArmySlots)
             f(static_cast<int>(a), doc.army(a));
 }
 
-void appendOwnLeader(std::string& text, const CMarlDoc& doc, int c)
+void appendOwnLeader(std::string& text, const GameDocument& doc, int c)
 {
     const Character& ch = doc.character(c);
     appendFormat(text, "L%d", c);
@@ -87,7 +87,7 @@ void appendOwnLeader(std::string& text, const CMarlDoc& doc, int c)
 
 // The armies nobody leads, garrisons (status 1 and 3) and mercenaries (status 2) each under
 // their own heading.
-void appendUnledArmies(std::string& text, const CMarlDoc& doc, int x, int y)
+void appendUnledArmies(std::string& text, const GameDocument& doc, int x, int y)
 {
     struct Group {
         const char* heading;
@@ -110,7 +110,7 @@ void appendUnledArmies(std::string& text, const CMarlDoc& doc, int x, int y)
     }
 }
 
-void appendForeignHero(std::string& text, const CMarlDoc& doc, int c)
+void appendForeignHero(std::string& text, const GameDocument& doc, int c)
 {
     const Character& ch = doc.character(c);
     char letter = ch.status == 0 ? 'h' : 'H';
@@ -131,7 +131,7 @@ void appendForeignHero(std::string& text, const CMarlDoc& doc, int c)
 
 // The name of the treasure feature f guards (item f), or empty when the item's kind lies
 // outside the treasure table.
-std::string guardedTreasure(const CMarlDoc& doc, int f)
+std::string guardedTreasure(const GameDocument& doc, int f)
 {
     if (f < 0 || f >= kItemSlots)
         return {};
@@ -141,7 +141,7 @@ std::string guardedTreasure(const CMarlDoc& doc, int f)
     return doc.treasureName(kind).str();
 }
 
-void appendFeatures(std::string& text, const CMarlDoc& doc, int x, int y)
+void appendFeatures(std::string& text, const GameDocument& doc, int x, int y)
 {
     bool headed = false;
     for (uint8_t f : doc.presentFeatures) {
@@ -172,10 +172,10 @@ void appendFeatures(std::string& text, const CMarlDoc& doc, int x, int y)
 
 }  // namespace
 
-std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
+std::string provinceDetailText(const GameDocument& doc, int x, int y)
 {
     std::string text;
-    if (!CMarlDoc::validProvince(x, y))
+    if (!GameDocument::validProvince(x, y))
         return text;
 
     for (uint8_t c : doc.ownCharacters)
@@ -197,7 +197,7 @@ std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
     return text;
 }
 
-std::string provinceDetailTitle(const CMarlDoc& doc, int x, int y)
+std::string provinceDetailTitle(const GameDocument& doc, int x, int y)
 {
     return format("%s (%02d%02d)", doc.provinceName(x, y).c_str(), x + 1, y + 1);
 }

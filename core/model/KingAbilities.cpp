@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -11,7 +11,7 @@ namespace marl {
 // The alignment that gives each ability its higher aptitude.
 static constexpr std::array<int, kSkillCount> kAptitudeCodes = {9, 9, 9, 9, 9, 1, 5, 4, 2, 3, 2, 5, 4, 3, 1};
 
-bool recomputeKingAbilities(CMarlDoc& doc)
+bool recomputeKingAbilities(GameDocument& doc)
 {
     int k = doc.kingNumber;
     if (k < 0 || k >= kCharacterSlots)

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
-int itemSpell(const CMarlDoc& doc, int item)
+int itemSpell(const GameDocument& doc, int item)
 {
     if (item < 1 || item > 250)
         return SPELL_NONE;
     return spellOfItemKind(doc.item(item).kind);
 }
 
-int orderSpell(const CMarlDoc& doc, const Order& order)
+int orderSpell(const GameDocument& doc, const Order& order)
 {
     if (order.action == ACTION_CAST)
         return order.target;
@@ -22,7 +22,7 @@ int orderSpell(const CMarlDoc& doc, const Order& order)
     return SPELL_NONE;
 }
 
-bool orderTakesNestedPlan(const CMarlDoc& doc, const Order& order, int phase)
+bool orderTakesNestedPlan(const GameDocument& doc, const Order& order, int phase)
 {
     if (phase < 0 || phase > 3)
         return false;
@@ -35,7 +35,7 @@ bool orderTakesNestedPlan(const CMarlDoc& doc, const Order& order, int phase)
 
 int newCharacterLastPhase(int turn) { return (turn + 1) / 2 - 1; }
 
-void ensurePlan(const CMarlDoc& doc, PhasePlan& plan, int c)
+void ensurePlan(const GameDocument& doc, PhasePlan& plan, int c)
 {
     if (plan.initialised())
         return;
@@ -47,7 +47,7 @@ void ensurePlan(const CMarlDoc& doc, PhasePlan& plan, int c)
         plan.lastPhase = static_cast<int8_t>(newCharacterLastPhase(doc.turn));
 }
 
-std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase)
+std::pair<int, int> locationAtPhase(const GameDocument& doc, const PhasePlan& plan, int c, int phase)
 {
     int x = plan.startX;
     int y = plan.startY;
@@ -66,7 +66,7 @@ std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, 
     return {x, y};
 }
 
-PhasePlan freshNestedPlan(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase)
+PhasePlan freshNestedPlan(const GameDocument& doc, const PhasePlan& plan, int c, int phase)
 {
     PhasePlan nested;
     for (Order& o : nested.orders)
@@ -79,7 +79,7 @@ PhasePlan freshNestedPlan(const CMarlDoc& doc, const PhasePlan& plan, int c, int
     return nested;
 }
 
-void setOrder(const CMarlDoc& doc, PhasePlan& plan, int c, int phase, Order order)
+void setOrder(const GameDocument& doc, PhasePlan& plan, int c, int phase, Order order)
 {
     if (phase < 0 || phase >= kPhaseCount)
         return;
@@ -124,7 +124,7 @@ bool canRepeat(const PhasePlan& plan)
     return isBasicKind(plan.orders[empty - 1].action);
 }
 
-bool repeatAction(const CMarlDoc& doc, PhasePlan& plan, int c)
+bool repeatAction(const GameDocument& doc, PhasePlan& plan, int c)
 {
     if (!canRepeat(plan))
         return false;
@@ -140,7 +140,7 @@ bool repeatAction(const CMarlDoc& doc, PhasePlan& plan, int c)
     return true;
 }
 
-void applyCarryOver(CMarlDoc& doc)
+void applyCarryOver(GameDocument& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < n; ++c)
@@ -151,7 +151,7 @@ void applyCarryOver(CMarlDoc& doc)
     }
 }
 
-static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int depth)
+static void recomputeNested(const GameDocument& doc, PhasePlan& plan, int c, int depth)
 {
     if (plan.firstPhase < 0 || depth > kMaxPlanNesting)
         return;
@@ -169,7 +169,7 @@ static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int dep
     }
 }
 
-void recomputeStartPositions(CMarlDoc& doc)
+void recomputeStartPositions(GameDocument& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < n; ++c) {

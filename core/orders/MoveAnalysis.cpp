@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -62,7 +62,7 @@ struct Place {
 
 class PlanAnalysis {
 public:
-    PlanAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
+    PlanAnalysis(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
                  std::vector<WorkArmy>& armies)
         : doc_(doc), c_(c), plan_(plan), mode_(mode), run_(run), armies_(armies)
     {
@@ -82,7 +82,7 @@ private:
     template <class F>
     void forListedArmies(const Order& order, F&& f);
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     int c_;
     const PhasePlan& plan_;
     AnalysisMode mode_;
@@ -209,12 +209,12 @@ struct ProvinceFacts {
     int owner = NONE_REF;
 };
 
-ProvinceFacts factsOf(const CMarlDoc& doc, Place p)
+ProvinceFacts factsOf(const GameDocument& doc, Place p)
 {
     ProvinceFacts f;
     std::string name = doc.provinceName(p.x, p.y);
     f.unnamed = name.empty() || name[0] == '?';
-    if (!CMarlDoc::validProvince(p.x, p.y))
+    if (!GameDocument::validProvince(p.x, p.y))
         return f;
     const Province& province = doc.province(p.x, p.y);
     f.sea = province.terrain == TERRAIN_SEA;
@@ -282,7 +282,7 @@ void PlanAnalysis::move(int phase, const Order& order)
 
 void PlanAnalysis::recruit(const Order& order)
 {
-    int race = CMarlDoc::validProvince(at_.x, at_.y) ? doc_.province(at_.x, at_.y).race : NO_RACE;
+    int race = GameDocument::validProvince(at_.x, at_.y) ? doc_.province(at_.x, at_.y).race : NO_RACE;
     for (const ListEntry& e : order.list) {
         run_.signingBonuses += armyUpkeep(doc_, e.value);
         if (recruits_ >= kMaxTrackedRecruits) {
@@ -390,7 +390,7 @@ void PlanAnalysis::run()
     }
 }
 
-void analyse(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
+void analyse(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
              std::vector<WorkArmy>& armies, int depth)
 {
     PlanAnalysis(doc, c, plan, mode, run, armies).run();
@@ -403,7 +403,7 @@ void analyse(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mod
 
 }  // namespace
 
-int armyUpkeep(const CMarlDoc& doc, int type)
+int armyUpkeep(const GameDocument& doc, int type)
 {
     if (type == LT_CAV && (doc.variant == VARIANT_WESTMARK || doc.variant == VARIANT_ORB))
         return 3;
@@ -424,7 +424,7 @@ int armyUpkeep(const CMarlDoc& doc, int type)
     return upkeep;
 }
 
-int sageRevenuePercent(const CMarlDoc& doc)
+int sageRevenuePercent(const GameDocument& doc)
 {
     int k = doc.kingNumber;
     if (k < 0 || k >= 32)
@@ -436,7 +436,7 @@ int sageRevenuePercent(const CMarlDoc& doc)
     return percent;
 }
 
-void appendFiscalAnalysis(const CMarlDoc& doc, AnalysisRun& run)
+void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run)
 {
     long long treasury = doc.treasuryGold;
     long long revenues = doc.expectedRevenues;
@@ -461,7 +461,7 @@ void appendFiscalAnalysis(const CMarlDoc& doc, AnalysisRun& run)
     }
 }
 
-void analysePlan(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run)
+void analysePlan(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run)
 {
     std::vector<WorkArmy> armies;
     try {
@@ -474,7 +474,7 @@ void analysePlan(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode
     analyse(doc, c, plan, mode, run, armies, 0);
 }
 
-AnalysisRun fullMoveAnalysis(const CMarlDoc& doc)
+AnalysisRun fullMoveAnalysis(const GameDocument& doc)
 {
     AnalysisRun run;
     for (uint8_t c : doc.ownCharacters) {
@@ -488,20 +488,20 @@ AnalysisRun fullMoveAnalysis(const CMarlDoc& doc)
     return run;
 }
 
-void checkForActionErrors(CMarlDoc& doc)
+void checkForActionErrors(GameDocument& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
     doc.ui().messageWindow(kMoveAnalysisCaption, run.text);
 }
 
-std::string shortMoveAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan)
+std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan)
 {
     AnalysisRun run;
     analysePlan(doc, c, plan, AnalysisMode::Short, run);
     return run.problems > 0 ? run.text : std::string();
 }
 
-bool checkPlanAfterEntry(CMarlDoc& doc, int c, const PhasePlan& plan)
+bool checkPlanAfterEntry(GameDocument& doc, int c, const PhasePlan& plan)
 {
     std::string text = shortMoveAnalysis(doc, c, plan);
     if (text.empty())

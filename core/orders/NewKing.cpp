@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/model/KingAbilities.h"
 #include "core/support/UserInterface.h"
@@ -30,14 +30,14 @@ std::array<int, kSkillCount> startingAbilities(int alignment)
     return start;
 }
 
-bool validKing(const CMarlDoc& doc)
+bool validKing(const GameDocument& doc)
 {
     return doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots && doc.kingNumber < kCharacterSlots;
 }
 
 }  // namespace
 
-bool canSetNewAbilities(const CMarlDoc& doc) { return doc.kingIsWeak; }
+bool canSetNewAbilities(const GameDocument& doc) { return doc.kingIsWeak; }
 
 std::string startingAbilitiesText(int alignment)
 {
@@ -48,7 +48,7 @@ std::string startingAbilitiesText(int alignment)
     return "Your king starts with Melee 1, Archery 1, and Sage 1";
 }
 
-NewKingForm newKingForm(const CMarlDoc& doc)
+NewKingForm newKingForm(const GameDocument& doc)
 {
     NewKingForm form;
     if (!validKing(doc))
@@ -93,7 +93,7 @@ std::optional<std::string> newKingProblem(const NewKingForm& form)
     return std::nullopt;
 }
 
-bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& options)
+bool applyNewKing(GameDocument& doc, const NewKingForm& form, const ResultsOptions& options)
 {
     if (std::optional<std::string> problem = newKingProblem(form)) {
         doc.ui().messageBox(*problem, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);

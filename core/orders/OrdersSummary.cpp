@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
@@ -21,7 +21,7 @@ std::string fit(std::string_view text, size_t width, char fill)
 
 class SummaryBuilder {
 public:
-    explicit SummaryBuilder(CMarlDoc& doc) : doc_(doc), radix_(doc.orderRadix()) {}
+    explicit SummaryBuilder(GameDocument& doc) : doc_(doc), radix_(doc.orderRadix()) {}
 
     void build();
 
@@ -44,7 +44,7 @@ private:
     }
     static std::string armies(const std::vector<ListEntry>& list, size_t from, size_t count);
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     int radix_;
     std::vector<std::string> sayQueue_;
 };
@@ -369,13 +369,13 @@ std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, 
     return out;
 }
 
-void buildActionsText(CMarlDoc& doc)
+void buildActionsText(GameDocument& doc)
 {
     SummaryBuilder builder(doc);
     builder.build();
 }
 
-std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan)
+std::string orderStatusLine(const GameDocument& doc, int c, const PhasePlan& plan)
 {
     std::string name = c >= 0 && c < kCharacterSlots ? doc.character(c).name.str() : std::string();
     std::string line = format("%s(%d): ", name.c_str(), c);

@@ -9,7 +9,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
@@ -97,7 +97,7 @@ TEST(SymbolFiles, SampleKingdomsAllBearShields)
     if (!std::filesystem::exists(MARLDESK_SAMPLE_TURN))
         GTEST_SKIP() << "no sample game in this build";
     RecordingUserInterface ui;
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;  // the default heraldry directory: the turn file's folder
     ASSERT_TRUE(openDocument(*doc, MARLDESK_SAMPLE_TURN, context, ResultsOptions{}));
     ASSERT_TRUE(doc->hasHeraldry());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -16,7 +16,7 @@ class DocAccessors : public ::testing::Test {
 public:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -34,7 +34,7 @@ public:
     void know(int discovery, int kingdom) { doc->discovery(discovery).knownBy |= 1u << kingdom; }
 
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(DocAccessors, KingdomOfCharacter)

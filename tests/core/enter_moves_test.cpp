@@ -44,7 +44,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(EnterMoves, FillsFromTheSpecialPlanAPresetOrTheStoredOrder)

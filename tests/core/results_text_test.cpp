@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
@@ -18,7 +18,7 @@ class ResultsTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->gameNumber = 12;
         doc->turn = 5;
         doc->dueDay = 14;
@@ -86,7 +86,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST(OrdinalSuffix, FollowsTheTensRule)

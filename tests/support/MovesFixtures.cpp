@@ -7,7 +7,7 @@
 
 namespace marl::testing {
 
-void prepareMovesKingdom(CMarlDoc& doc, int heroes)
+void prepareMovesKingdom(GameDocument& doc, int heroes)
 {
     doc.formatVersion = 5;
     doc.setCapacityLimits();
@@ -83,7 +83,7 @@ Order phaseOrder(int kind, int phase, int c)
 
 }  // namespace
 
-void fillFullPlans(CMarlDoc& doc)
+void fillFullPlans(GameDocument& doc)
 {
     int index = 0;
     for (uint8_t c : doc.ownCharacters) {

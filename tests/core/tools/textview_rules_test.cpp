@@ -11,7 +11,7 @@ namespace {
 
 struct Fixture {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = std::make_unique<CMarlDoc>(ui);
+    std::unique_ptr<GameDocument> doc = std::make_unique<GameDocument>(ui);
     Fixture()
     {
         doc->kingdomCount = 12;

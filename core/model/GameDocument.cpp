@@ -1,12 +1,12 @@
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 #include <algorithm>
 
 namespace marl {
 
-CMarlDoc::CMarlDoc(UserInterface& ui) : ui_(&ui) {}
+GameDocument::GameDocument(UserInterface& ui) : ui_(&ui) {}
 
-void CMarlDoc::setCapacityLimits()
+void GameDocument::setCapacityLimits()
 {
     if (formatVersion < 4) {
         maxCharacters = 100;
@@ -25,7 +25,7 @@ void CMarlDoc::setCapacityLimits()
     }
 }
 
-int CMarlDoc::kingdomOfCharacter(int c) const
+int GameDocument::kingdomOfCharacter(int c) const
 {
     // A header claiming more kingdoms than the table holds must not turn a character number into
     // a kingdom number that indexes past the kingdom table.
@@ -38,12 +38,12 @@ int CMarlDoc::kingdomOfCharacter(int c) const
     return k < kingdomsInPlay ? k : 255;
 }
 
-bool CMarlDoc::inRegion(int x, int y) const
+bool GameDocument::inRegion(int x, int y) const
 {
     return xFirst <= x && x <= xLast && yFirst <= y && y <= yLast;
 }
 
-std::string CMarlDoc::provinceName(int x, int y) const
+std::string GameDocument::provinceName(int x, int y) const
 {
     if (!inRegion(x, y) || !validProvince(x, y))
         return "?Province?";
@@ -63,7 +63,7 @@ std::string CMarlDoc::provinceName(int x, int y) const
     return sea;
 }
 
-int CMarlDoc::baseSkillTotal(int c) const
+int GameDocument::baseSkillTotal(int c) const
 {
     if (!validCharacter(c))
         return 0;
@@ -73,7 +73,7 @@ int CMarlDoc::baseSkillTotal(int c) const
     return total;
 }
 
-CMarlDoc::ItemsHeld CMarlDoc::itemsHeld(int c, int lowKind, int highKind) const
+GameDocument::ItemsHeld GameDocument::itemsHeld(int c, int lowKind, int highKind) const
 {
     ItemsHeld result;
     if (c < 0 || c > 253)
@@ -89,7 +89,7 @@ CMarlDoc::ItemsHeld CMarlDoc::itemsHeld(int c, int lowKind, int highKind) const
     return result;
 }
 
-int CMarlDoc::effectiveSkill(int c, int s) const
+int GameDocument::effectiveSkill(int c, int s) const
 {
     if (!validCharacter(c) || s < 0 || s >= kSkillCount)
         return 0;
@@ -117,7 +117,7 @@ int CMarlDoc::effectiveSkill(int c, int s) const
     return std::min(level, cap);
 }
 
-int CMarlDoc::abilityGrantCount(int c, int code) const
+int GameDocument::abilityGrantCount(int c, int code) const
 {
     if (c < 0 || c >= maxCharacters || code < 0 || code >= kSkillCount * kAbilityLevels)
         return 0;
@@ -130,7 +130,7 @@ int CMarlDoc::abilityGrantCount(int c, int code) const
     return count;
 }
 
-int CMarlDoc::armyMovementClass(int a) const
+int GameDocument::armyMovementClass(int a) const
 {
     if (a < 0 || a >= kArmySlots)
         return 0;
@@ -143,7 +143,7 @@ int CMarlDoc::armyMovementClass(int a) const
     return kArmyMovementClasses[static_cast<size_t>(type)];
 }
 
-bool CMarlDoc::otherCharacterBefore(int a, int b) const
+bool GameDocument::otherCharacterBefore(int a, int b) const
 {
     // Numbers outside the table sort last, so a sort over a damaged list stays well-defined.
     if (!validCharacter(a) || !validCharacter(b))
@@ -161,7 +161,7 @@ static int statusRank(int status)
     return (status >= 0 && status < 8) ? kRank[status] : status;
 }
 
-void CMarlDoc::sortVisibleArmies()
+void GameDocument::sortVisibleArmies()
 {
     // Army numbers outside the table (a damaged list) sort after every real army, by number.
     auto valid = [](int16_t a) { return a >= 0 && a < kArmySlots; };
@@ -179,23 +179,23 @@ void CMarlDoc::sortVisibleArmies()
     });
 }
 
-bool CMarlDoc::isOwnCharacter(int c) const
+bool GameDocument::isOwnCharacter(int c) const
 {
     return std::find(ownCharacters.begin(), ownCharacters.end(), c) != ownCharacters.end();
 }
 
-void CMarlDoc::addView(DocumentView* view)
+void GameDocument::addView(DocumentView* view)
 {
     if (std::find(views_.begin(), views_.end(), view) == views_.end())
         views_.push_back(view);
 }
 
-void CMarlDoc::removeView(DocumentView* view)
+void GameDocument::removeView(DocumentView* view)
 {
     views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
 }
 
-void CMarlDoc::updateAllViews(DocumentView* sender, Hint hint)
+void GameDocument::updateAllViews(DocumentView* sender, Hint hint)
 {
     // A view may close itself (and leave the list) while it updates: walk a copy.
     std::vector<DocumentView*> snapshot = views_;

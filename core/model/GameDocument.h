@@ -160,11 +160,11 @@ public:
 // Province address of the model: index x * 15 + y.
 inline constexpr int provinceIndex(int x, int y) { return x * kMapRows + y; }
 
-class CMarlDoc {
+class GameDocument {
 public:
-    explicit CMarlDoc(UserInterface& ui);
-    CMarlDoc(const CMarlDoc&) = delete;
-    CMarlDoc& operator=(const CMarlDoc&) = delete;
+    explicit GameDocument(UserInterface& ui);
+    GameDocument(const GameDocument&) = delete;
+    GameDocument& operator=(const GameDocument&) = delete;
 
     UserInterface& ui() const { return *ui_; }
 
