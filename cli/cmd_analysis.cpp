@@ -34,14 +34,14 @@ int run(const std::vector<std::string>& args)
     }
     StderrUserInterface ui;
     AnalysisDocuments documents(ui, profileResultsOptions());
-    CMarlDoc* doc = documents.open(path);
+    GameDocument* doc = documents.open(path);
     if (!doc)
         return 1;
     if (batch) {
         batchAnalysis(*doc, documents);
     } else {
-        std::vector<CMarlDoc*> open = documents.openDocuments();
-        analyseAllKingdoms(*doc, std::vector<const CMarlDoc*>(open.begin(), open.end()));
+        std::vector<GameDocument*> open = documents.openDocuments();
+        analyseAllKingdoms(*doc, std::vector<const GameDocument*>(open.begin(), open.end()));
     }
     for (const std::string& line : doc->analysisText)
         printLine(line);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -210,7 +210,7 @@ bool ResultsFileSearch::searchFile(const std::string& path, int turn, int king, 
     return searchText(buffer_, turn, king, out);
 }
 
-void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings)
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings)
 {
     WaitCursor wait(doc.ui());
     doc.searchText.clear();
@@ -236,7 +236,7 @@ void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings)
         doc.searchText.emplace_back();
         doc.searchText.emplace_back(kNoMatchingLines);
     }
-    doc.updateAllViews(nullptr, HINT_TEXTS);
+    doc.updateAllViews(nullptr, Hint::Texts);
 }
 
 }  // namespace marl

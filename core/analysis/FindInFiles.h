@@ -11,7 +11,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr const char* kSearchHeading = "SEARCH RESULTS";
 inline constexpr const char* kSearchTerminated = "SEARCH TERMINATED > 2000 lines of output";
@@ -44,6 +44,6 @@ private:
 
 // The whole command after the dialog's OK: rebuilds doc.searchText from the files of turns
 // max(0, turn - years) .. turn, for every kingdom or only the player's, with the wait cursor.
-void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings);
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings);
 
 }  // namespace marl

@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "core/model/CapacityLimits.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
@@ -25,7 +25,7 @@ struct HeaderField {
 };
 
 // The header is kHeaderSize (779) bytes.  What is not named here is kept as read
-// (CMarlDoc::headerBytes) and never interpreted.
+// (GameDocument::headerBytes) and never interpreted.
 struct TurnHeader {
     static constexpr HeaderField FILE_REVISION{0, 2};
     static constexpr HeaderField LARGE_WORLD{2, 1};

@@ -14,7 +14,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
 #include "core/support/ByteReader.h"
@@ -29,7 +29,7 @@ int clampCount(int value, int capacity) { return std::clamp(value, 0, capacity);
 
 class TurnReader {
 public:
-    TurnReader(CMarlDoc& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
+    TurnReader(GameDocument& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
 
     // Throws EndOfData on a short read.  Returns false when the file must not be opened.
     bool read();
@@ -51,12 +51,12 @@ private:
 
     Kingdom* ownKingdom()
     {
-        return ownKingdomValid_ ? &doc_.kingdoms[static_cast<size_t>(kingByte_)] : nullptr;
+        return ownKingdomValid_ ? &doc_.kingdom(kingByte_) : nullptr;
     }
     uint32_t ownKingdomBit() const { return kingByte_ < 32 ? (1u << kingByte_) : 0u; }
     MapRegion region() const { return mapRegion(doc_.xFirst, doc_.xLast, doc_.yFirst, doc_.yLast); }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ByteReader in_;
     std::array<uint8_t, kHeaderSize> header_{};
     uint8_t kingByte_ = 0;           // the player's kingdom as the byte of the file
@@ -120,9 +120,9 @@ bool TurnReader::readHeader()
 void TurnReader::resetTables()
 {
     for (int f = 0; f < doc_.featureCount; ++f)
-        doc_.features[static_cast<size_t>(f)] = Feature{};
+        doc_.feature(f) = Feature{};
     for (int i = 0; i <= doc_.maxItems && i < kItemSlots; ++i)
-        doc_.items[static_cast<size_t>(i)] = Item{};
+        doc_.item(i) = Item{};
     for (FixedText<31>& name : doc_.treasureNames)
         name = "?Treasure?";
     for (SageDiscovery& d : doc_.discoveries)
@@ -134,7 +134,7 @@ void TurnReader::resetTables()
         k.secondName = "";
     }
     for (int c = 0; c < kCharacterSlots; ++c) {
-        Character& ch = doc_.characters[static_cast<size_t>(c)];
+        Character& ch = doc_.character(c);
         ch.name = "";
         ch.skills.fill(0);
         ch.modifiedSkills.fill(0);
@@ -152,7 +152,7 @@ void TurnReader::readCharacters()
 {
     const int M = doc_.maxCharacters;
     for (int c = 0; c < M; ++c)
-        doc_.characters[static_cast<size_t>(c)].name = in_.string();
+        doc_.character(c).name = in_.string();
 
     for (;;) {
         uint8_t c = in_.u8();
@@ -201,9 +201,9 @@ void TurnReader::readCharacters()
     }
 
     for (int c = 0; c <= M; ++c)
-        doc_.characters[static_cast<size_t>(c)].race = in_.u8Widened();
+        doc_.character(c).race = in_.u8Widened();
     for (int c = 0; c <= M; ++c)
-        doc_.characters[static_cast<size_t>(c)].status = in_.u8Widened();
+        doc_.character(c).status = in_.u8Widened();
 }
 
 void TurnReader::readKingdomSections()
@@ -228,7 +228,7 @@ void TurnReader::expandTaxBlock()
     });
     const uint8_t* payBlock = header_.data() + TurnHeader::PAY_BLOCK;
     for (int c = 0; c < kCharacterSlots; ++c)
-        doc_.characters[static_cast<size_t>(c)].pay = payBlock[c];
+        doc_.character(c).pay = payBlock[c];
 }
 
 void TurnReader::readProvinces()
@@ -248,7 +248,7 @@ void TurnReader::readProvinces()
         if (x == LIST_END)
             break;
         ProvinceRecord rec = readProvinceRecord(in_, kingByte_);
-        if (!CMarlDoc::validProvince(x, rec.y))
+        if (!GameDocument::validProvince(x, rec.y))
             continue;
         Province& p = doc_.province(x, rec.y);
         p.name = rec.name;
@@ -298,7 +298,7 @@ void TurnReader::readItems()
         if (i >= kItemSlots)
             continue;
         if (rec.kind < kTreasureKinds)
-            doc_.treasureNames[static_cast<size_t>(rec.kind)] = rec.name;
+            doc_.treasureName(rec.kind) = rec.name;
         Item& item = doc_.items[i];
         item.kind = rec.kind;
         if (rec.hasCharges)
@@ -314,14 +314,14 @@ void TurnReader::readItems()
 void TurnReader::readArmies()
 {
     for (int a = 0; a < doc_.armyCount; ++a)
-        doc_.armies[static_cast<size_t>(a)] = Army{};
+        doc_.army(a) = Army{};
 
     Army scratch;
     for (int a = 0; a < fileArmyCount_; ++a) {
         if (a == ARMY_WITHOUT_RECORD)
             continue;
         const bool kept = a < kArmySlots;
-        Army& army = kept ? doc_.armies[static_cast<size_t>(a)] : scratch;
+        Army& army = kept ? doc_.army(a) : scratch;
         army.race = in_.u8Widened();
         army.type = in_.u8Widened();
         if (kept)
@@ -346,7 +346,7 @@ void TurnReader::readArmies()
         bool listed = army.status == 2;
         if (!listed && ownKingdomValid_)
             listed = doc_.kingdomOfCharacter(army.leader) == kingByte_;
-        if (!listed && ownKingdomValid_ && CMarlDoc::validProvince(army.x, army.y))
+        if (!listed && ownKingdomValid_ && GameDocument::validProvince(army.x, army.y))
             listed = doc_.province(army.x, army.y).owner == kingByte_;
         if (listed)
             doc_.visibleArmies.push_back(static_cast<int16_t>(a));
@@ -386,7 +386,7 @@ void TurnReader::readTrailer()
             for (int y = doc_.yFirst; y <= doc_.yLast; ++y) {
                 int32_t t0 = in_.u8Widened();
                 int32_t t1 = in_.u8Widened();
-                if (CMarlDoc::validProvince(x, y))
+                if (GameDocument::validProvince(x, y))
                     doc_.province(x, y).armyTypes = {t0, t1};
             }
         }
@@ -398,7 +398,7 @@ void TurnReader::readTrailer()
                     break;
                 uint8_t k = in_.u8();
                 if (c < kCharacterSlots)
-                    doc_.characters[static_cast<size_t>(c)].kingdom = k;
+                    doc_.character(c).kingdom = k;
             }
         }
         marker = in_.marker();
@@ -426,7 +426,7 @@ void TurnReader::readHeraldry(int16_t marker)
             return;
         std::span<const uint8_t> bytes = in_.bytes(kHeraldryRecordSize);
         if (k < doc_.kingdomCount) {
-            HeraldryRecord& rec = doc_.kingdomHeraldry[static_cast<size_t>(k)];
+            HeraldryRecord& rec = doc_.heraldryRecord(k);
             std::memcpy(rec.data(), bytes.data(), rec.size());
             // The motto arrives as a counted slot; keep it as a zero-terminated text in place.
             std::string_view motto = ByteReader::slotText(bytes.subspan(HERALDRY_MOTTO, kMottoSlotSize));
@@ -460,12 +460,12 @@ bool TurnReader::read()
 }
 
 // What every reading ends with, complete or not.
-void finish(CMarlDoc& doc)
+void finish(GameDocument& doc)
 {
     // The player's living characters, the king among them.
     if (doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots) {
         for (int c = 0; c <= doc.maxCharacters && c < kCharacterSlots; ++c)
-            if (doc.kingdomOfCharacter(c) == doc.kingNumber && doc.characters[static_cast<size_t>(c)].status != 0)
+            if (doc.kingdomOfCharacter(c) == doc.kingNumber && doc.character(c).status != 0)
                 doc.ownCharacters.push_back(static_cast<uint8_t>(c));
     }
     doc.kingIsWeak = doc.baseSkillTotal(doc.kingNumber) < 7;
@@ -475,7 +475,7 @@ void finish(CMarlDoc& doc)
 
 }  // namespace
 
-bool readTurnFile(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
+bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
     doc.visibleArmies.clear();
     doc.heldItems.clear();

@@ -3,7 +3,7 @@
 // thing; what is stored from it differs (the turn-file reader stores it, the ally merge fills in
 // what the document does not know), so these only read.
 #include "core/formats/TurnFileLayout.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PhasePlan.h"
 #include "core/support/ByteReader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // How much a turn holds, by the turn file's format version and the game variant.  The document
-// keeps these in its capacity fields (CMarlDoc::setCapacityLimits); the turn-file layout sizes
+// keeps these in its capacity fields (GameDocument::setCapacityLimits); the turn-file layout sizes
 // its character sections by maxCharacters (core/formats/TurnFileLayout.h), and an ally's file
 // is merged only when its character capacity is the document's.
 namespace marl {
