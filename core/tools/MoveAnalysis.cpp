@@ -491,7 +491,7 @@ AnalysisRun fullMoveAnalysis(const CMarlDoc& doc)
 void checkForActionErrors(CMarlDoc& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
-    doc.ui().messageWindow(kMoveAnalysisCaption, run.text);
+    doc.ui().checkReportWindow(kMoveAnalysisCaption, run.text);
 }
 
 std::string shortMoveAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan)
