@@ -1,3 +1,4 @@
+#include "gui/PreviewZoom.h"
 #include "gui/CMarlTextView.h"
 
 #include <QFontMetrics>
@@ -375,6 +376,7 @@ void CMarlTextView::filePrintPreview()
     CMarlApp* app = CMarlApp::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    fitPreviewToWidth(preview);
     preview.exec();
     if (widget && app) {
         int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
