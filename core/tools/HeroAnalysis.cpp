@@ -298,6 +298,22 @@ void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openD
     doc.updateAllViews(nullptr, HINT_TEXTS);
 }
 
+void visitSightings(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments,
+                    const std::function<void(int kingdom, const CMarlDoc& latest, const SightingTable& table)>& visit)
+{
+    std::vector<const CMarlDoc*> docs = sameGame(doc, openDocuments);
+    const CMarlDoc& latest = latestDocument(doc, docs);
+    ReportsByTurn reports;
+    auto table = std::make_unique<SightingTable>();
+    int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
+    for (int k = 0; k < kingdoms; ++k) {
+        if (k == doc.kingNumber)
+            continue;
+        analyseWith(doc, k, docs, latest, reports, *table);
+        visit(k, latest, *table);
+    }
+}
+
 std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments)
 {
     std::vector<EarlierTurn> files;

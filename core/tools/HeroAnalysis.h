@@ -9,6 +9,7 @@
 // the command-line tool, a test), so they come in through AnalysisHost.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& op
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
 // every open document (doc among them or not).
 void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+
+// The tables the Analysis Window is written from, without writing it: `visit` is called for
+// every foreign kingdom in number order with the document characters are named from (the latest
+// turn) and the kingdom's table.
+void visitSightings(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments,
+                    const std::function<void(int kingdom, const CMarlDoc& latest, const SightingTable& table)>& visit);
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
