@@ -16,6 +16,7 @@
 #include "core/game/ResultsText.h"
 #include "core/map/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/support/ViewSettings.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlFrame.h"
@@ -24,6 +25,7 @@
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
+#include "gui/map/CMarlView.h"
 
 // The icons and the built-in user guide live in a static library: register them by hand.
 static void initResources() { Q_INIT_RESOURCE(marldesk); }
@@ -68,6 +70,7 @@ bool CMarlApp::InitInstance(const QString& commandLine)
 {
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
+    heroSightings_ = readShowHeroSightings(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainFrame_ = std::make_unique<CMainFrame>(*this);
@@ -126,6 +129,8 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
     CMarlDoc* raw = doc.get();
     documents_.push_back(std::move(doc));
     mainFrame_->createFrame(*raw, FrameKind::Standard);
+    // Another turn of the game may tell more of where the heroes went.
+    refreshHeroSightings();
     return raw;
 }
 
@@ -215,6 +220,7 @@ bool CMarlApp::optionChecked(int id) const
     case cmd::DisplayDiscoveries: return settings_.showDiscoveries;
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
+    case cmd::HeroSightings: return heroSightings_;
     default: return false;
     }
 }
@@ -243,10 +249,23 @@ void CMarlApp::toggleOption(int id)
         settings_.showHeroes = !settings_.showHeroes;
         writeShowHeroes(profile_, settings_);
         break;
+    case cmd::HeroSightings:
+        // The texts stay as they are: only the map panes change.
+        heroSightings_ = !heroSightings_;
+        writeShowHeroSightings(profile_, heroSightings_);
+        refreshHeroSightings();
+        return;
     default:
         return;
     }
     refreshAllDocuments();
+}
+
+void CMarlApp::refreshHeroSightings()
+{
+    for (const auto& doc : documents_)
+        for (CMarlView* view : mapViewsOf(*doc))
+            view->refreshSightings();
 }
 
 void CMarlApp::refreshAllDocuments()
