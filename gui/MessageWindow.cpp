@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/support/ViewSettings.h"
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
@@ -33,12 +33,12 @@ MessageWindow::MessageWindow(const QString& title, const CheckReportTexts& repor
     row->addWidget(summary_, 1);
     row->addWidget(hide_);
     static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     hide_->setChecked(app && readHideCharactersWithoutOrders(app->profile()));
     showReport(hide_->isChecked());
     connect(hide_, &QCheckBox::toggled, this, [this](bool hide) {
         showReport(hide);
-        if (CMarlApp* a = CMarlApp::instance())
+        if (Application* a = Application::instance())
             writeHideCharactersWithoutOrders(a->profile(), hide);
     });
 }
@@ -59,7 +59,7 @@ void MessageWindow::build(const QString& title)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     MessageWindowSize size;
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         size = readMessageWindowSize(app->profile());
     setMinimumSize(MessageWindowSize::kMinWidth, MessageWindowSize::kMinHeight);
     resize(size.width, size.height);
@@ -92,7 +92,7 @@ void MessageWindow::showEvent(QShowEvent* event)
 
 void MessageWindow::done(int result)
 {
-    if (CMarlApp* app = CMarlApp::instance()) {
+    if (Application* app = Application::instance()) {
         MessageWindowSize now{width(), height()};
         MessageWindowSize saved = readMessageWindowSize(app->profile());
         if (now.width != saved.width || now.height != saved.height)

@@ -2,21 +2,21 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/analysis/HeroAnalysis.h"
 
 namespace marl {
 
-std::vector<HeroSighting> heroSightings(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments)
+std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
     std::vector<HeroSighting> out;
-    visitSightings(doc, openDocuments, [&](int k, const CMarlDoc& latest, const SightingTable& table) {
+    visitSightings(doc, openDocuments, [&](int k, const GameDocument& latest, const SightingTable& table) {
         int count = std::min<int>(latest.characterCount, kCharacterSlots);
         for (int c = 0; c < count; ++c) {
             const Sighting& s = table[static_cast<size_t>(c)];
             // The kingdom's own number is always "seen"; only a known province goes on the map.
-            if (!s.seen || s.column < 0 || s.row < 0 || !CMarlDoc::validProvince(s.column, s.row))
+            if (!s.seen || s.column < 0 || s.row < 0 || !GameDocument::validProvince(s.column, s.row))
                 continue;
             HeroSighting h;
             h.character = c;

@@ -9,7 +9,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 struct HeroSighting {
     int character = 0;
@@ -22,7 +22,7 @@ struct HeroSighting {
 };
 
 // Every foreign character whose position the analysis knows, in kingdom and character order.
-std::vector<HeroSighting> heroSightings(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
 
 // One marker a sighting: "45 T4" (the character and the turn last seen).
 std::vector<ProvinceMarker> sightingMarkers(const std::vector<HeroSighting>& sightings);

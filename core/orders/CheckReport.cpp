@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/support/Format.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 
 namespace marl {
 

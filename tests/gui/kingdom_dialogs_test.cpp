@@ -17,9 +17,9 @@
 #include <QToolBar>
 
 #include "core/orders/CheckReport.h"
-#include "core/tools/MoveAnalysis.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/orders/MoveAnalysis.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/DiplomacyDialogs.h"
 #include "gui/NewAbilitiesDialog.h"
@@ -34,12 +34,12 @@ using testing::recordMessage;
 using testing::SeenMessage;
 
 struct OpenTurn : AppFixture {
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     OpenTurn()
     {
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
-        main = app->mainFrame();
+        main = app->mainWindow();
         testing::settle();
     }
     void trigger(int id)
@@ -267,7 +267,7 @@ TEST(KingdomCommands, SendMessageKeepsTheDialogOpenUntilTheMessagesFit)
     OpenTurn t;
     ASSERT_NE(t.doc, nullptr);
     t.doc->SetModifiedFlag(false);
-    CSendMessageDialog dialog(*t.doc, t.main);
+    SendMessageDialog dialog(*t.doc, t.main);
     auto* to = child<QComboBox>(&dialog, "recipientList");
     auto* edit = child<QPlainTextEdit>(&dialog, "messageEdit");
     ASSERT_TRUE(to && edit);
@@ -322,7 +322,7 @@ TEST(KingdomCommands, NewAbilitiesForTheDeadKing)
         EXPECT_FALSE(t.doc->IsModified());
     }
 
-    CNewAbilitiesDialog dialog(*t.doc, ResultsOptions{}, t.main);
+    NewAbilitiesDialog dialog(*t.doc, ResultsOptions{}, t.main);
     auto* starting = child<QLabel>(&dialog, "startingAbilities");
     auto* name = child<QLineEdit>(&dialog, "nameEdit");
     auto* title = child<QLineEdit>(&dialog, "titleEdit");
