@@ -195,7 +195,7 @@ void MainWindow::buildCommands()
     status->setCheckable(true);
     addCommand(cmd::ResultsWindow, QStringLiteral("&Results Window"), QStringLiteral("Show the moderator's results text of this turn"));
     addCommand(cmd::AnalysisWindow, QStringLiteral("&Analysis Window"), QStringLiteral("Display analysis of movements of all heros and summarize"));
-    addCommand(cmd::HeroSightings, QStringLiteral("Hero &Sightings"),
+    addCommand(cmd::HeroSightings, QStringLiteral("Hero Si&ghtings"),
                QStringLiteral("Mark on the map where foreign heroes were last seen"));
     addCommand(cmd::LocateHero, QStringLiteral("&Locate Hero..."));
     addCommand(cmd::LocateProvince, QStringLiteral("Locate &Province..."));

@@ -4,10 +4,13 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/support/ViewSettings.h"
 #include "gui/Application.h"
@@ -29,10 +32,13 @@ MessageWindow::MessageWindow(const QString& title, const CheckReportTexts& repor
     summary_->setObjectName(QStringLiteral("reportSummary"));
     hide_ = new QCheckBox(QStringLiteral("&Hide characters without orders"), this);
     hide_->setObjectName(QStringLiteral("hideWithoutOrders"));
+    summary_->setWordWrap(true);
     auto* row = new QHBoxLayout;
-    row->addWidget(summary_, 1);
     row->addWidget(hide_);
-    static_cast<QVBoxLayout*>(layout())->insertLayout(0, row);
+    row->addStretch(1);
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(0, summary_);
+    box->insertLayout(1, row);
     Application* app = Application::instance();
     hide_->setChecked(app && readHideCharactersWithoutOrders(app->profile()));
     showReport(hide_->isChecked());
@@ -62,6 +68,12 @@ void MessageWindow::build(const QString& title)
     if (Application* app = Application::instance())
         size = readMessageWindowSize(app->profile());
     setMinimumSize(MessageWindowSize::kMinWidth, MessageWindowSize::kMinHeight);
+    // Never larger than the screen it opens on.
+    if (QScreen* screen = (parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen())) {
+        QSize room = screen->availableSize();
+        size.width = std::min(size.width, room.width() * 9 / 10);
+        size.height = std::min(size.height, room.height() * 9 / 10);
+    }
     resize(size.width, size.height);
 }
 

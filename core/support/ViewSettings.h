@@ -12,8 +12,8 @@ namespace marl {
 struct MessageWindowSize {
     static constexpr int kMinWidth = 240;
     static constexpr int kMinHeight = 160;
-    int width = 760;
-    int height = 560;
+    int width = 1040;  // the fiscal lines of the check report at their full length
+    int height = 600;
 };
 MessageWindowSize readMessageWindowSize(const Profile& profile);
 bool writeMessageWindowSize(Profile& profile, const MessageWindowSize& size);

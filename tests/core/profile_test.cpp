@@ -264,8 +264,8 @@ TEST(ViewSettings, DefaultsRoundTripsAndTooSmallSizes)
 {
     TempDir dir;
     Profile p(dir / "MARLDESK.INI");
-    EXPECT_EQ(readMessageWindowSize(p).width, 760);
-    EXPECT_EQ(readMessageWindowSize(p).height, 560);
+    EXPECT_EQ(readMessageWindowSize(p).width, 1040);
+    EXPECT_EQ(readMessageWindowSize(p).height, 600);
     EXPECT_FALSE(readHideCharactersWithoutOrders(p));
     EXPECT_FALSE(readShowHeroSightings(p));
 

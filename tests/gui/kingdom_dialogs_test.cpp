@@ -125,7 +125,7 @@ TEST(KingdomCommands, TheCheckReportHidesPhasesWithoutOrdersAndKeepsItsSize)
                 box->click();
                 seen.hiddenSummary = summary->text();
                 seen.hiddenText = edit->toPlainText();
-                w->resize(900, 330);
+                w->resize(640, 330);  // within the offscreen screen of 800 x 600
             }
             w->close();
         };
@@ -154,7 +154,7 @@ TEST(KingdomCommands, TheCheckReportHidesPhasesWithoutOrdersAndKeepsItsSize)
         t.trigger(cmd::CheckActions);
     }
     EXPECT_TRUE(second.checked);
-    EXPECT_EQ(second.size, QSize(900, 330));
+    EXPECT_EQ(second.size, QSize(640, 330));
     EXPECT_EQ(second.text, first.hiddenText);
     EXPECT_EQ(second.top, 0);
 }
