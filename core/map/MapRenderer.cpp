@@ -263,7 +263,7 @@ void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequ
     std::map<std::pair<int, int>, std::vector<const ProvinceMarker*>> byCell;
     for (const ProvinceMarker& m : markers)
         byCell[{m.x, m.y}].push_back(&m);
-    int rowHeight = canvas.lineHeight(MapFont::Small);
+    int rowHeight = canvas.lineHeight(MapFont::Main);
     for (int x : layout.columns()) {
         for (int y = layout.firstRow(); y < layout.endRow(); ++y) {
             auto it = byCell.find({x, y});
@@ -277,8 +277,8 @@ void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequ
             // Stacked upwards from the lower left corner, the last line just above it.
             int top = v[5].y - static_cast<int>(lines.size()) * rowHeight;
             for (std::string_view line : lines) {
-                int width = canvas.textWidth(line, MapFont::Small);
-                canvas.label(layoutLabelWith(canvas, line, MapFont::Small, v[5].x + 2 + width / 2, top, true, nullptr));
+                int width = canvas.textWidth(line, MapFont::Main);
+                canvas.label(layoutLabelWith(canvas, line, MapFont::Main, v[5].x + 2 + width / 2, top, true, nullptr));
                 top += rowHeight;
             }
         }

@@ -15,7 +15,7 @@ namespace marl {
 class GameDocument;
 struct AppSettings;
 
-// A note pinned on top of a province, drawn after every cell: each line of `lines` in the small
+// A note pinned on top of a province, drawn after every cell: each line of `lines` in the main
 // font, inverted, stacked upwards from the cell's lower left corner.  Who made the note (the
 // hero sightings, for one) is no concern of the paint.
 struct ProvinceMarker {

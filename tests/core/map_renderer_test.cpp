@@ -392,7 +392,7 @@ TEST_F(MapPaint, MarkersGoOverEveryCellAtTheLowerLeftCorner)
     options.markers = &markers;
     paint();
     // Cell 0101's lower left corner is (25, 87): its two lines end there, drawn inverted in the
-    // small font (5 units a character) from two units right of the corner.  Cell 0302 is later in
+    // main font (7 units a character, 14 high) from two units right of the corner.  Cell 0302 is later in
     // drawing order but its cells are all drawn first; 2110 lies outside the known area.
     ASSERT_GE(canvas.calls.size(), 3u);
     std::vector<std::string> last;
@@ -400,12 +400,12 @@ TEST_F(MapPaint, MarkersGoOverEveryCellAtTheLowerLeftCorner)
         last.push_back(canvas.calls[i].label.text);
     EXPECT_EQ(last, (std::vector<std::string>{"45 T4", "60 T3", "7 T2"}));
     const MapLabel& first = onlyLabel("45 T4");
-    EXPECT_EQ(first.font, MapFont::Small);
+    EXPECT_EQ(first.font, MapFont::Main);
     EXPECT_EQ(first.left, 27);
-    EXPECT_EQ(first.top, 87 - 2 * 10);
-    EXPECT_EQ(onlyLabel("60 T3").top, 87 - 10);
+    EXPECT_EQ(first.top, 87 - 2 * 14);
+    EXPECT_EQ(onlyLabel("60 T3").top, 87 - 14);
     ASSERT_EQ(first.inverted.size(), 1u);
-    EXPECT_EQ(first.inverted[0].box, (MapRect{26, 68, 53, 77}));
+    EXPECT_EQ(first.inverted[0].box, (MapRect{26, 60, 63, 73}));
     EXPECT_TRUE(canvas.labels("9 T1").empty());
 
     // Only cells meeting the clip get their markers; printing draws them too.
