@@ -48,7 +48,7 @@ int run(const std::vector<std::string>& args)
     return 0;
 }
 
-const CommandRegistration registration("analysis", "XKFILE [--batch]", run);
+const CommandRegistration registration("analysis", "XKFILE [--batch] [--json]", run);
 
 }  // namespace
 }  // namespace marl::cli

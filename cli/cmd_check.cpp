@@ -28,7 +28,7 @@ int run(const std::vector<std::string>& args)
     return 0;
 }
 
-const CommandRegistration registration("check", "XKFILE     print the check of the entered orders with the fiscal forecast", run);
+const CommandRegistration registration("check", "XKFILE [--json]     print the check of the entered orders with the fiscal forecast", run);
 
 }  // namespace
 }  // namespace marl::cli

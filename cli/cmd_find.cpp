@@ -62,7 +62,7 @@ int run(const std::vector<std::string>& args)
     return 0;
 }
 
-const CommandRegistration registration("find", "XKFILE [--years N] [--own-only] STRING...", run);
+const CommandRegistration registration("find", "XKFILE [--years N] [--own-only] [--json] STRING...", run);
 
 }  // namespace
 }  // namespace marl::cli

@@ -23,7 +23,7 @@ int runOrders(const std::vector<std::string>& args)
     return 0;
 }
 
-const CommandRegistration registration("orders", "XKFILE    print the orders summary of the turn", runOrders);
+const CommandRegistration registration("orders", "XKFILE [--json]    print the orders summary of the turn", runOrders);
 
 }  // namespace
 }  // namespace marl::cli

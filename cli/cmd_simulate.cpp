@@ -88,7 +88,7 @@ int runSimulate(const std::vector<std::string>& args)
 }
 
 const CommandRegistration registration(
-    "simulate", "WARFILE --xk XKFILE [--seed N] [--runs N]   the battle report of a .war file", runSimulate);
+    "simulate", "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]   the battle report of a .war file", runSimulate);
 
 }  // namespace
 }  // namespace marl::cli

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "cli/Manual.h"
+#include "core/support/Version.h"
 
 namespace marl::cli {
 
@@ -29,15 +31,38 @@ static void usage(FILE* out)
         std::fprintf(out, "  %s %s\n", c.name, c.usage);
 }
 
+// "--help" or "-h" among a command's options; after "--" an argument is no option.
+static bool wantsHelp(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args) {
+        if (a == "--")
+            return false;
+        if (a == "--help" || a == "-h")
+            return true;
+    }
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("marldesk-cli %s\n", marl::kVersion);
+        return 0;
+    }
     for (const auto& c : marl::cli::commands()) {
         if (std::strcmp(argv[1], c.name) == 0) {
             std::vector<std::string> args(argv + 2, argv + argc);
+            if (wantsHelp(args)) {
+                if (const marl::cli::ManualCommand* manual = marl::cli::findManualCommand(c.name))
+                    std::fputs(marl::cli::commandHelp(*manual).c_str(), stdout);
+                else
+                    std::printf("usage: marldesk-cli %s %s\n", c.name, c.usage);
+                return 0;
+            }
             return c.run(args);
         }
     }
