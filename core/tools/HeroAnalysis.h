@@ -28,6 +28,25 @@ struct Sighting {
 };
 using SightingTable = std::array<Sighting, 256>;
 
+// One kingdom's section of the analysis, as its lines say it.
+struct CharacterReport {
+    enum Kind { NoInformation, PositionUnknown, Position } kind = NoInformation;
+    int character = -1;
+    std::string name;
+    int column = -1;  // Position: where it was last seen
+    int row = -1;
+    std::string provinceName;
+    int turn = -1;  // PositionUnknown and Position: the turn of the last sighting
+    std::vector<std::string> notes;  // the report lines shown under it
+};
+struct KingdomAnalysis {
+    int kingdom = -1;
+    std::string name;
+    std::vector<CharacterReport> characters;
+};
+// The lines of a section, appended to `out`.
+void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis& section);
+
 // Among the open documents of `doc`'s game: the one with the highest turn (`doc` unless one is
 // higher).
 const CMarlDoc& latestDocument(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
@@ -42,12 +61,12 @@ struct IntelligenceLine {
 std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn);
 
 // Appends kingdom k's section to doc.analysisText.
-void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
+KingdomAnalysis analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
 
 // The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
-// every open document (doc among them or not).
-void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+// every open document (doc among them or not).  Returns the sections the text was written from.
+std::vector<KingdomAnalysis> analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
@@ -71,6 +90,6 @@ struct EarlierTurn {
 std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments);
 
 // Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
-void batchAnalysis(CMarlDoc& doc, AnalysisHost& host);
+std::vector<KingdomAnalysis> batchAnalysis(CMarlDoc& doc, AnalysisHost& host);
 
 }  // namespace marl
