@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

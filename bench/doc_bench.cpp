@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

@@ -13,13 +13,13 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <memory>
 
-#include "cli/CliDocument.h"
-#include "core/game/CMarlDoc.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/MapBorders.h"
 #include "core/support/UserInterface.h"
 #include "gui/map/CMarlView.h"
@@ -20,7 +20,7 @@ namespace {
 struct Sample {
     marl::SilentUserInterface ui;
     std::unique_ptr<marl::CMarlDoc> doc =
-        marl::cli::openDocument(MARLDESK_SAMPLE_DIR "/game12/XK12T5.K3", ui, marl::ResultsOptions{});
+        marl::openHeadless(MARLDESK_SAMPLE_DIR "/game12/XK12T5.K3", ui, marl::ResultsOptions{});
 };
 
 Sample& sample()

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 #include "tests/support/MovesFixtures.h"
 
 namespace {

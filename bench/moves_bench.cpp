@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 

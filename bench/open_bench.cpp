@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
-#include "core/game/TurnText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/formats/TurnText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/OpenDocument.h"
 
 namespace {
 
@@ -72,11 +74,11 @@ void BM_OpenRealisticTurn(benchmark::State& state)
     for (auto _ : state) {
         auto doc = std::make_unique<marl::CMarlDoc>(ui);
         marl::OpenContext context;
-        if (!doc->OnOpenDocument(files.xk, context, marl::ResultsOptions{})) {
+        if (!openDocument(*doc, files.xk, context, marl::ResultsOptions{})) {
             state.SkipWithError("open failed");
             break;
         }
-        doc->SetPathName(files.xk, true, context);
+        setPathName(*doc, files.xk, true, context);
         lines = doc->resultsText.size() + doc->turnText.size();
         benchmark::DoNotOptimize(doc.get());
     }

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "gui/TextViews.h"
 #include "tests/support/TurnFileWriter.h"

@@ -3,7 +3,7 @@
 // game's files are Windows-1252 and come out as UTF-8.
 #include <nlohmann/json.hpp>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::cli {
 

@@ -5,8 +5,8 @@
 
 #include "cli/DumpJson.h"
 #include "core/support/Format.h"
-#include "core/tools/BattleDialogLists.h"
-#include "core/tools/BattleSetup.h"
+#include "core/analysis/BattleDialogLists.h"
+#include "core/model/BattleSetup.h"
 
 namespace marl::cli {
 namespace {

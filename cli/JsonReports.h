@@ -5,11 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/game/CMarlDoc.h"
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/model/CMarlDoc.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 
 namespace marl::cli {
 

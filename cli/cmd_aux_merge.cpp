@@ -5,9 +5,10 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/OpenContext.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/OpenContext.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::cli {
 namespace {
@@ -18,7 +19,7 @@ int run(const std::vector<std::string>& args)
         OpenContext context;
         mergeAuxInfo(doc, context);
         // The command itself leaves the texts as they are; the tool shows what the merge added.
-        rebuildAfterMerge(doc, options);
+        refreshTexts(doc, options);
         printResultsText(doc);
         return 0;
     });

@@ -5,8 +5,8 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/AuxFile.h"
-#include "core/game/FileNames.h"
+#include "core/formats/AuxFile.h"
+#include "core/formats/FileNames.h"
 
 namespace marl::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/BatchMerge.h"
-#include "core/game/OpenContext.h"
+#include "core/document/BatchMerge.h"
+#include "core/model/OpenContext.h"
 
 namespace marl::cli {
 namespace {

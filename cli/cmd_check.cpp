@@ -7,7 +7,8 @@
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
 #include "core/support/Text.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -20,7 +21,7 @@ int run(std::vector<std::string> args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    std::unique_ptr<CMarlDoc> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)
         return 1;
     AnalysisRun analysis = fullMoveAnalysis(*doc);

@@ -5,7 +5,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl::cli {
@@ -26,7 +26,7 @@ int runInfo(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
 

@@ -11,9 +11,9 @@
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
 #include "cli/CliDocument.h"
-#include "core/tools/BattleFromGame.h"
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleFromGame.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/formats/WarFile.h"
 
 namespace marl::cli {
 namespace {
@@ -71,7 +71,7 @@ int runSimulate(const std::vector<std::string>& args)
     }
 
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(xkPath, ui);
+    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(xkPath, ui);
     if (!doc)
         return 1;
     BattleSetup setup;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cli/Command.h"
-#include "cli/Manual.h"
+#include "core/document/Manual.h"
 #include "core/support/Version.h"
 
 namespace marl::cli {
@@ -57,8 +57,8 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[1], c.name) == 0) {
             std::vector<std::string> args(argv + 2, argv + argc);
             if (wantsHelp(args)) {
-                if (const marl::cli::ManualCommand* manual = marl::cli::findManualCommand(c.name))
-                    std::fputs(marl::cli::commandHelp(*manual).c_str(), stdout);
+                if (const marl::ManualCommand* manual = marl::findManualCommand(c.name))
+                    std::fputs(marl::commandHelp(*manual).c_str(), stdout);
                 else
                     std::printf("usage: marldesk-cli %s %s\n", c.name, c.usage);
                 return 0;

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 

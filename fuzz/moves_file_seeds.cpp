@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
-#include "core/game/TurnText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/formats/TurnText.h"
 #include "core/support/UserInterface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

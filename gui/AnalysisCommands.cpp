@@ -3,11 +3,12 @@
 #include <QFile>
 #include <QMdiArea>
 
-#include "core/game/BatchMerge.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/BatchMerge.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"

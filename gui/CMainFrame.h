@@ -5,7 +5,7 @@
 #include <QMainWindow>
 #include <map>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "gui/CMarlFrame.h"
 
 class QMdiArea;

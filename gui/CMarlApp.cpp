@@ -13,8 +13,8 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "core/game/ResultsText.h"
-#include "core/map/Heraldry.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
@@ -24,6 +24,8 @@
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/OpenDocument.h"
 
 // The icons and the built-in user guide live in a static library: register them by hand.
 static void initResources() { Q_INIT_RESOURCE(marldesk); }
@@ -117,11 +119,11 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
         openContext_.heraldryDirectory = settings_.heraldryDirectory;
         openContext_.installedHeraldryDirectory =
             installedHeraldryDirectory(localPath(QCoreApplication::applicationFilePath()));
-        opened = doc->OnOpenDocument(full, openContext_, resultsOptions(settings_));
+        opened = openDocument(*doc, full, openContext_, resultsOptions(settings_));
     }
     if (!opened)
         return nullptr;
-    if (doc->SetPathName(full, true, openContext_))
+    if (setPathName(*doc, full, true, openContext_))
         addRecentFile(doc->pathName);
     CMarlDoc* raw = doc.get();
     documents_.push_back(std::move(doc));
@@ -255,7 +257,7 @@ void CMarlApp::refreshAllDocuments()
     for (const auto& doc : documents_) {
         buildResultsText(*doc, options);
         buildActionsText(*doc);
-        doc->updateAllViews(nullptr, HINT_ALL);
+        doc->updateAllViews(nullptr, Hint::All);
     }
 }
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "gui/QtUserInterface.h"
@@ -61,7 +61,7 @@ public:
     // store, write and refresh as each command does.
     void onOptionDialog(int id);
     bool optionChecked(int id) const;
-    // Rebuilds every document's results text and tells all its views (hint 7).
+    // Rebuilds every document's results text and tells all its views (Hint::All).
     void refreshAllDocuments();
 
     // Frame bookkeeping.

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QMdiSubWindow>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "gui/MarlFrameLayout.h"
 
 namespace marl::gui {

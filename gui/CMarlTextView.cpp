@@ -73,14 +73,14 @@ void CMarlTextView::OnInitialUpdate() { bindStore(doc_->resultsText); }
 
 void CMarlTextView::bindStore(LineStore& store)
 {
-    OnUpdate(nullptr, 0);
+    OnUpdate(nullptr, Hint::Initial);
     lineStore_ = &store;
     recomputeScrollRanges();
 }
 
-void CMarlTextView::OnUpdate(DocumentView*, unsigned hint)
+void CMarlTextView::OnUpdate(DocumentView*, Hint hint)
 {
-    if (hint != 0 && !(hint & HINT_TEXTS))
+    if (hint != Hint::Initial && !has(hint, Hint::Texts))
         return;
     viewport()->update();
     recomputeScrollRanges();

@@ -4,8 +4,8 @@
 // or two columns per page, and follows clicked character and province numbers to the map.
 #include <QAbstractScrollArea>
 
-#include "core/game/CMarlDoc.h"
-#include "core/tools/TextViewRules.h"
+#include "core/model/CMarlDoc.h"
+#include "core/document/TextViewRules.h"
 
 class QPainter;
 class QPrinter;
@@ -27,7 +27,7 @@ public:
 
     // Binds the store this kind of view shows, then recomputes the scroll ranges.
     virtual void OnInitialUpdate();
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
 
     // The one paint routine of screen, image and printer.  `clip` is in the painter's
     // coordinates, the horizontal scroll already applied on the screen.

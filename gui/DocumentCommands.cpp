@@ -7,15 +7,17 @@
 #include <QPointer>
 #include <filesystem>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/BatchMerge.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/document/BatchMerge.h"
 #include "core/support/Format.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
 #include "core/support/UserInterface.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::gui {
 
@@ -35,7 +37,7 @@ int frameCount(CMarlApp& app, const CMarlDoc& doc)
 
 }  // namespace
 
-bool saveMoves(CMarlDoc& doc) { return doc.OnSaveDocument(doc.pathName); }
+bool saveMoves(CMarlDoc& doc) { return saveDocument(doc); }
 
 bool saveModified(CMarlDoc& doc)
 {
@@ -97,7 +99,7 @@ bool mergeCommand(CMarlApp& app, CMarlDoc& doc, QWidget* parent)
         return false;
     std::string path = localPath(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
     WaitCursor wait(app.ui());
-    return doc.MergeTurnFile(path, app.openContext(), resultsOptions(app.settings()));
+    return mergeTurnFile(doc, path, app.openContext(), resultsOptions(app.settings()));
 }
 
 bool batchMergeCommand(CMarlApp& app, CMarlDoc& doc)
@@ -125,7 +127,7 @@ public:
         doc_.addView(this);
     }
     ~ModifiedMarkWatcher() override { doc_.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned) override
+    void OnUpdate(DocumentView*, Hint) override
     {
         if (main_)
             main_->updateCommands();

@@ -4,7 +4,7 @@
 // and Merge Aux Info.  The rules are the core's; this is the part that talks to the player.
 #include <QString>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 class QWidget;
 
@@ -18,7 +18,7 @@ class CMarlFrame;
 inline constexpr const char* kSaveChangesQuestion = "Save changes to %s?";
 
 // Save Moves: writes the moves file beside the turn file.  On success the modified mark is
-// cleared, the orders summary rebuilt and every view told (hint 1); on failure the player has been
+// cleared, the orders summary rebuilt and every view told (Hint::Orders); on failure the player has been
 // told which file could not be written and the document stays modified.
 bool saveMoves(CMarlDoc& doc);
 

@@ -1,8 +1,8 @@
 #include "gui/EditPhase.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/EnterMoves.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/document/EnterMoves.h"
+#include "core/model/PlanOperations.h"
 #include "gui/EnterMovesDialog.h"
 #include "gui/MapLocate.h"
 

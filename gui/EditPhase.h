@@ -3,8 +3,8 @@
 // dialog in its edit loop, which stores what the checks accept and can walk on phase by phase.
 #include <optional>
 
-#include "core/orders/OrderPreset.h"
-#include "core/orders/PhasePlan.h"
+#include "core/model/OrderPreset.h"
+#include "core/model/PhasePlan.h"
 
 class QWidget;
 

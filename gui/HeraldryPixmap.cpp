@@ -1,6 +1,6 @@
 #include "gui/HeraldryPixmap.h"
 
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 
 namespace marl::gui {
 

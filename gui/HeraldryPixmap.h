@@ -3,7 +3,7 @@
 // table, as a QImage.
 #include <QImage>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::gui {
 

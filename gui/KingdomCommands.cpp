@@ -2,10 +2,11 @@
 
 #include <QAction>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/orders/Diplomacy.h"
 #include "core/orders/NewKing.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/Commands.h"

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Locate.h"
+#include "core/model/CMarlDoc.h"
+#include "core/document/Locate.h"
 #include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
 #include "gui/MapLocate.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Centring the map views of a document on a province.  The text panes call locateOnMap; every
 // view of the document that can show the map implements MapLocator.
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::gui {
 

@@ -3,7 +3,7 @@
 // over the results on the right, in two splitters sized from the saved window arrangement; Tab
 // cycling the panes; moving a divider from the keyboard; saving the arrangement.
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "core/support/UserInterface.h"

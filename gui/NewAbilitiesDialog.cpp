@@ -10,8 +10,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/Vocabulary.h"
 #include "gui/Encoding.h"
 
 namespace marl::gui {

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/game/ResultsText.h"
+#include "core/formats/ResultsText.h"
 #include "core/orders/NewKing.h"
 
 class QComboBox;

@@ -1,9 +1,10 @@
 #include "gui/RepeatActionCommand.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
+#include "core/orders/MoveAnalysis.h"
 #include "gui/map/CMarlView.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 
@@ -48,7 +49,7 @@ bool runRepeatAction(CMarlDoc& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, Hint::Orders | Hint::Route);
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

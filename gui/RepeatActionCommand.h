@@ -10,7 +10,7 @@ namespace marl::gui {
 // True when some map view of `doc` has a selected character whose plan allows repeating.
 bool canRepeatAction(CMarlDoc& doc);
 // Repeats in every map view that allows it; afterwards the document is marked modified, the
-// summary rebuilt, the views told (hint 3) and the plan's short move check shown if it finds a
+// summary rebuilt, the views told (Hint::Orders | Hint::Route) and the plan's short move check shown if it finds a
 // problem.  Returns whether anything was repeated.
 bool runRepeatAction(CMarlDoc& doc);
 

@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 
@@ -15,9 +15,9 @@ CActionView::CActionView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, pa
 
 void CActionView::OnInitialUpdate() { bindStore(document().actionsText); }
 
-void CActionView::OnUpdate(DocumentView*, unsigned hint)
+void CActionView::OnUpdate(DocumentView*, Hint hint)
 {
-    if (hint != 0 && !(hint & (HINT_ORDERS | HINT_TEXTS)))
+    if (hint != Hint::Initial && !has(hint, Hint::Orders | Hint::Texts))
         return;
     viewport()->update();
     recomputeScrollRanges();

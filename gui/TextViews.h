@@ -10,7 +10,7 @@ class CActionView : public CMarlTextView {
 public:
     explicit CActionView(CMarlDoc& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
     // The phase of the column under viewport x: -1 for the character's column (its special plan),
     // 0..4 for the phase columns (and beyond them, as the column arithmetic gives).
     int phaseAt(int x) const;

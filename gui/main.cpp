@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "cli/Manual.h"
+#include "core/document/Manual.h"
 #include "core/support/Version.h"
 
 #include "gui/CMarlApp.h"
@@ -14,7 +14,7 @@ int main(int argc, char** argv)
 {
     switch (marl::gui::infoRequest(argc, argv)) {
     case marl::gui::InfoRequest::Help:
-        std::fputs(marl::cli::programHelp(marl::cli::guiManual()).c_str(), stdout);
+        std::fputs(marl::programHelp(marl::guiManual()).c_str(), stdout);
         return 0;
     case marl::gui::InfoRequest::Version:
         std::printf("marldesk %s\n", marl::kVersion);

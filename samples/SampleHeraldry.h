@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::sample {
 

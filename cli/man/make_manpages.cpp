@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "cli/Manual.h"
+#include "core/document/Manual.h"
 #include "core/support/Version.h"
 
 int main(int argc, char** argv)
@@ -13,10 +13,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_manpages OUTDIR\n");
         return 2;
     }
-    for (const marl::cli::ManualPage* page : {&marl::cli::guiManual(), &marl::cli::cliManual()}) {
+    for (const marl::ManualPage* page : {&marl::guiManual(), &marl::cliManual()}) {
         std::string path = std::string(argv[1]) + "/" + page->program + ".1";
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << marl::cli::manPage(*page, marl::kVersion, marl::kReleaseDate);
+        out << marl::manPage(*page, marl::kVersion, marl::kReleaseDate);
         out.close();
         if (!out) {
             std::fprintf(stderr, "make_manpages: could not write %s\n", path.c_str());

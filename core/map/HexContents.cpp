@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {

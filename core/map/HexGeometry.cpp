@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/Format.h"
 
 namespace marl {

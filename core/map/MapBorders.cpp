@@ -1,6 +1,6 @@
 #include "core/map/MapBorders.h"
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
 
 namespace marl {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/Settings.h"
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexContents.h"
 #include "core/map/MapBorders.h"
 #include "core/support/Format.h"

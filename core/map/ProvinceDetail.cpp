@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 namespace {
@@ -96,7 +97,7 @@ void applyTreaty(CMarlDoc& doc, TreatyKind kind, const std::vector<int>& kingdom
         chosen |= ownBit;
     if (other == kBit31)
         other |= ownBit;
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- vote --------------------------------------------------------------------------------------------
@@ -128,7 +129,7 @@ void applyVote(CMarlDoc& doc, int kingdom)
     if (!own)
         return;
     own->vote = static_cast<uint16_t>(kingdom >= 0 && kingdom < kingdomsInPlay(doc) ? kingdom : doc.noKingdom);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 void toggleCallForVote(CMarlDoc& doc)
@@ -145,7 +146,7 @@ void toggleCallForVote(CMarlDoc& doc)
         message = kVoteCalledMessage;
     }
     doc.ui().messageBox(message, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- messages ----------------------------------------------------------------------------------------
@@ -207,7 +208,7 @@ bool applyMessages(CMarlDoc& doc, const MessageSlots& slots)
         }
     }
     if (changed)
-        ordersChanged(doc, HINT_ORDERS);
+        ordersChanged(doc, Hint::Orders);
     return changed;
 }
 

@@ -2,7 +2,7 @@
 // The kingdom-level orders of the player's kingdom: treaties offered and broken, the vote (or
 // the call for one) and the diplomatic messages.  The dialogs only show these lists and hand the
 // player's choice back; every accepted change marks the document modified, rebuilds the orders
-// summary and refreshes the views with hint 1.
+// summary and refreshes the views with Hint::Orders.
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
-#include "core/orders/KingAbilities.h"
+#include "core/model/CMarlDoc.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/model/KingAbilities.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

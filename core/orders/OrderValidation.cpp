@@ -1,7 +1,7 @@
 #include "core/orders/OrderValidation.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The checks an order passes before the Enter Moves dialog stores it: lists that are required,
 // spells that can be cast as an action, and targets that exist.  A refusal shows one message.
-#include "core/orders/PhasePlan.h"
+#include "core/model/PhasePlan.h"
 
 namespace marl {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/Vocabulary.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 
 namespace marl {

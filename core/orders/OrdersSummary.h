@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/orders/PhasePlan.h"
+#include "core/model/PhasePlan.h"
 
 namespace marl {
 

@@ -39,17 +39,17 @@ CMarlView::CMarlView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(paren
 
 CMarlView::~CMarlView() { doc_->removeView(this); }
 
-void CMarlView::OnInitialUpdate() { OnUpdate(nullptr, 0); }
+void CMarlView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
 
-void CMarlView::OnUpdate(DocumentView*, unsigned hint)
+void CMarlView::OnUpdate(DocumentView*, Hint hint)
 {
-    unsigned flags = mapUpdateFlags(hint);
+    Hint flags = mapUpdateFlags(hint);
     // An order stored elsewhere may have taken the selected nested plan with it; the route
     // rebuild lets the selection fall back to the character's own plan.
-    bool selectionGone = (flags & HINT_ORDERS) && state_.currentPlan && !isPlanOf(*doc_, state_.currentPlan, state_.currentCharacter);
-    if ((flags & HINT_ROUTE) || selectionGone)
+    bool selectionGone = has(flags, Hint::Orders) && state_.currentPlan && !isPlanOf(*doc_, state_.currentPlan, state_.currentCharacter);
+    if (has(flags, Hint::Route) || selectionGone)
         rebuildRoute();
-    if (flags & HINT_TEXTS) {
+    if (has(flags, Hint::Texts)) {
         scanKnownArea(*doc_, state_);
         updateScrollBars();
         viewport()->update();

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
-#include "core/orders/OrderCommands.h"
-#include "core/orders/OrderPreset.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
 
 class QPainter;
@@ -35,7 +35,7 @@ public:
     // The first full update: known area, scroll sizes, route.
     void OnInitialUpdate();
     // Hint bit 2 rebuilds the route, bit 4 rescans the known area and repaints; 0 means all.
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
 
     // Paints the map area `clip` (logical map units) with the painter in map coordinates.
     void OnDraw(QPainter& painter, const MapRect& clip);

@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
 #include "gui/Encoding.h"
@@ -110,8 +111,8 @@ int exportMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;

@@ -15,10 +15,11 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/map/MapPrinting.h"
 #include "core/support/Profile.h"
+#include "core/model/ResultsOptions.h"
 #include "gui/CMarlApp.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
@@ -156,8 +157,8 @@ int printMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<CMarlDoc> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
 #include "core/support/Settings.h"

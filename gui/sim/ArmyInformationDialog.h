@@ -4,8 +4,8 @@
 // selects it and locks the type list).
 #include <QDialog>
 
-#include "core/tools/BattleDialogLists.h"
-#include "core/tools/BattleSetup.h"
+#include "core/analysis/BattleDialogLists.h"
+#include "core/model/BattleSetup.h"
 
 class QComboBox;
 class QLineEdit;

@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/BattleDialogLists.h"
-#include "core/tools/BattleFromGame.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleDialogLists.h"
+#include "core/analysis/BattleFromGame.h"
+#include "core/formats/WarFile.h"
 #include "gui/Encoding.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/DialogFields.h"

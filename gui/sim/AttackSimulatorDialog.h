@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/tools/BattleSetup.h"
+#include "core/model/BattleSetup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/tools/BattleDialogLists.h"
+#include "core/analysis/BattleDialogLists.h"
 #include "gui/sim/DialogFields.h"
 
 namespace marl::gui {

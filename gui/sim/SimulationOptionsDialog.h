@@ -4,7 +4,7 @@
 // the front width range (the duel chance and the width range are shared by both sides).
 #include <QDialog>
 
-#include "core/tools/BattleSetup.h"
+#include "core/model/BattleSetup.h"
 
 class QCheckBox;
 class QComboBox;

@@ -4,7 +4,7 @@
 #include <map>
 #include <sstream>
 
-#include "cli/Manual.h"
+#include "core/document/Manual.h"
 #include "core/support/Version.h"
 #include "tests/cli/CliRun.h"
 
@@ -34,7 +34,7 @@ TEST(CliManual, ListsExactlyTheRegisteredCommandsWithTheirArguments)
     std::map<std::string, std::string> registered = registeredCommands(dir);
     ASSERT_FALSE(registered.empty());
     std::map<std::string, std::string> manual;
-    for (const cli::ManualCommand& c : cli::cliManual().commands)
+    for (const ManualCommand& c : cliManual().commands)
         manual[c.name] = c.synopsis;
     std::vector<std::string> registeredNames, manualNames;
     for (const auto& [name, usage] : registered)
@@ -53,7 +53,7 @@ TEST(CliManual, ListsExactlyTheRegisteredCommandsWithTheirArguments)
 TEST(CliManual, EveryCommandPrintsItsOwnHelpWithoutOpeningAFile)
 {
     TempDir dir;
-    for (const cli::ManualCommand& c : cli::cliManual().commands) {
+    for (const ManualCommand& c : cliManual().commands) {
         for (const char* flag : {"--help", "-h"}) {
             CliRun run = runCli(dir, std::string(c.name) + " " + flag);
             EXPECT_EQ(run.status, 0) << c.name << " " << flag;
@@ -78,8 +78,8 @@ TEST(CliManual, VersionComesFromTheBuild)
 
 TEST(CliManual, PagesHaveEverySectionAndEscapeHyphens)
 {
-    for (const cli::ManualPage* page : {&cli::cliManual(), &cli::guiManual()}) {
-        std::string roff = cli::manPage(*page, "9.8.7", "2030-01-02");
+    for (const ManualPage* page : {&cliManual(), &guiManual()}) {
+        std::string roff = manPage(*page, "9.8.7", "2030-01-02");
         for (const char* section : {".SH NAME\n", ".SH SYNOPSIS\n", ".SH DESCRIPTION\n", ".SH OPTIONS\n",
                                     ".SH EXIT STATUS\n", ".SH ENVIRONMENT\n", ".SH FILES\n", ".SH SEE ALSO\n"})
             EXPECT_NE(roff.find(section), std::string::npos) << page->program << " " << section;
@@ -98,8 +98,8 @@ TEST(CliManual, PagesHaveEverySectionAndEscapeHyphens)
             }
         }
     }
-    std::string cliPage = cli::manPage(cli::cliManual(), "1", "d");
-    for (const cli::ManualCommand& c : cli::cliManual().commands) {
+    std::string cliPage = manPage(cliManual(), "1", "d");
+    for (const ManualCommand& c : cliManual().commands) {
         std::string escaped;
         for (const char* p = c.name; *p; ++p)
             escaped += *p == '-' ? std::string("\\-") : std::string(1, *p);

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/BattleFromGame.h"
+#include "core/analysis/BattleFromGame.h"
 
 namespace marl {
 namespace {

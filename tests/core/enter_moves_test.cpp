@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/orders/EnterMoves.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/EnterMoves.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MapFixtures.h"
@@ -495,7 +495,7 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     EXPECT_EQ(plan().orders[1].action, ACTION_EXPLORE);
     EXPECT_EQ(plan().orders[1].target, 10 * 30 + 7);
     EXPECT_EQ(located, (std::vector<int>{1}));
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ORDERS}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders)}));
     EXPECT_TRUE(doc->IsModified());
 }
 

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
-#include "core/map/Heraldry.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
+#include "core/formats/Heraldry.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {
@@ -207,7 +208,7 @@ protected:
     bool open()
     {
         doc = std::make_unique<CMarlDoc>(ui);
-        return doc->OnOpenDocument((dir / "XK12T5.K3").string(), context, ResultsOptions{});
+        return openDocument(*doc, (dir / "XK12T5.K3").string(), context, ResultsOptions{});
     }
 
     TempDir dir;

@@ -2,7 +2,7 @@
 // map is centred.
 #include <gtest/gtest.h>
 
-#include "core/game/Locate.h"
+#include "core/document/Locate.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
 

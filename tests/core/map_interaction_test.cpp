@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/map/HexContents.h"
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
-#include "core/orders/OrderCommands.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexGeometry.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 
 using namespace marl;
 

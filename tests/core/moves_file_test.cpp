@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/MovesFile.h"
-#include "core/orders/MovesFileName.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/MovesFile.h"
+#include "core/formats/MovesFileName.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "core/document/DocumentLifecycle.h"
 
 using namespace marl;
 using marl::testing::TempDir;

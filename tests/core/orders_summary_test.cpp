@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 
 using namespace marl;

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/CMarlDoc.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -426,7 +426,7 @@ TEST_F(ResultsTextTest, RefreshAfterAnOptionChangeRebuildsAndTellsTheViews)
 {
     struct Views : DocumentView {
         std::vector<unsigned> hints;
-        void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+        void OnUpdate(DocumentView*, Hint hint) override { hints.push_back(bits(hint)); }
     } views;
     doc->addView(&views);
     own(3, 4, 6);
@@ -437,7 +437,7 @@ TEST_F(ResultsTextTest, RefreshAfterAnOptionChangeRebuildsAndTellsTheViews)
     EXPECT_EQ(findPrefix("           SAGE DISCOVERIES"), -1);
     EXPECT_LT(doc->resultsText.size(), withDiscoveries);  // rebuilt, not appended to
     EXPECT_FALSE(doc->actionsText.empty());
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ALL, HINT_ALL}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::All), bits(Hint::All)}));
 }
 
 }  // namespace

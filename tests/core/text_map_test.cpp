@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/HexContents.h"
 #include "core/map/TextMap.h"
 #include "core/support/UserInterface.h"

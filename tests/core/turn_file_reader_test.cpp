@@ -5,8 +5,8 @@
 #include <tuple>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

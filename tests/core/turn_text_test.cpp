@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/TurnText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 

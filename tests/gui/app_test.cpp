@@ -10,7 +10,7 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "core/game/OpenDocument.h"
+#include "core/formats/OpenDocument.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"

@@ -16,9 +16,9 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/WarFile.h"
+#include "core/formats/WarFile.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/Commands.h"

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
@@ -28,6 +28,7 @@
 #include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {
@@ -81,7 +82,7 @@ int enterExplore(CMarlDoc& doc)
     o.action = ACTION_EXPLORE;
     o.target = static_cast<int16_t>(king.x * doc.provinceRadix + king.y);
     setOrder(doc, plan, 3, 0, o);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
     return o.target;
 }
 
@@ -135,7 +136,7 @@ TEST(SaveMoves, WritesTheOrdersBesideTheTurnAndClearsTheMark)
     EXPECT_NE(text.find(format("P0 : 1 %d 0 ", target)), std::string::npos) << text;
     EXPECT_FALSE(t.doc->IsModified());
     EXPECT_FALSE(summaryAsksToSave(*t.doc));
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ORDERS});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::Orders)});
     EXPECT_FALSE(t.main->isWindowModified());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     // Nothing is left beside the file but the file.
@@ -347,7 +348,7 @@ TEST(Merge, TheChosenAllyFileIsMergedAndTheTextsRebuilt)
     // The ally's exact tax of its own province, marked as learned from an ally.
     EXPECT_EQ(g.doc->province(5, 6).tax, static_cast<int8_t>(~12));
     EXPECT_TRUE(std::find(g.doc->resultsText.begin(), g.doc->resultsText.end(), "stale") == g.doc->resultsText.end());
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The same file again is refused, through a message box of its own.
@@ -401,7 +402,7 @@ TEST(BatchMerge, TheProposalIsAskedAndOkMergesEverything)
         EXPECT_EQ(g.incorporated(7), c.merges);
         EXPECT_EQ(g.doc->auxMerged, c.merges);
         EXPECT_EQ(g.doc->province(8, 8).name.view(), c.merges ? "Wyrmfell" : "?Province?");
-        EXPECT_EQ(hints.hints, c.merges ? std::vector<unsigned>{HINT_ALL} : std::vector<unsigned>{});
+        EXPECT_EQ(hints.hints, c.merges ? std::vector<unsigned>{bits(Hint::All)} : std::vector<unsigned>{});
     }
 }
 
@@ -445,7 +446,7 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
     HintRecorder mineHints(*mine);
     main->action(cmd::MergeAuxInfo)->trigger();
     EXPECT_FALSE(mine->auxMerged);
-    EXPECT_EQ(mineHints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(mineHints.hints, std::vector<unsigned>{bits(Hint::All)});
 
     CMarlDoc* theirs = f.app->OpenDocumentFile(qpath(f.dir / "XK12T5.K5"));
     ASSERT_NE(theirs, nullptr);
@@ -457,7 +458,7 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
     EXPECT_TRUE(theirs->auxMerged);
     EXPECT_EQ(theirs->province(4, 11).name.view(), "Arden");
     EXPECT_EQ(theirs->province(4, 11).owner, 3);
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -489,7 +490,7 @@ struct LocateRecorder : DocumentView, MapLocator {
     std::vector<Call> calls;
     explicit LocateRecorder(CMarlDoc& d) : doc(d) { doc.addView(this); }
     ~LocateRecorder() override { doc.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned) override {}
+    void OnUpdate(DocumentView*, Hint) override {}
     void locateOnMap(int x, int y, int c, PhasePlan* plan) override { calls.push_back({x, y, c, plan}); }
 };
 

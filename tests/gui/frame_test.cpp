@@ -224,7 +224,7 @@ TEST(DocumentFrame, NewWindowIsAnotherThreePaneFrameOnTheDocument)
     CMarlTextView* results = t.frame->panes().results;
     t.doc->resultsText.assign(60, "filler");
     t.doc->resultsText[0] = "Aldric is in 0512 today";
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     int w = textViewCharWidth(textViewFont(14));
     QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(7 + 14 * w + w / 2, 14 + 7));
     for (CMarlView* map : mapViewsOf(*t.doc)) {

@@ -291,9 +291,9 @@ TEST(MapView, HintsRescanTheKnownAreaOrLeaveIt)
     EXPECT_EQ(pane.view->horizontalScrollBar()->maximum(), 0);
 
     setKnown(*pane.doc, 20, 12, "Far away", 0);
-    pane.doc->updateAllViews(nullptr, HINT_ORDERS | HINT_ROUTE);  // orders only: the map is as it was
+    pane.doc->updateAllViews(nullptr, Hint::Orders | Hint::Route);  // orders only: the map is as it was
     EXPECT_EQ(st.endColumn, 5);
-    pane.doc->updateAllViews(nullptr, HINT_TEXTS);
+    pane.doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(st.firstColumn, 4);
     EXPECT_EQ(st.endColumn, 21);
     EXPECT_EQ(st.firstRow, 3);

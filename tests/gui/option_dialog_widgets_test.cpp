@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/Commands.h"
@@ -144,7 +144,7 @@ TEST(OptionDialogWidgets, BordersAndTagsStoreWriteAndRefresh)
     EXPECT_TRUE(thickerChecked);
     EXPECT_EQ(t.f.app->settings().borderType, 3);
     EXPECT_TRUE(t.f.app->settings().thinBorders);
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
 
     {
         ModalAnswers answers({[&](QWidget* d) {
@@ -161,7 +161,7 @@ TEST(OptionDialogWidgets, BordersAndTagsStoreWriteAndRefresh)
     EXPECT_EQ(t.f.app->settings().tagProvinces, 5);
     EXPECT_TRUE(t.f.app->settings().bigTags);
     EXPECT_FALSE(t.f.app->settings().emphasizeTags);
-    EXPECT_EQ(hints.hints, (std::vector<unsigned>{HINT_ALL, HINT_ALL}));
+    EXPECT_EQ(hints.hints, (std::vector<unsigned>{bits(Hint::All), bits(Hint::All)}));
     std::string ini = t.f.profileText();
     for (const char* key : {"BorderType=3", "ThinBorders=1", "TagProvinces=5", "BigTags=1", "EmphasizeTags=0"})
         EXPECT_NE(ini.find(key), std::string::npos) << key << "\n" << ini;

@@ -4,8 +4,8 @@
 #include <QAction>
 #include <QDialog>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/CMarlDoc.h"
+#include "core/model/PlanOperations.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"

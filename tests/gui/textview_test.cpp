@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
@@ -37,7 +37,7 @@ using testing::SeenMessage;
 // Stands in for a map view: remembers where it was asked to go.
 class FakeMap : public DocumentView, public MapLocator {
 public:
-    void OnUpdate(DocumentView*, unsigned) override {}
+    void OnUpdate(DocumentView*, Hint) override {}
     void locateOnMap(int x, int y, int c, PhasePlan*) override { calls.push_back({x, y, c}); }
     std::vector<MapTarget> calls;
 };
@@ -183,7 +183,7 @@ TEST(TextView, PaintsRowsBelowTheEmptyMargin)
 
     // An empty store draws nothing but white.
     t.doc->resultsText.clear();
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     img = grabViewport(t.results);
     EXPECT_FALSE(anyDark(img, img.rect()));
 }
@@ -232,7 +232,7 @@ TEST(TextView, CopyPutsTheWholeStoreOnTheClipboard)
     OpenTurn t;
     ASSERT_NE(t.turn, nullptr);
     t.doc->turnText = {"Kingdom of Arden", "", "Caf\xE9 \x80 1"};  // Windows-1252 bytes
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     t.turn->setFocus();
     t.app->mainFrame()->updateCommands();
     ASSERT_EQ(t.app->mainFrame()->activeTextView(), t.turn);
@@ -266,9 +266,9 @@ TEST(TextView, UpdateHintsByKindOfView)
     OpenTurn::sizeView(t.turn, 400, 11);
     int before = t.turn->verticalScrollBar()->maximum();
     t.doc->turnText.resize(t.doc->turnText.size() + 50);
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);  // not for the results window
+    t.doc->updateAllViews(nullptr, Hint::Orders);  // not for the results window
     EXPECT_EQ(t.turn->verticalScrollBar()->maximum(), before);
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(t.turn->verticalScrollBar()->maximum(), before + 50);
 
     // The orders pane also follows orders changes.
@@ -276,13 +276,13 @@ TEST(TextView, UpdateHintsByKindOfView)
     actions.resize(400, 200);
     actions.OnInitialUpdate();
     t.doc->actionsText.assign(100, "line");
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);
+    t.doc->updateAllViews(nullptr, Hint::Orders);
     int base = actions.verticalScrollBar()->maximum();
     t.doc->actionsText.resize(t.doc->actionsText.size() + 40);
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);
+    t.doc->updateAllViews(nullptr, Hint::Orders);
     EXPECT_EQ(actions.verticalScrollBar()->maximum(), base + 40);
     t.doc->actionsText.resize(t.doc->actionsText.size() + 5);
-    t.doc->updateAllViews(nullptr, HINT_ROUTE);  // nothing for any text pane
+    t.doc->updateAllViews(nullptr, Hint::Route);  // nothing for any text pane
     EXPECT_EQ(actions.verticalScrollBar()->maximum(), base + 40);
 }
 

@@ -4,7 +4,7 @@
 // test registers it.
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::testing {
 
@@ -21,7 +21,7 @@ struct HintRecorder : DocumentView {
     HintRecorder(const HintRecorder&) = delete;
     HintRecorder& operator=(const HintRecorder&) = delete;
 
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+    void OnUpdate(DocumentView*, Hint hint) override { hints.push_back(bits(hint)); }
 
 private:
     CMarlDoc* doc_ = nullptr;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/map/MapCanvas.h"
 
 namespace marl::testing {

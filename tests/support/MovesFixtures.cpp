@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 
 namespace marl::testing {

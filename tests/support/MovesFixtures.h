@@ -1,7 +1,7 @@
 #pragma once
 // Documents with orders for the moves-file tests, benchmark and fuzzer: a kingdom whose
 // characters hold full plans of every kind, with lists, nested plans, Say texts and messages.
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 
 namespace marl::testing {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/CMarlDoc.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/FindInFiles.h"
+#include "core/analysis/FindInFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/CMarlDoc.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 

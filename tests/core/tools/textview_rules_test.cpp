@@ -1,4 +1,4 @@
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 
 #include <gtest/gtest.h>
 
