@@ -52,6 +52,13 @@ expect "--help --json --runs --seed --xk" simulate BATTLE.WAR --
 expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" results XK12T5.K3 --merge xk12t4.k3 ""
 expect "" text-map XK12T5.K3 ""
 
+# Each command completes the options its own --help lists (and --help).
+for command in $listed; do
+    documented=$( { "$cli" "$command" --help | sed -n '/^options:/,/^$/p' | sed -n 's/^  \(-[^ ,]*\).*/\1/p'; echo --help; } |
+                  sort | tr '\n' ' ' | sed 's/ $//')
+    expect "$documented" "$command" XK12T5.K3 -
+done
+
 if (( failures )); then
     echo "$failures completion checks failed"
     exit 1
