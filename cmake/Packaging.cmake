@@ -13,12 +13,11 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Marldesk developers <marldesk@users.nor
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/marldesk/marldesk")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "desktop aid for a play-by-mail fantasy strategy game\n"
-    "Marldesk opens the binary turn-result files the moderator of a turn-based,\n"
-    "play-by-mail fantasy strategy game on a hex map sends every player, shows\n"
-    "what the kingdom knows and helps the player write the moves file.\n"
-    "marldesk-cli gives scripts the same reports as text or JSON.")
+# The summary above is the first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Marldesk opens the binary turn-result files the moderator of a turn-based,
+play-by-mail fantasy strategy game on a hex map sends every player, shows
+what the kingdom knows and helps the player write the moves file.
+marldesk-cli gives scripts the same reports as text or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
