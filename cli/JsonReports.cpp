@@ -71,7 +71,8 @@ json ordersJson(const CMarlDoc& doc)
         blocks.push_back({{"character", e.character},
                           {"name", valid ? gameText(doc.characters[static_cast<size_t>(e.character)].name.view()) : json("")},
                           {"nested", e.plan != nullptr && e.plan != own},
-                          {"lines", std::move(blockLines)}});
+                          {"lines", std::move(blockLines)},
+                          {"plan", e.plan ? dumpPhasePlan(*e.plan) : json(nullptr)}});
     }
     return {{"header", std::move(header)}, {"blocks", std::move(blocks)}};
 }

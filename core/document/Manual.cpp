@@ -98,7 +98,8 @@ std::vector<ManualCommand> cliCommands()
          {kJsonOption},
          {{"header", "The lines above the first character's block."},
           {"blocks", "One object a block of the summary: character, name, nested (true for a nested "
-                     "plan), lines."}}},
+                     "plan), lines, plan (the order records the block shows, as dump writes them: "
+                     "firstPhase, lastPhase, orders, specialPlan, startX, startY)."}}},
         {"results",
          "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]",
          "Prints the generated results text (character sheets, other characters, armies, features, sage "

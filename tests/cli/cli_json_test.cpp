@@ -58,6 +58,8 @@ protected:
 TEST_F(CliJson, OrdersBlocksAreTheSummaryCutByCharacter)
 {
     Outputs o = both(dir, "orders " + sampleTurn());
+    json dump = json::parse(runCli(dir, "dump " + sampleTurn()).out);
+    int nested = 0;
     std::vector<std::string> joined;
     for (const json& line : o.object["header"])
         joined.push_back(line.get<std::string>());
@@ -68,8 +70,14 @@ TEST_F(CliJson, OrdersBlocksAreTheSummaryCutByCharacter)
         EXPECT_TRUE(first.starts_with(" " + std::to_string(block["character"].get<int>()) + "_")) << first;
         for (const json& line : block["lines"])
             joined.push_back(line.get<std::string>());
+        // The plan shown is the character's own, as dump has it, unless it is a nested one.
+        if (!block["nested"].get<bool>())
+            EXPECT_EQ(block["plan"], dump["orderTable"][block["character"].get<int>()]);
+        else
+            ++nested;
     }
     EXPECT_EQ(joined, linesOf(o.text));
+    EXPECT_LT(nested, static_cast<int>(o.object["blocks"].size()));
 }
 
 TEST_F(CliJson, CheckListsEveryProblemWithItsCharacterAndPhaseAndTheForecast)
