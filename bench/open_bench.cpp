@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
@@ -72,7 +72,7 @@ void BM_OpenRealisticTurn(benchmark::State& state)
     marl::SilentUserInterface ui;
     size_t lines = 0;
     for (auto _ : state) {
-        auto doc = std::make_unique<marl::CMarlDoc>(ui);
+        auto doc = std::make_unique<marl::GameDocument>(ui);
         marl::OpenContext context;
         if (!openDocument(*doc, files.xk, context, marl::ResultsOptions{})) {
             state.SkipWithError("open failed");
@@ -89,7 +89,7 @@ BENCHMARK(BM_OpenRealisticTurn)->Unit(benchmark::kMicrosecond);
 void BM_BuildResultsText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile());
     if (!marl::readTurnFile(*doc, bytes, "XK12T5.K3")) {
         state.SkipWithError("read failed");
@@ -106,7 +106,7 @@ BENCHMARK(BM_BuildResultsText)->Unit(benchmark::kMicrosecond);
 void BM_LoadAndParseTurnText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->kingdomCount = 33;
     doc->maxCharacters = 250;
     std::string se = realisticResultsText();

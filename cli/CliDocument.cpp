@@ -8,7 +8,7 @@
 namespace marl::cli {
 
 int runOnTurnFile(const std::vector<std::string>& args, const char* command,
-                  const std::function<int(CMarlDoc& doc, const ResultsOptions& options)>& act)
+                  const std::function<int(GameDocument& doc, const ResultsOptions& options)>& act)
 {
     if (args.size() != 1 || args[0].starts_with("--")) {
         std::fprintf(stderr, "usage: marldesk-cli %s XKFILE\n", command);
@@ -16,13 +16,13 @@ int runOnTurnFile(const std::vector<std::string>& args, const char* command,
     }
     StderrUserInterface ui;
     ResultsOptions options = profileResultsOptions();
-    std::unique_ptr<CMarlDoc> doc = openHeadless(args[0], ui, options);
+    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, options);
     if (!doc)
         return 1;
     return act(*doc, options);
 }
 
-void printResultsText(const CMarlDoc& doc)
+void printResultsText(const GameDocument& doc)
 {
     for (const std::string& line : doc.resultsText)
         printLine(line);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/document/HeadlessOpen.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
 #include "core/document/DocumentLifecycle.h"
@@ -17,9 +17,9 @@ namespace marl::cli {
 // on stderr, status 2), opens the turn with the profile's display options (status 1 when it
 // does not open) and hands the document to `act`, whose result is the exit status.
 int runOnTurnFile(const std::vector<std::string>& args, const char* command,
-                  const std::function<int(CMarlDoc& doc, const ResultsOptions& options)>& act);
+                  const std::function<int(GameDocument& doc, const ResultsOptions& options)>& act);
 
 // Prints the results text, one line each.
-void printResultsText(const CMarlDoc& doc);
+void printResultsText(const GameDocument& doc);
 
 }  // namespace marl::cli

@@ -19,7 +19,7 @@ json armiesJson(const BattleSide& side)
 {
     json armies = json::array();
     for (int i = 0; i < side.armyCount; ++i) {
-        const BattleArmy& a = side.armies[static_cast<size_t>(i)];
+        const BattleArmy& a = side.army(i);
         armies.push_back({{"description", gameText(armyDescription(a))},
                           {"race", a.race},
                           {"type", a.type},
@@ -51,7 +51,7 @@ json sideJson(const BattleSide& side)
 
 }  // namespace
 
-json ordersJson(const CMarlDoc& doc)
+json ordersJson(const GameDocument& doc)
 {
     const LineStore& lines = doc.actionsText;
     json header = json::array();
@@ -67,9 +67,9 @@ json ordersJson(const CMarlDoc& doc)
         for (size_t i = from; i < std::min(to, lines.size()); ++i)
             blockLines.push_back(gameText(lines[i]));
         bool valid = doc.validCharacter(e.character);
-        const PhasePlan* own = valid ? &doc.orderTable[static_cast<size_t>(e.character)] : nullptr;
+        const PhasePlan* own = valid ? &doc.plan(e.character) : nullptr;
         blocks.push_back({{"character", e.character},
-                          {"name", valid ? gameText(doc.characters[static_cast<size_t>(e.character)].name.view()) : json("")},
+                          {"name", valid ? gameText(doc.character(e.character).name.view()) : json("")},
                           {"nested", e.plan != nullptr && e.plan != own},
                           {"lines", std::move(blockLines)},
                           {"plan", e.plan ? dumpPhasePlan(*e.plan) : json(nullptr)}});

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/analysis/BattleSimulation.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/analysis/HeroAnalysis.h"
@@ -13,7 +13,7 @@
 
 namespace marl::cli {
 
-nlohmann::json ordersJson(const CMarlDoc& doc);
+nlohmann::json ordersJson(const GameDocument& doc);
 nlohmann::json checkJson(const AnalysisRun& run);
 nlohmann::json analysisJson(const std::vector<KingdomAnalysis>& sections, bool batch);
 nlohmann::json simulateJson(const BattleSetup& setup, const BattleOutcome& outcome);

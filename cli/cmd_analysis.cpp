@@ -38,15 +38,15 @@ int run(const std::vector<std::string>& args)
     }
     StderrUserInterface ui;
     AnalysisDocuments documents(ui, profileResultsOptions());
-    CMarlDoc* doc = documents.open(path);
+    GameDocument* doc = documents.open(path);
     if (!doc)
         return 1;
     std::vector<KingdomAnalysis> sections;
     if (batch) {
         sections = batchAnalysis(*doc, documents);
     } else {
-        std::vector<CMarlDoc*> open = documents.openDocuments();
-        sections = analyseAllKingdoms(*doc, std::vector<const CMarlDoc*>(open.begin(), open.end()));
+        std::vector<GameDocument*> open = documents.openDocuments();
+        sections = analyseAllKingdoms(*doc, std::vector<const GameDocument*>(open.begin(), open.end()));
     }
     if (json)
         return printJson(analysisJson(sections, batch)) ? 0 : 1;

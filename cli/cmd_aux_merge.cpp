@@ -15,7 +15,7 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "aux-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+    return runOnTurnFile(args, "aux-merge", [](GameDocument& doc, const ResultsOptions& options) {
         OpenContext context;
         mergeAuxInfo(doc, context);
         // The command itself leaves the texts as they are; the tool shows what the merge added.

@@ -13,7 +13,7 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "aux-save", [](CMarlDoc& doc, const ResultsOptions&) {
+    return runOnTurnFile(args, "aux-save", [](GameDocument& doc, const ResultsOptions&) {
         if (!saveAuxInfo(doc))
             return 1;
         DirectoryListing listing(splitName(doc.pathName).directory);

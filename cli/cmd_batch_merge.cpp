@@ -14,7 +14,7 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "batch-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+    return runOnTurnFile(args, "batch-merge", [](GameDocument& doc, const ResultsOptions& options) {
         OpenContext context;
         batchMerge(doc, false, context, options);
         printResultsText(doc);

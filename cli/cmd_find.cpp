@@ -58,7 +58,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadless(path, ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
         return 1;
     SearchFindings findings;

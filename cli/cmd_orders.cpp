@@ -17,7 +17,7 @@ int runOrders(std::vector<std::string> args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
     if (json)

@@ -42,7 +42,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadless(path, ui, options);
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, options);
     if (!doc)
         return 1;
     int status = 0;

@@ -28,7 +28,7 @@ int runSaveMoves(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(turnFile, ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(turnFile, ui);
     if (!doc)
         return 1;
     bool saved = out.empty() ? saveMovesFile(*doc, doc->pathName) : saveMovesFileTo(*doc, doc->pathName, out);

@@ -71,7 +71,7 @@ int runSimulate(const std::vector<std::string>& args)
     }
 
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openHeadlessWithDefaults(xkPath, ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(xkPath, ui);
     if (!doc)
         return 1;
     BattleSetup setup;

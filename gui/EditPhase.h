@@ -9,12 +9,12 @@
 class QWidget;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
 // phase -1 edits the special plan; `plan` null means the character's own plan.
-void editPhase(CMarlDoc& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent);
+void editPhase(GameDocument& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent);
 
 }  // namespace marl::gui

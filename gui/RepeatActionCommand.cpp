@@ -1,9 +1,9 @@
 #include "gui/RepeatActionCommand.h"
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/orders/MoveAnalysis.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
@@ -11,22 +11,22 @@ namespace marl::gui {
 namespace {
 
 // The selection of a view when it names a character of the table with a plan in use.
-PhasePlan* selectedPlan(CMarlDoc& doc, CMarlView& view, int& c)
+PhasePlan* selectedPlan(GameDocument& doc, MapView& view, int& c)
 {
     const MapViewState& s = view.state();
     c = s.currentCharacter;
     if (c < 0 || c >= kNoCharacter || static_cast<size_t>(c) >= doc.orderTable.size())
         return nullptr;
-    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.orderTable[static_cast<size_t>(c)];
+    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.plan(c);
     ensurePlan(doc, *plan, c);
     return plan->firstPhase < 0 ? nullptr : plan;
 }
 
 }  // namespace
 
-bool canRepeatAction(CMarlDoc& doc)
+bool canRepeatAction(GameDocument& doc)
 {
-    for (CMarlView* view : mapViewsOf(doc)) {
+    for (MapView* view : mapViewsOf(doc)) {
         int c = 0;
         if (PhasePlan* plan = selectedPlan(doc, *view, c); plan && canRepeat(*plan))
             return true;
@@ -34,14 +34,14 @@ bool canRepeatAction(CMarlDoc& doc)
     return false;
 }
 
-bool runRepeatAction(CMarlDoc& doc)
+bool runRepeatAction(GameDocument& doc)
 {
     struct Repeated {
         int c;
         PhasePlan* plan;
     };
     std::vector<Repeated> repeated;
-    for (CMarlView* view : mapViewsOf(doc)) {
+    for (MapView* view : mapViewsOf(doc)) {
         int c = 0;
         PhasePlan* plan = selectedPlan(doc, *view, c);
         if (plan && repeatAction(doc, *plan, c))

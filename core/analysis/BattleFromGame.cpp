@@ -1,6 +1,6 @@
 #include "core/analysis/BattleFromGame.h"
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -41,9 +41,9 @@ int namedCharacter(const BattleSide& side)
     return *a;
 }
 
-std::string characterName(const CMarlDoc& doc, int c)
+std::string characterName(const GameDocument& doc, int c)
 {
-    return doc.validCharacter(c) ? doc.characters[static_cast<size_t>(c)].name.str() : std::string();
+    return doc.validCharacter(c) ? doc.character(c).name.str() : std::string();
 }
 
 constexpr const char* kBattleTerrainNames[kBattleTerrainCount] = {"Plain", "Desert", "Jungle", "Forest",
@@ -61,7 +61,7 @@ bool usableArmy(const Army& army)
 
 }  // namespace
 
-BattleRules battleRulesFromGame(const CMarlDoc& doc)
+BattleRules battleRulesFromGame(const GameDocument& doc)
 {
     BattleRules rules;
     rules.variant = doc.variant;
@@ -70,14 +70,14 @@ BattleRules battleRulesFromGame(const CMarlDoc& doc)
     return rules;
 }
 
-static bool provinceOfNumber(const CMarlDoc& doc, int n, int& column, int& row)
+static bool provinceOfNumber(const GameDocument& doc, int n, int& column, int& row)
 {
     column = n / 100 - 1;
     row = n % 100 - 1;
-    return CMarlDoc::validProvince(column, row) && doc.inRegion(column, row);
+    return GameDocument::validProvince(column, row) && doc.inRegion(column, row);
 }
 
-std::string provinceNameText(const BattleSetup& setup, const CMarlDoc& doc)
+std::string provinceNameText(const BattleSetup& setup, const GameDocument& doc)
 {
     int column = 0, row = 0;
     if (!provinceOfNumber(doc, setup.provinceNumber, column, row))
@@ -85,7 +85,7 @@ std::string provinceNameText(const BattleSetup& setup, const CMarlDoc& doc)
     return doc.province(column, row).name.str();
 }
 
-ProvinceEntry enterProvince(BattleSetup& setup, const CMarlDoc& doc, int n)
+ProvinceEntry enterProvince(BattleSetup& setup, const GameDocument& doc, int n)
 {
     ProvinceEntry entry;
     setup.provinceNumber = n;
@@ -146,13 +146,13 @@ ProvinceEntry enterProvince(BattleSetup& setup, const CMarlDoc& doc, int n)
     return entry;
 }
 
-std::string commanderName(const BattleSide& side, const CMarlDoc& doc)
+std::string commanderName(const BattleSide& side, const GameDocument& doc)
 {
     int c = namedCharacter(side);
     return c < 0 ? std::string("Unknown Leader") : characterName(doc, c);
 }
 
-std::string enterCommander(BattleSetup& setup, BattleSideId id, const CMarlDoc& doc)
+std::string enterCommander(BattleSetup& setup, BattleSideId id, const GameDocument& doc)
 {
     BattleSide& side = setup.side(id);
     int c = namedCharacter(side);
@@ -160,7 +160,7 @@ std::string enterCommander(BattleSetup& setup, BattleSideId id, const CMarlDoc& 
         side.leaderRace = RACE_HUMAN;
         return "Unknown Leader";
     }
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     side.alignment = battleAlignmentOf(ch.alignment);
     side.leaderRace = ch.race;
     bool atSea = setup.terrain == BATTLE_SEA || setup.island;
@@ -169,7 +169,7 @@ std::string enterCommander(BattleSetup& setup, BattleSideId id, const CMarlDoc& 
     return ch.name.str();
 }
 
-ArmyFill fillArmiesFromGame(BattleSetup& setup, BattleSideId id, const CMarlDoc& doc)
+ArmyFill fillArmiesFromGame(BattleSetup& setup, BattleSideId id, const GameDocument& doc)
 {
     ArmyFill fill;
     BattleSide& side = setup.side(id);
@@ -182,7 +182,7 @@ ArmyFill fillArmiesFromGame(BattleSetup& setup, BattleSideId id, const CMarlDoc&
     for (int16_t number : doc.visibleArmies) {
         if (number < 0 || number >= kArmySlots)
             continue;
-        const Army& army = doc.armies[static_cast<size_t>(number)];
+        const Army& army = doc.army(number);
         if (army.leader != c)
             continue;
         if (!usableArmy(army)) {
@@ -220,7 +220,7 @@ std::string armyFillMessage(const ArmyFill& fill, BattleSideId id)
     return text;
 }
 
-std::string battleParametersText(const BattleSetup& setup, const CMarlDoc& doc)
+std::string battleParametersText(const BattleSetup& setup, const GameDocument& doc)
 {
     std::string province = doc.provinceName(setup.column, setup.row);
     std::string text;
@@ -269,7 +269,7 @@ std::string battleParametersText(const BattleSetup& setup, const CMarlDoc& doc)
     return text;
 }
 
-void showBattleParameters(const BattleSetup& setup, const CMarlDoc& doc, UserInterface& ui)
+void showBattleParameters(const BattleSetup& setup, const GameDocument& doc, UserInterface& ui)
 {
     std::string text = battleParametersText(setup, doc);
     if (ui.putClipboard(text))
@@ -277,7 +277,7 @@ void showBattleParameters(const BattleSetup& setup, const CMarlDoc& doc, UserInt
     ui.messageWindow("Simulation Parameters", text);
 }
 
-BattleOutcome runAttackSimulator(BattleSetup& setup, const CMarlDoc& doc, uint32_t seed, UserInterface& ui)
+BattleOutcome runAttackSimulator(BattleSetup& setup, const GameDocument& doc, uint32_t seed, UserInterface& ui)
 {
     BattleOutcome outcome;
     if (!battleReady(setup)) {

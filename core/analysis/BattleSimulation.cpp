@@ -42,10 +42,10 @@ void prepareSide(BattleSide& side, bool defending, const BattleSetup& setup, con
     const int terrain = setup.terrain;
     bool hasCamels = false;
     for (int i = 0; i < side.armyCount; ++i)
-        hasCamels = hasCamels || side.armies[static_cast<size_t>(i)].type == TYPE_CAMELS;
+        hasCamels = hasCamels || side.army(i).type == TYPE_CAMELS;
 
     for (int i = 0; i < side.armyCount; ++i) {
-        BattleArmy& a = side.armies[static_cast<size_t>(i)];
+        BattleArmy& a = side.army(i);
         int base = kArmyTypeRules[static_cast<size_t>(a.type)].baseStrength;
         if (a.type == TYPE_GARRISON)
             base = defending ? 3 : 1;
@@ -91,14 +91,14 @@ void prepareSide(BattleSide& side, bool defending, const BattleSetup& setup, con
 
     // Highest key first; a stable insertion sort keeps equal keys in the order the player gave.
     for (int i = 1; i < side.armyCount; ++i) {
-        BattleArmy moving = side.armies[static_cast<size_t>(i)];
+        BattleArmy moving = side.army(i);
         int key = sortKey(moving, terrain);
         int j = i;
-        while (j > 0 && sortKey(side.armies[static_cast<size_t>(j - 1)], terrain) < key) {
-            side.armies[static_cast<size_t>(j)] = side.armies[static_cast<size_t>(j - 1)];
+        while (j > 0 && sortKey(side.army(j - 1), terrain) < key) {
+            side.army(j) = side.army(j - 1);
             --j;
         }
-        side.armies[static_cast<size_t>(j)] = moving;
+        side.army(j) = moving;
     }
 }
 
@@ -213,7 +213,7 @@ private:
         for (int n = 0; n < kRanks; ++n) {
             int8_t index = s.grid[static_cast<size_t>(p)][static_cast<size_t>(n)];
             if (index >= 0)
-                sum += strength(s, s.side->armies[static_cast<size_t>(index)], n, p, opposingType);
+                sum += strength(s, s.side->army(index), n, p, opposingType);
         }
         return sum;
     }
@@ -285,7 +285,7 @@ std::string sideSummary(const BattleSide& side)
     std::string text;
     text.reserve(64 * static_cast<size_t>(side.armyCount));
     for (int i = 0; i < side.armyCount; ++i) {
-        const BattleArmy& a = side.armies[static_cast<size_t>(i)];
+        const BattleArmy& a = side.army(i);
         int v = averageStrengthHundredths(a);
         text += armyDescription(a);
         appendFormat(text, " Str=%d.%02d; ", v / 100, v % 100);

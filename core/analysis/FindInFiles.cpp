@@ -5,7 +5,7 @@
 #include <cstring>
 #include <functional>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -218,7 +218,7 @@ bool ResultsFileSearch::searchFile(const std::string& path, int turn, int king, 
     return searchText(buffer_, turn, king, out);
 }
 
-void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings, SearchFindings* findings)
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, SearchFindings* findings)
 {
     WaitCursor wait(doc.ui());
     doc.searchText.clear();

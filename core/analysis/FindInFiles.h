@@ -11,7 +11,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr const char* kSearchHeading = "SEARCH RESULTS";
 inline constexpr const char* kSearchTerminated = "SEARCH TERMINATED > 2000 lines of output";
@@ -65,6 +65,6 @@ private:
 // The whole command after the dialog's OK: rebuilds doc.searchText from the files of turns
 // max(0, turn - years) .. turn, for every kingdom or only the player's, with the wait cursor.
 // With `findings`, what the lines show is recorded there as well.
-void findInFiles(CMarlDoc& doc, const SearchDialogSettings& settings, SearchFindings* findings = nullptr);
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, SearchFindings* findings = nullptr);
 
 }  // namespace marl

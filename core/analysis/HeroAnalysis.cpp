@@ -7,7 +7,7 @@
 #include <set>
 #include <string_view>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
@@ -83,13 +83,13 @@ bool namedText(std::string_view line, std::string_view& named)
     return true;
 }
 
-std::vector<const CMarlDoc*> sameGame(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments)
+std::vector<const GameDocument*> sameGame(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
-    std::vector<const CMarlDoc*> list;
+    std::vector<const GameDocument*> list;
     list.reserve(openDocuments.size() + 1);
     if (std::find(openDocuments.begin(), openDocuments.end(), &doc) == openDocuments.end())
         list.push_back(&doc);
-    for (const CMarlDoc* d : openDocuments)
+    for (const GameDocument* d : openDocuments)
         if (d && d->gameNumber == doc.gameNumber)
             list.push_back(d);
     return list;
@@ -98,7 +98,7 @@ std::vector<const CMarlDoc*> sameGame(const CMarlDoc& doc, const std::vector<con
 // The intelligence lines of every turn the documents hold, read once.
 using ReportsByTurn = std::map<int, std::vector<IntelligenceLine>>;
 
-void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& docs, const CMarlDoc& latest,
+void analyseWith(const GameDocument& doc, int k, const std::vector<const GameDocument*>& docs, const GameDocument& latest,
                  ReportsByTurn& reports, SightingTable& table)
 {
     table = SightingTable{};
@@ -107,14 +107,14 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
     // A record always tells of one turn: its position and its notes come from the turn it holds.
     // (Clearing every position at the start of each document's scan instead would lose the
     // positions of a later turn whenever an earlier turn's document is scanned after it.)
-    for (const CMarlDoc* b : docs) {
+    for (const GameDocument* b : docs) {
         uint8_t bTurn = static_cast<uint8_t>(b->turn);
         int count = std::min<int>(b->characterCount, kCharacterSlots);
         for (int c = 0; c < count; ++c) {
             if (b->kingdomOfCharacter(c) != k)
                 continue;
-            const Character& ch = b->characters[static_cast<size_t>(c)];
-            if (!CMarlDoc::validProvince(ch.x, ch.y) || !b->inRegion(ch.x, ch.y))
+            const Character& ch = b->character(c);
+            if (!GameDocument::validProvince(ch.x, ch.y) || !b->inRegion(ch.x, ch.y))
                 continue;
             Sighting& s = table[static_cast<size_t>(c)];
             if (!s.seen || s.turn < bTurn) {
@@ -139,7 +139,7 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
             if (!namedText(report.line, named))
                 continue;
             for (int c = 0; c < names; ++c) {
-                std::string_view name = latest.characters[static_cast<size_t>(c)].name.view();
+                std::string_view name = latest.character(c).name.view();
                 // A character without a name would be the prefix of every line.
                 if (name.empty() || !named.starts_with(name))
                     continue;
@@ -193,9 +193,9 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
         table[static_cast<size_t>(k)].seen = true;
 }
 
-KingdomAnalysis kingdomSection(int k, const CMarlDoc& latest, const SightingTable& table)
+KingdomAnalysis kingdomSection(int k, const GameDocument& latest, const SightingTable& table)
 {
-    auto name = [&](int c) { return std::string(latest.characters[static_cast<size_t>(c)].name.view()); };
+    auto name = [&](int c) { return std::string(latest.character(c).name.view()); };
     KingdomAnalysis section;
     section.kingdom = k;
     section.name = name(k);
@@ -255,16 +255,16 @@ void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis&
     }
 }
 
-const CMarlDoc& latestDocument(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments)
+const GameDocument& latestDocument(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
-    const CMarlDoc* latest = &doc;
-    for (const CMarlDoc* d : openDocuments)
+    const GameDocument* latest = &doc;
+    for (const GameDocument* d : openDocuments)
         if (d && d->gameNumber == doc.gameNumber && d->turn > latest->turn)
             latest = d;
     return *latest;
 }
 
-std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn)
+std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn)
 {
     std::vector<IntelligenceLine> lines;
     DirectoryListing folder(splitName(doc.pathName).directory);
@@ -293,10 +293,10 @@ std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int t
     return lines;
 }
 
-KingdomAnalysis analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments)
+KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments)
 {
-    std::vector<const CMarlDoc*> docs = sameGame(doc, openDocuments);
-    const CMarlDoc& latest = latestDocument(doc, docs);
+    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
+    const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
     analyseWith(doc, k, docs, latest, reports, *table);
@@ -305,12 +305,12 @@ KingdomAnalysis analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMa
     return section;
 }
 
-std::vector<KingdomAnalysis> analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments)
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
-    std::vector<const CMarlDoc*> docs = sameGame(doc, openDocuments);
-    const CMarlDoc& latest = latestDocument(doc, docs);
+    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
+    const GameDocument& latest = latestDocument(doc, docs);
     doc.analysisText.clear();
     doc.analysisText.reserve(500);
     doc.analysisText.emplace_back(kAnalysisHeading);
@@ -330,7 +330,7 @@ std::vector<KingdomAnalysis> analyseAllKingdoms(CMarlDoc& doc, const std::vector
     return sections;
 }
 
-std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments)
+std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments)
 {
     std::vector<EarlierTurn> files;
     SplitName split = splitName(doc.pathName);
@@ -338,7 +338,7 @@ std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector
     for (int i = doc.turn - 4; i <= doc.turn - 1; ++i) {
         if (i < 0)
             continue;
-        bool open = std::any_of(openDocuments.begin(), openDocuments.end(), [&](const CMarlDoc* d) {
+        bool open = std::any_of(openDocuments.begin(), openDocuments.end(), [&](const GameDocument* d) {
             return d && d->gameNumber == doc.gameNumber && d->turn == i;
         });
         if (open)
@@ -350,7 +350,7 @@ std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector
     return files;
 }
 
-std::vector<KingdomAnalysis> batchAnalysis(CMarlDoc& doc, AnalysisHost& host)
+std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
@@ -363,8 +363,8 @@ std::vector<KingdomAnalysis> batchAnalysis(CMarlDoc& doc, AnalysisHost& host)
             if (e.turn != i)
                 continue;
             // Opened in turn order; a turn that got open meanwhile is not opened twice.
-            std::vector<CMarlDoc*> open = host.openDocuments();
-            bool already = std::any_of(open.begin(), open.end(), [&](const CMarlDoc* d) {
+            std::vector<GameDocument*> open = host.openDocuments();
+            bool already = std::any_of(open.begin(), open.end(), [&](const GameDocument* d) {
                 return d->gameNumber == doc.gameNumber && d->turn == i;
             });
             if (!already)
@@ -377,12 +377,12 @@ std::vector<KingdomAnalysis> batchAnalysis(CMarlDoc& doc, AnalysisHost& host)
         if (j < 0)
             continue;
         ui.statusText(format("Batch merging all info for turn %d", j));
-        for (CMarlDoc* d : host.openDocuments())
+        for (GameDocument* d : host.openDocuments())
             if (d->gameNumber == game && d->turn == j)
                 host.batchMergeDocument(*d);
     }
-    std::vector<CMarlDoc*> open = host.openDocuments();
-    return analyseAllKingdoms(doc, std::vector<const CMarlDoc*>(open.begin(), open.end()));
+    std::vector<GameDocument*> open = host.openDocuments();
+    return analyseAllKingdoms(doc, std::vector<const GameDocument*>(open.begin(), open.end()));
 }
 
 }  // namespace marl

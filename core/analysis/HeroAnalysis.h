@@ -14,7 +14,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr const char* kAnalysisHeading = "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS";
 
@@ -49,7 +49,7 @@ void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis&
 
 // Among the open documents of `doc`'s game: the one with the highest turn (`doc` unless one is
 // higher).
-const CMarlDoc& latestDocument(const CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+const GameDocument& latestDocument(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
 
 // The general intelligence report lines of one turn's results texts (those of every king, read
 // from the analysing document's folder), each with the kingdom whose section it stands in.
@@ -58,26 +58,26 @@ struct IntelligenceLine {
     int kingdom = -1;
     std::string line;
 };
-std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn);
+std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn);
 
 // Appends kingdom k's section to doc.analysisText.
-KingdomAnalysis analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
+KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
 
 // The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
 // every open document (doc among them or not).  Returns the sections the text was written from.
-std::vector<KingdomAnalysis> analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
 public:
     virtual ~AnalysisHost() = default;
-    virtual std::vector<CMarlDoc*> openDocuments() = 0;
+    virtual std::vector<GameDocument*> openDocuments() = 0;
     // Opens a turn-result file as a new open document without adding it to the recent-file list
     // (the batch-opening flag); null when it did not open.
-    virtual CMarlDoc* openBatchDocument(const std::string& path) = 0;
+    virtual GameDocument* openBatchDocument(const std::string& path) = 0;
     // The non-interactive batch merge of one open document.
-    virtual void batchMergeDocument(CMarlDoc& doc) = 0;
+    virtual void batchMergeDocument(GameDocument& doc) = 0;
 };
 
 // The earlier turn files batch analysis opens for `doc`: for turns t-4 .. t-1 (not below 0) that
@@ -87,9 +87,9 @@ struct EarlierTurn {
     int turn = 0;
     std::string path;
 };
-std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments);
+std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments);
 
 // Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
-std::vector<KingdomAnalysis> batchAnalysis(CMarlDoc& doc, AnalysisHost& host);
+std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host);
 
 }  // namespace marl

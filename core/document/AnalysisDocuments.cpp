@@ -6,9 +6,9 @@
 
 namespace marl {
 
-CMarlDoc* AnalysisDocuments::open(const std::string& path, bool batch)
+GameDocument* AnalysisDocuments::open(const std::string& path, bool batch)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui_);
+    auto doc = std::make_unique<GameDocument>(ui_);
     context_.batchOpening = batch;
     bool opened = openDocument(*doc, path, context_, options_);
     if (opened)
@@ -20,7 +20,7 @@ CMarlDoc* AnalysisDocuments::open(const std::string& path, bool batch)
     return documents_.back().get();
 }
 
-void AnalysisDocuments::batchMergeDocument(CMarlDoc& doc)
+void AnalysisDocuments::batchMergeDocument(GameDocument& doc)
 {
     if (merge)
         merge(doc, context_, options_);
@@ -28,9 +28,9 @@ void AnalysisDocuments::batchMergeDocument(CMarlDoc& doc)
         batchMerge(doc, false, context_, options_);
 }
 
-std::vector<CMarlDoc*> AnalysisDocuments::openDocuments()
+std::vector<GameDocument*> AnalysisDocuments::openDocuments()
 {
-    std::vector<CMarlDoc*> list;
+    std::vector<GameDocument*> list;
     list.reserve(documents_.size());
     for (const auto& d : documents_)
         list.push_back(d.get());

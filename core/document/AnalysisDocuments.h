@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/analysis/HeroAnalysis.h"
@@ -18,23 +18,23 @@ public:
     AnalysisDocuments(UserInterface& ui, const ResultsOptions& options) : ui_(ui), options_(options) {}
 
     // Opens a document the way the application opens a file; null when it did not open.
-    CMarlDoc* open(const std::string& path, bool batch = false);
-    void adopt(std::unique_ptr<CMarlDoc> doc) { documents_.push_back(std::move(doc)); }
+    GameDocument* open(const std::string& path, bool batch = false);
+    void adopt(std::unique_ptr<GameDocument> doc) { documents_.push_back(std::move(doc)); }
 
-    std::vector<CMarlDoc*> openDocuments() override;
-    CMarlDoc* openBatchDocument(const std::string& path) override { return open(path, true); }
+    std::vector<GameDocument*> openDocuments() override;
+    GameDocument* openBatchDocument(const std::string& path) override { return open(path, true); }
     // The non-interactive Batch Merge, or `merge` when one is set.
-    void batchMergeDocument(CMarlDoc& doc) override;
+    void batchMergeDocument(GameDocument& doc) override;
 
     // Replaces the merge step (tests watch it with this).
-    std::function<void(CMarlDoc&, OpenContext&, const ResultsOptions&)> merge;
+    std::function<void(GameDocument&, OpenContext&, const ResultsOptions&)> merge;
     OpenContext& context() { return context_; }
 
 private:
     UserInterface& ui_;
     ResultsOptions options_;
     OpenContext context_;
-    std::vector<std::unique_ptr<CMarlDoc>> documents_;
+    std::vector<std::unique_ptr<GameDocument>> documents_;
 };
 
 }  // namespace marl

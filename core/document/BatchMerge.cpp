@@ -2,7 +2,7 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/support/FileBytes.h"
@@ -13,11 +13,11 @@ namespace marl {
 
 namespace {
 
-std::string documentDirectory(const CMarlDoc& doc) { return splitName(doc.pathName).directory; }
+std::string documentDirectory(const GameDocument& doc) { return splitName(doc.pathName).directory; }
 
 }  // namespace
 
-BatchProposal batchMergeProposal(const CMarlDoc& doc)
+BatchProposal batchMergeProposal(const GameDocument& doc)
 {
     BatchProposal proposal;
     proposal.text = kBatchProposalHead;
@@ -34,7 +34,7 @@ BatchProposal batchMergeProposal(const CMarlDoc& doc)
     return proposal;
 }
 
-bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const ResultsOptions& options)
+bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const ResultsOptions& options)
 {
     BatchProposal proposal = batchMergeProposal(doc);
     if (proposal.names.empty()) {

@@ -9,7 +9,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct OpenContext;
 struct ResultsOptions;
 
@@ -26,13 +26,13 @@ struct BatchProposal {
     std::string text;
     std::vector<std::string> names;
 };
-BatchProposal batchMergeProposal(const CMarlDoc& doc);
+BatchProposal batchMergeProposal(const GameDocument& doc);
 
 // Batch Merge.  Interactive (from the menu): a message when there is nothing to merge, and the
 // proposal asked with OK and Cancel through doc.ui(); non-interactive (batch analysis): neither.
 // Then the turn files, in number order, each unless incorporated by then; the auxiliary files
 // unless one has been merged into this document before; the results text and orders summary
 // rebuilt, Hint::All.  Returns whether anything was merged.
-bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const ResultsOptions& options);
+bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const ResultsOptions& options);
 
 }  // namespace marl

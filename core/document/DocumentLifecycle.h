@@ -6,7 +6,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct OpenContext;
 struct ResultsOptions;
 
@@ -15,11 +15,11 @@ struct ResultsOptions;
 // the own motto, the parser, the results text and the orders summary; then every view is told
 // with Hint::All.  `context` carries the program-wide current file name, path override and
 // batch-opening flag.
-bool openDocument(CMarlDoc& doc, const std::string& path, OpenContext& context, const ResultsOptions& options);
+bool openDocument(GameDocument& doc, const std::string& path, OpenContext& context, const ResultsOptions& options);
 
 // Saves the orders (SaveDocument.cpp): the moves file is written beside the turn file
 // (core/formats/MovesFile.h: saveMovesFile).  False when it could not be written.
-bool saveDocument(CMarlDoc& doc);
+bool saveDocument(GameDocument& doc);
 
 // Saves the moves file beside the turn file at `turnFilePath` (over an existing file of that name
 // in any letter case, else under the upper-case name): shows the empty-phase warning for every
@@ -27,12 +27,12 @@ bool saveDocument(CMarlDoc& doc);
 // puts the whole text on the clipboard, clears the modified mark, rebuilds the orders summary and
 // tells every view (Hint::Orders).  When the file cannot be written the player is told with its path,
 // the old file stays as it was and the document stays modified; returns false.
-bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath);
+bool saveMovesFile(GameDocument& doc, const std::string& turnFilePath);
 // The same, written to `outPath` instead (the file still names itself after the turn file).
-bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::string& outPath);
+bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const std::string& outPath);
 
 // Merges an allied kingdom's turn-result file (MergeTurnFile.cpp): the name checks, the merge
 // (core/formats/AllyMerge.h), then the results text and orders summary rebuilt and Hint::All.
-bool mergeTurnFile(CMarlDoc& doc, const std::string& path, OpenContext& context, const ResultsOptions& options);
+bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& context, const ResultsOptions& options);
 
 }  // namespace marl

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
 #include "core/orders/OrderValidation.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/UserInterface.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/orders/RefreshTexts.h"
@@ -24,18 +25,11 @@ constexpr const char* kSpecialPlanHint = "Use the encounter choices to set your 
 // anything else.
 std::optional<int> leadingNumber(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    if (i >= text.size() || !std::isdigit(static_cast<unsigned char>(text[i])))
+    constexpr long long kLargest = 1000000;
+    LeadingNumber n = readLeadingNumber(text, kLargest + 1, /*spacesOnly=*/true);
+    if (!n.digits || n.signed_ || n.value > kLargest)
         return std::nullopt;
-    long long n = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        n = n * 10 + (text[i] - '0');
-        if (n > 1000000)
-            return std::nullopt;
-    }
-    return static_cast<int>(n);
+    return static_cast<int>(n.value);
 }
 
 // The first two letters of a typed text name an abbreviation (in either case).
@@ -81,7 +75,7 @@ std::string abilityEntry(int ability)
 
 bool phaseBeforeFirst(const PhasePlan& plan, int phase) { return phase >= 0 && phase < plan.firstPhase; }
 
-EnterMovesModel::EnterMovesModel(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase,
+EnterMovesModel::EnterMovesModel(const GameDocument& doc, const PhasePlan& plan, int c, int phase,
                                  const std::optional<OrderPreset>& preset)
     : doc_(doc), plan_(plan), c_(c), phase_(phase), radix_(doc.orderRadix())
 {
@@ -119,7 +113,7 @@ int EnterMovesModel::spellInForce() const
 
 std::string EnterMovesModel::caption() const
 {
-    std::string name = doc_.validCharacter(c_) ? doc_.characters[static_cast<size_t>(c_)].name.str() : std::string();
+    std::string name = doc_.validCharacter(c_) ? doc_.character(c_).name.str() : std::string();
     if (specialPlan())
         return format("Special Encounter Plan for %s", name.c_str());
     return format("Orders for: %s, phase %d", name.c_str(), phase_ + 1);
@@ -129,7 +123,7 @@ std::string EnterMovesModel::caption() const
 
 std::string EnterMovesModel::provinceEntry(int x, int y) const
 {
-    std::string name = CMarlDoc::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
+    std::string name = GameDocument::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
     return format("%02d%02d %s", x + 1, y + 1, name.c_str());
 }
 
@@ -139,20 +133,20 @@ std::string EnterMovesModel::provinceOfNumber(int n) const
         return std::string("?Province?");
     int x = n / radix_;
     int y = n % radix_;
-    return CMarlDoc::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
+    return GameDocument::validProvince(x, y) ? doc_.provinceName(x, y) : std::string("?Province?");
 }
 
 std::string EnterMovesModel::characterEntry(int c) const
 {
     if (c == GARRISON_COMMANDER)
         return kGarrisonCommanderEntry;
-    std::string name = doc_.validCharacter(c) ? doc_.characters[static_cast<size_t>(c)].name.str() : std::string();
+    std::string name = doc_.validCharacter(c) ? doc_.character(c).name.str() : std::string();
     return format("%-3d %s", c, name.c_str());
 }
 
 std::string EnterMovesModel::featureEntry(int f) const
 {
-    std::string_view kind = f >= 0 && f < kFeatureSlots ? featureKindName(doc_.features[static_cast<size_t>(f)].kind) : "";
+    std::string_view kind = f >= 0 && f < kFeatureSlots ? featureKindName(doc_.feature(f).kind) : "";
     return format("%-3d %s", f, std::string(kind).c_str());
 }
 
@@ -161,10 +155,10 @@ std::string EnterMovesModel::itemEntry(int i) const
     if (i < 1 || i > 250)
         return format("%-3d ??Unknown??", i);
     // Kind 0 is a treasure like any other; 92 means the slot holds no item.
-    int kind = doc_.items[static_cast<size_t>(i)].kind;
+    int kind = doc_.item(i).kind;
     if (kind < 0 || kind >= NO_ITEM_KIND)
         return format("%-3d ??Unknown??", i);
-    return format("%-3d %s", i, doc_.treasureNames[static_cast<size_t>(kind)].str().c_str());
+    return format("%-3d %s", i, doc_.treasureName(kind).str().c_str());
 }
 
 PageList EnterMovesModel::Listed::select(int value) const
@@ -194,7 +188,7 @@ EnterMovesModel::Listed EnterMovesModel::charactersHere(bool includeSelf) const
     Listed out;
     int end = std::min(doc_.maxCharacters, kCharacterSlots);
     for (int c = 0; c < end; ++c) {
-        const Character& ch = doc_.characters[static_cast<size_t>(c)];
+        const Character& ch = doc_.character(c);
         if (ch.x != position_.x || ch.y != position_.y || (c == c_ && !includeSelf))
             continue;
         out.add(characterEntry(c), c);
@@ -207,7 +201,7 @@ EnterMovesModel::Listed EnterMovesModel::allCharacters() const
     Listed out;
     int end = std::min(doc_.maxCharacters, kCharacterSlots);
     for (int c = 0; c < end; ++c)
-        if (!doc_.characters[static_cast<size_t>(c)].name.empty())
+        if (!doc_.character(c).name.empty())
             out.add(characterEntry(c), c);
     return out;
 }
@@ -215,7 +209,7 @@ EnterMovesModel::Listed EnterMovesModel::allCharacters() const
 EnterMovesModel::Listed EnterMovesModel::provincesAround(int steps) const
 {
     Listed out;
-    if (!CMarlDoc::validProvince(position_.x, position_.y))
+    if (!GameDocument::validProvince(position_.x, position_.y))
         return out;
     MapGrid grid = MapGrid::of(doc_);
     std::vector<MapPoint> cells = adjacentProvinces(grid, position_.x, position_.y);
@@ -227,7 +221,7 @@ EnterMovesModel::Listed EnterMovesModel::provincesAround(int steps) const
                     cells.push_back(q);
     }
     for (const MapPoint& p : cells)
-        if (CMarlDoc::validProvince(p.x, p.y))
+        if (GameDocument::validProvince(p.x, p.y))
             out.add(provinceEntry(p.x, p.y), provinceNumber(p.x, p.y));
     return out;
 }
@@ -264,7 +258,7 @@ EnterMovesModel::Listed EnterMovesModel::armies() const
         // Army 255 cannot be named in these lists: 255 stands for all armies.
         if (a < 0 || a >= kArmySlots || a == ALL_ARMIES || inList(a))
             continue;
-        const Army& army = doc_.armies[static_cast<size_t>(a)];
+        const Army& army = doc_.army(a);
         if (army.status != 1 && army.status != 3)
             continue;
         if (!anywhere && (army.x != position_.x || army.y != position_.y))
@@ -391,7 +385,7 @@ EnterMovesPage EnterMovesModel::page() const
             if (e.value == ALL_ARMIES)
                 page.order.entries.push_back("ALL");
             else {
-                int type = e.value >= 0 && e.value < kArmySlots ? doc_.armies[static_cast<size_t>(e.value)].type : NO_ARMY_TYPE;
+                int type = e.value >= 0 && e.value < kArmySlots ? doc_.army(e.value).type : NO_ARMY_TYPE;
                 page.order.entries.push_back(
                     format("%d%s %s", e.value, ordinalSuffix(e.value), std::string(armyTypeLong(type)).c_str()));
             }
@@ -980,7 +974,7 @@ void EnterMovesModel::accept()
         order_.nestedPlan.reset();
 }
 
-void EnterMovesModel::store(CMarlDoc& doc, PhasePlan& plan) const
+void EnterMovesModel::store(GameDocument& doc, PhasePlan& plan) const
 {
     if (specialPlan()) {
         plan.specialPlan = copyList(order_.list, LIST_ENCOUNTER);
@@ -991,7 +985,7 @@ void EnterMovesModel::store(CMarlDoc& doc, PhasePlan& plan) const
 
 // ---- the edit loop ------------------------------------------------------------------------------------
 
-void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
+void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore)
 {

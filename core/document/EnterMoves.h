@@ -15,7 +15,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // Control groups a page shows.
 enum PageGroup : unsigned {
@@ -65,7 +65,7 @@ class EnterMovesModel {
 public:
     // phase -1 edits the special encounter plan.  The caller has made sure the phase is not
     // before the plan's first phase.
-    EnterMovesModel(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase,
+    EnterMovesModel(const GameDocument& doc, const PhasePlan& plan, int c, int phase,
                     const std::optional<OrderPreset>& preset = std::nullopt);
 
     const Order& working() const { return order_; }
@@ -120,7 +120,7 @@ public:
     // Closing with OK or Next Phase: the nested-plan rule.
     void accept();
     // Stores the accepted copy: the special plan's list, or the phase through setOrder.
-    void store(CMarlDoc& doc, PhasePlan& plan) const;
+    void store(GameDocument& doc, PhasePlan& plan) const;
 
 private:
     struct Listed {
@@ -148,7 +148,7 @@ private:
     void spellPage(EnterMovesPage& page, int spell) const;
     void resetSpellTarget(int spell);
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     const PhasePlan& plan_;
     int c_;
     int phase_;
@@ -165,7 +165,7 @@ bool phaseBeforeFirst(const PhasePlan& plan, int phase);
 // it, validates and stores the accepted copy, and after "Next Phase" carries on with the next
 // phase (from the special plan with the first phase).  `afterStore` is told of every stored edit
 // with the model that was stored.  Editing a phase before the first one beeps and stops.
-void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
+void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore);
 

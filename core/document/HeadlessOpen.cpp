@@ -30,10 +30,10 @@ void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirector
 
 namespace {
 
-std::unique_ptr<CMarlDoc> open(const std::string& path, UserInterface& ui, const ResultsOptions& options,
+std::unique_ptr<GameDocument> open(const std::string& path, UserInterface& ui, const ResultsOptions& options,
                                const std::string* heraldryDirectory)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
     setHeraldryPlaces(context, heraldryDirectory);
     if (!openDocument(*doc, path, context, options))
@@ -44,13 +44,13 @@ std::unique_ptr<CMarlDoc> open(const std::string& path, UserInterface& ui, const
 
 }  // namespace
 
-std::unique_ptr<CMarlDoc> openHeadless(const std::string& path, UserInterface& ui, const ResultsOptions& options)
+std::unique_ptr<GameDocument> openHeadless(const std::string& path, UserInterface& ui, const ResultsOptions& options)
 {
     std::string heraldryDirectory = readAppSettings(Profile(profilePath())).heraldryDirectory;
     return open(path, ui, options, &heraldryDirectory);
 }
 
-std::unique_ptr<CMarlDoc> openHeadlessWithDefaults(const std::string& path, UserInterface& ui)
+std::unique_ptr<GameDocument> openHeadlessWithDefaults(const std::string& path, UserInterface& ui)
 {
     return open(path, ui, ResultsOptions{}, nullptr);
 }

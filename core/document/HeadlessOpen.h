@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/ResultsOptions.h"
 
 namespace marl {
@@ -25,11 +25,11 @@ void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirector
 
 // Runs the whole open sequence with the profile's heraldry directory.  Messages go to `ui`;
 // nullptr when the open failed.
-std::unique_ptr<CMarlDoc> openHeadless(const std::string& path, UserInterface& ui, const ResultsOptions& options);
+std::unique_ptr<GameDocument> openHeadless(const std::string& path, UserInterface& ui, const ResultsOptions& options);
 
 // The same with every display option on and only the installed heraldry, whatever the profile
 // says: what the commands that print the game state (info, dump, orders, ...) use, so that
 // their output does not depend on the user's settings.
-std::unique_ptr<CMarlDoc> openHeadlessWithDefaults(const std::string& path, UserInterface& ui);
+std::unique_ptr<GameDocument> openHeadlessWithDefaults(const std::string& path, UserInterface& ui);
 
 }  // namespace marl

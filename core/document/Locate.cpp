@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/Profile.h"
 #include "core/support/Text.h"
@@ -16,11 +16,11 @@ bool sameNameNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && startsWithNoCase(a, b);
 }
 
-int characterLimit(const CMarlDoc& doc) { return std::min(doc.maxCharacters, kCharacterSlots); }
+int characterLimit(const GameDocument& doc) { return std::min(doc.maxCharacters, kCharacterSlots); }
 
 }  // namespace
 
-LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
+LocateResult locateHero(const GameDocument& doc, std::string_view text)
 {
     LocateResult result;
     std::string typed(text);
@@ -29,7 +29,7 @@ LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
         // A name.  Slots without a name are nobody's and match nothing, not even an empty text.
         int found = -1;
         for (int i = 0; i < characterLimit(doc) && found < 0; ++i) {
-            std::string_view name = doc.characters[static_cast<size_t>(i)].name.view();
+            std::string_view name = doc.character(i).name.view();
             if (!name.empty() && sameNameNoCase(name, text))
                 found = i;
         }
@@ -45,9 +45,9 @@ LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
         return result;
     }
 
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     // A location outside the map's tables is no better known than 255.
-    if (ch.x == UNKNOWN_REF || ch.y == UNKNOWN_REF || !CMarlDoc::validProvince(ch.x, ch.y)) {
+    if (ch.x == UNKNOWN_REF || ch.y == UNKNOWN_REF || !GameDocument::validProvince(ch.x, ch.y)) {
         result.message = format("%s (%d): whereabouts unknown", ch.name.c_str(), c);
         return result;
     }
@@ -61,7 +61,7 @@ LocateResult locateHero(const CMarlDoc& doc, std::string_view text)
     return result;
 }
 
-LocateResult locateProvince(const CMarlDoc& doc, std::string_view text)
+LocateResult locateProvince(const GameDocument& doc, std::string_view text)
 {
     LocateResult result;
     if (text.empty() || text.starts_with('?'))
@@ -70,7 +70,7 @@ LocateResult locateProvince(const CMarlDoc& doc, std::string_view text)
     if (int n = leadingInt(text); n != 0) {
         int x = n / 100 - 1;
         int y = n % 100 - 1;
-        if (doc.inRegion(x, y) && CMarlDoc::validProvince(x, y)) {
+        if (doc.inRegion(x, y) && GameDocument::validProvince(x, y)) {
             result.centre = true;
             result.x = x;
             result.y = y;

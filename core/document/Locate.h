@@ -6,7 +6,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 struct LocateResult {
     // Centre the document's map views on (x, y) and select `character` (254: nobody).
@@ -27,8 +27,8 @@ inline constexpr int kLocateHeroTextLimit = 50;
 inline constexpr int kLocateProvinceTextLimit = 80;
 
 // `text` is a character number or a name (any case), in the game's 8-bit text.
-LocateResult locateHero(const CMarlDoc& doc, std::string_view text);
+LocateResult locateHero(const GameDocument& doc, std::string_view text);
 // `text` is a four-digit province id, or the first characters of province names.
-LocateResult locateProvince(const CMarlDoc& doc, std::string_view text);
+LocateResult locateProvince(const GameDocument& doc, std::string_view text);
 
 }  // namespace marl

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
@@ -44,7 +44,7 @@ class RepaintList {
 public:
     void add(int x, int y)
     {
-        if (!CMarlDoc::validProvince(x, y))
+        if (!GameDocument::validProvince(x, y))
             return;
         MapPoint p{x, y};
         if (std::find(cells.begin(), cells.end(), p) == cells.end())
@@ -89,7 +89,7 @@ TokenHit tokenAt(const MapViewState& state, std::string_view line, int dx, const
     }
 }
 
-MapHit hitItem(const CMarlDoc& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width)
+MapHit hitItem(const GameDocument& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width)
 {
     MapLayout layout = MapLayout::screen(MapGrid::of(doc), state);
     std::optional<HexHit> cell = layout.hexAtPoint(px, py);
@@ -128,18 +128,18 @@ MapHit hitItem(const CMarlDoc& doc, const MapViewState& state, int px, int py, c
 
 // ---- selecting and dragging ---------------------------------------------------------------------
 
-PhasePlan* documentPlan(CMarlDoc& doc, int c)
+PhasePlan* documentPlan(GameDocument& doc, int c)
 {
     if (!doc.validCharacter(c))
         return nullptr;
-    return &doc.orderTable[static_cast<size_t>(c)];
+    return &doc.plan(c);
 }
 
-bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
+bool isPlanOf(const GameDocument& doc, const PhasePlan* plan, int c)
 {
     if (!plan || !doc.validCharacter(c))
         return false;
-    if (plan == &doc.orderTable[static_cast<size_t>(c)])
+    if (plan == &doc.plan(c))
         return true;
     for (const PhasePlan& p : doc.orderTable)
         if (nestsPlanOf(p, plan, c, 0))
@@ -147,7 +147,7 @@ bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c)
     return false;
 }
 
-bool selectLeader(CMarlDoc& doc, MapViewState& state, const MapHit& hit)
+bool selectLeader(GameDocument& doc, MapViewState& state, const MapHit& hit)
 {
     if (hit.kind != HIT_LEADER || !doc.validCharacter(hit.id))
         return false;
@@ -162,7 +162,7 @@ void clearSelection(MapViewState& state)
     state.currentPlan = nullptr;
 }
 
-bool beginDrag(CMarlDoc& doc, MapViewState& state, const MapHit& hit)
+bool beginDrag(GameDocument& doc, MapViewState& state, const MapHit& hit)
 {
     state.dragging = false;
     if (!hit)
@@ -232,7 +232,7 @@ std::optional<MapMenu> menuOfDrop(DropAction action)
     }
 }
 
-DropAction finishDrag(const CMarlDoc&, MapViewState& state, const MapHit& hit)
+DropAction finishDrag(const GameDocument&, MapViewState& state, const MapHit& hit)
 {
     if (!state.dragging)
         return DROP_NONE;
@@ -253,13 +253,13 @@ void cancelDrag(MapViewState& state) { state.dragging = false; }
 
 // ---- the route ----------------------------------------------------------------------------------
 
-std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
+std::vector<MapPoint> rebuildRoute(GameDocument& doc, MapViewState& state)
 {
     RepaintList repaint;
     for (int i = 0; i < std::min(state.pathLength, kRouteEntries); ++i)
         repaint.add(state.pathColumns[static_cast<size_t>(i)], state.pathRows[static_cast<size_t>(i)]);
     if (doc.validCharacter(state.pathCharacter)) {
-        const Character& ch = doc.characters[static_cast<size_t>(state.pathCharacter)];
+        const Character& ch = doc.character(state.pathCharacter);
         repaint.add(ch.x, ch.y);
     }
 
@@ -276,7 +276,7 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     PhasePlan& plan = *state.currentPlan;
     ensurePlan(doc, plan, c);
 
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     int x = plan.firstPhase < 1 ? ch.x : plan.startX;
     int y = plan.firstPhase < 1 ? ch.y : plan.startY;
     repaint.add(x, y);
@@ -320,17 +320,17 @@ std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state)
     return repaint.cells;
 }
 
-std::optional<std::string> ordersStatusText(const CMarlDoc& doc, int c, const PhasePlan* plan)
+std::optional<std::string> ordersStatusText(const GameDocument& doc, int c, const PhasePlan* plan)
 {
     if (c < 0 || c > 253 || !plan)
         return std::nullopt;
     return orderStatusLine(doc, c, *plan);
 }
 
-std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewState& state, const MapHit& hit)
+std::optional<std::string> hoverStatusText(const GameDocument& doc, const MapViewState& state, const MapHit& hit)
 {
     if (hit.kind == HIT_LEADER && doc.validCharacter(hit.id))
-        return ordersStatusText(doc, hit.id, &doc.orderTable[static_cast<size_t>(hit.id)]);
+        return ordersStatusText(doc, hit.id, &doc.plan(hit.id));
     if (hit.kind == HIT_ROUTE && isPlanOf(doc, state.currentPlan, state.currentCharacter))
         return ordersStatusText(doc, state.currentCharacter, state.currentPlan);
     return std::nullopt;

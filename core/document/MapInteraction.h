@@ -14,7 +14,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct PhasePlan;
 
 // What a point of a cell shows.
@@ -52,23 +52,23 @@ TokenHit tokenAt(const MapViewState& state, std::string_view line, int dx, const
 
 // The item under the logical point (px, py) of the screen map.  The line heights are the view's
 // metrics (14 and 10 on screen), the small font's widths come from `width`.
-MapHit hitItem(const CMarlDoc& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width);
+MapHit hitItem(const GameDocument& doc, const MapViewState& state, int px, int py, const SmallTextWidth& width);
 
 // ---- selecting and dragging ---------------------------------------------------------------------
 
 // The document's plan of character c, or none for a number outside the table.
-PhasePlan* documentPlan(CMarlDoc& doc, int c);
+PhasePlan* documentPlan(GameDocument& doc, int c);
 
 // A left click: an own leader's token selects that leader and its plan.  Returns whether the
 // selection changed (the route must then be rebuilt).
-bool selectLeader(CMarlDoc& doc, MapViewState& state, const MapHit& hit);
+bool selectLeader(GameDocument& doc, MapViewState& state, const MapHit& hit);
 
 // Escape: no character is selected any more (the selected province stays marked).
 void clearSelection(MapViewState& state);
 
 // A right button press: picks up an own leader's token, or a step of the shown route whose
 // phase lies in the plan's phases.  Returns whether a drag started.
-bool beginDrag(CMarlDoc& doc, MapViewState& state, const MapHit& hit);
+bool beginDrag(GameDocument& doc, MapViewState& state, const MapHit& hit);
 
 // The cursor resource numbers and what a drop does.
 enum DropAction {
@@ -96,7 +96,7 @@ std::optional<MapMenu> menuOfDrop(DropAction action);
 // The button is released: the drag ends, and when the point hits a cell the command context is
 // set from it (character, plan, phase, target province and id).  Returns what to do next; none
 // when no drag was in progress or nothing was hit.
-DropAction finishDrag(const CMarlDoc& doc, MapViewState& state, const MapHit& hit);
+DropAction finishDrag(const GameDocument& doc, MapViewState& state, const MapHit& hit);
 
 // Ends a drag without dropping (the view lost the mouse).
 void cancelDrag(MapViewState& state);
@@ -106,19 +106,19 @@ void cancelDrag(MapViewState& state);
 // Recomputes the route of the selected character through its phases into the view state and
 // puts its orders into the status bar.  Returns the cells to repaint: those of the old route, the
 // character's cell and those of the new route.
-std::vector<MapPoint> rebuildRoute(CMarlDoc& doc, MapViewState& state);
+std::vector<MapPoint> rebuildRoute(GameDocument& doc, MapViewState& state);
 
 // The status-bar line of character c's orders: "NAME(c): " and the phases joined by " // ".
 // None for numbers above 253 or without a plan.
-std::optional<std::string> ordersStatusText(const CMarlDoc& doc, int c, const PhasePlan* plan);
+std::optional<std::string> ordersStatusText(const GameDocument& doc, int c, const PhasePlan* plan);
 
 // What the status bar shows while the pointer rests on `hit` with no button held: the orders of
 // the leader under it, or of the selected character over its route.
-std::optional<std::string> hoverStatusText(const CMarlDoc& doc, const MapViewState& state, const MapHit& hit);
+std::optional<std::string> hoverStatusText(const GameDocument& doc, const MapViewState& state, const MapHit& hit);
 
 // True when `plan` is character c's plan: its own in the order table, or a plan nested in an
 // order that hires, resurrects or charms c.  A view's selection may outlive a nested plan that a
 // later order replaced, and a new plan may since have taken its address.
-bool isPlanOf(const CMarlDoc& doc, const PhasePlan* plan, int c);
+bool isPlanOf(const GameDocument& doc, const PhasePlan* plan, int c);
 
 }  // namespace marl

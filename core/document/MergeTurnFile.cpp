@@ -8,7 +8,7 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
 #include "core/formats/OpenDocument.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
@@ -16,7 +16,7 @@
 
 namespace marl {
 
-bool mergeTurnFile(CMarlDoc& doc, const std::string& path, OpenContext& context, const ResultsOptions& options)
+bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& context, const ResultsOptions& options)
 {
     SplitName split = splitName(path);
     switch (nameKind(split)) {

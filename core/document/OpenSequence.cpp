@@ -2,7 +2,7 @@
 // and the document being shown.
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
@@ -19,7 +19,7 @@
 
 namespace marl {
 
-bool openDocument(CMarlDoc& doc, const std::string& path, OpenContext& context, const ResultsOptions& options)
+bool openDocument(GameDocument& doc, const std::string& path, OpenContext& context, const ResultsOptions& options)
 {
     // Every document starts without a path override; only a wildcard name sets one.
     context.pathOverride.clear();

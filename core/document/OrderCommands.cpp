@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/document/MapInteraction.h"
 #include "core/model/PhasePlan.h"
 #include "core/model/PlanOperations.h"
@@ -114,7 +114,7 @@ constexpr const char* kMenuNames[kMapMenuCount] = {"Pop", "Character", "Same Pro
 // the id is reduced to its low byte.  Every other token carries its plain number there already.
 int16_t droppedOn(const MapViewState& state) { return static_cast<int16_t>(state.targetId & 0xFF); }
 
-int16_t dropProvince(const CMarlDoc& doc, const MapViewState& state)
+int16_t dropProvince(const GameDocument& doc, const MapViewState& state)
 {
     int radix = doc.orderRadix();
     return static_cast<int16_t>(state.targetColumn * radix + state.targetRow);
@@ -146,7 +146,7 @@ int characterSpellOf(int id)
     }
 }
 
-std::optional<OrderPreset> presetOf(const CMarlDoc& doc, const MapViewState& state, int id)
+std::optional<OrderPreset> presetOf(const GameDocument& doc, const MapViewState& state, int id)
 {
     int16_t on = droppedOn(state);
     switch (id) {
@@ -166,7 +166,7 @@ std::optional<OrderPreset> presetOf(const CMarlDoc& doc, const MapViewState& sta
 }
 
 // The order a direct command stores; none for an id that is not a direct command.
-std::optional<Order> directOrder(const CMarlDoc& doc, const MapViewState& state, const PhasePlan& plan, int c, int id)
+std::optional<Order> directOrder(const GameDocument& doc, const MapViewState& state, const PhasePlan& plan, int c, int id)
 {
     Order order;
     order.listKind = LIST_NONE;
@@ -226,7 +226,7 @@ struct Selection {
 
 // The selected character and its plan, made usable.  A plan that is no longer the document's
 // (a nested plan replaced since) gives way to the character's own.
-std::optional<Selection> selection(CMarlDoc& doc, MapViewState& state)
+std::optional<Selection> selection(GameDocument& doc, MapViewState& state)
 {
     int c = state.currentCharacter;
     if (!doc.validCharacter(c))
@@ -260,7 +260,7 @@ const std::vector<MapMenuEntry>& mapMenuEntries(int position)
     return position >= 0 && position < kMapMenuCount ? kMenus[static_cast<size_t>(position)] : none;
 }
 
-MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id)
+MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id)
 {
     MapCommandResult result;
     const MapCommand* command = findMapCommand(id);
@@ -295,7 +295,7 @@ MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id)
     return result;
 }
 
-MapCommandResult recruitRequest(CMarlDoc& doc, MapViewState& state)
+MapCommandResult recruitRequest(GameDocument& doc, MapViewState& state)
 {
     MapCommandResult result;
     std::optional<Selection> selected = selection(doc, state);

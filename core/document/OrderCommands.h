@@ -11,7 +11,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct PhasePlan;
 
 enum MapCommandId : int {
@@ -97,10 +97,10 @@ struct MapCommandResult {
 // rebuilds the orders summary, tells the views (Hint::Orders | Hint::Route) and runs the short move check; a direct
 // command on a phase outside the plan's phases beeps and changes nothing.  A dialog command
 // changes nothing and says which phase to open with which preset.
-MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id);
+MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id);
 
 // The drop on the home province's info line: the dialog with a Recruit led by the character
 // itself.
-MapCommandResult recruitRequest(CMarlDoc& doc, MapViewState& state);
+MapCommandResult recruitRequest(GameDocument& doc, MapViewState& state);
 
 }  // namespace marl

@@ -8,7 +8,7 @@
 #include "core/formats/FileNames.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -51,7 +51,7 @@ bool writeFileSafely(const std::string& path, const std::string& bytes)
 
 }  // namespace
 
-bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::string& outPath)
+bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const std::string& outPath)
 {
     MovesFileName name = movesFileName(turnFilePath);
     MovesText text = composeMovesFile(doc, name.baseName, name.extension);
@@ -70,7 +70,7 @@ bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::
     return true;
 }
 
-bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
+bool saveMovesFile(GameDocument& doc, const std::string& turnFilePath)
 {
     // Over the file that is there, whatever the case of its name; a new file gets the upper-case name.
     MovesFileName name = movesFileName(turnFilePath);
@@ -78,7 +78,7 @@ bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
     return saveMovesFileTo(doc, turnFilePath, path);
 }
 
-bool saveDocument(CMarlDoc& doc)
+bool saveDocument(GameDocument& doc)
 {
     return saveMovesFile(doc, doc.pathName);
 }

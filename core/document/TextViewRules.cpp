@@ -29,21 +29,21 @@ int numberAfterHash(std::string_view line)
     return readNumber(line, hash + 1);
 }
 
-std::optional<MapTarget> characterTarget(const CMarlDoc& doc, int n)
+std::optional<MapTarget> characterTarget(const GameDocument& doc, int n)
 {
     if (n < 0 || n > 254 || !doc.validCharacter(n))
         return std::nullopt;
-    const Character& ch = doc.characters[static_cast<size_t>(n)];
-    if (!doc.inRegion(ch.x, ch.y) || !CMarlDoc::validProvince(ch.x, ch.y))
+    const Character& ch = doc.character(n);
+    if (!doc.inRegion(ch.x, ch.y) || !GameDocument::validProvince(ch.x, ch.y))
         return std::nullopt;
     return MapTarget{ch.x, ch.y, n};
 }
 
-std::optional<MapTarget> provinceTarget(const CMarlDoc& doc, int n)
+std::optional<MapTarget> provinceTarget(const GameDocument& doc, int n)
 {
     int x = n / 100 - 1;
     int y = n % 100 - 1;
-    if (!doc.inRegion(x, y) || !CMarlDoc::validProvince(x, y))
+    if (!doc.inRegion(x, y) || !GameDocument::validProvince(x, y))
         return std::nullopt;
     return MapTarget{x, y, NONE_REF};
 }
@@ -94,23 +94,23 @@ int horizontalScrollTarget(ScrollStep step, int pos, int contentWidth, int clien
     return std::max(p, 0);
 }
 
-std::string kingdomMotto(const CMarlDoc& doc, int kingdom)
+std::string kingdomMotto(const GameDocument& doc, int kingdom)
 {
     if (!doc.validKingdom(kingdom) || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size())
         return {};
-    const HeraldryRecord& r = doc.kingdomHeraldry[static_cast<size_t>(kingdom)];
+    const HeraldryRecord& r = doc.heraldryRecord(kingdom);
     const char* motto = reinterpret_cast<const char*>(r.data() + HERALDRY_MOTTO);
     size_t room = r.size() - HERALDRY_MOTTO;
     return std::string(motto, strnlen(motto, room));
 }
 
-bool kingdomHasImage(const CMarlDoc& doc, int kingdom)
+bool kingdomHasImage(const GameDocument& doc, int kingdom)
 {
     return doc.validKingdom(kingdom) && static_cast<size_t>(kingdom) < doc.heraldryImages.size() &&
-           doc.heraldryImages[static_cast<size_t>(kingdom)].pixels.size() >= 32 * 32;
+           doc.heraldryImage(kingdom).pixels.size() >= 32 * 32;
 }
 
-std::optional<std::string> mottoSubstitution(const CMarlDoc& doc, std::string_view line)
+std::optional<std::string> mottoSubstitution(const GameDocument& doc, std::string_view line)
 {
     constexpr std::string_view prefix = "       Motto for ";
     if (line.substr(0, prefix.size()) != prefix)
@@ -122,7 +122,7 @@ std::optional<std::string> mottoSubstitution(const CMarlDoc& doc, std::string_vi
     return format("       \"%s\"", motto.c_str());
 }
 
-std::vector<LineShield> battleLineShields(const CMarlDoc& doc, std::string_view line)
+std::vector<LineShield> battleLineShields(const GameDocument& doc, std::string_view line)
 {
     std::vector<LineShield> shields;
     if (line.empty() || line[0] != ' ')
@@ -147,7 +147,7 @@ std::vector<LineShield> battleLineShields(const CMarlDoc& doc, std::string_view 
     return shields;
 }
 
-int kingdomHeadingShield(const CMarlDoc& doc, std::string_view line)
+int kingdomHeadingShield(const GameDocument& doc, std::string_view line)
 {
     constexpr std::string_view prefix = "       Kingdom of";
     if (line.substr(0, prefix.size()) != prefix)
@@ -156,7 +156,7 @@ int kingdomHeadingShield(const CMarlDoc& doc, std::string_view line)
     return kingdomHasImage(doc, k) ? k : -1;
 }
 
-std::optional<MapTarget> followNumber(const CMarlDoc& doc, std::string_view line, int column)
+std::optional<MapTarget> followNumber(const GameDocument& doc, std::string_view line, int column)
 {
     if (column >= 0 && static_cast<size_t>(column) < line.size() && isDigit(line[static_cast<size_t>(column)])) {
         size_t start = static_cast<size_t>(column);

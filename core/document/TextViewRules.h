@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
@@ -33,19 +33,19 @@ int horizontalScrollTarget(ScrollStep step, int pos, int contentWidth, int clien
 
 // The text drawn instead of a "Motto for" line: the kingdom's motto in quotes; none when the
 // line is not one or the kingdom has no record.
-std::optional<std::string> mottoSubstitution(const CMarlDoc& doc, std::string_view line);
+std::optional<std::string> mottoSubstitution(const GameDocument& doc, std::string_view line);
 // The kingdom motto as stored in its heraldry record (zero-terminated, 60 characters at most).
-std::string kingdomMotto(const CMarlDoc& doc, int kingdom);
-bool kingdomHasImage(const CMarlDoc& doc, int kingdom);
+std::string kingdomMotto(const GameDocument& doc, int kingdom);
+bool kingdomHasImage(const GameDocument& doc, int kingdom);
 
 // A shield drawn small on a battle formation line: the column of the kingdom number and the kingdom.
 struct LineShield {
     int column;
     int kingdom;
 };
-std::vector<LineShield> battleLineShields(const CMarlDoc& doc, std::string_view line);
+std::vector<LineShield> battleLineShields(const GameDocument& doc, std::string_view line);
 // The kingdom whose shield stands beside a "Kingdom of" heading line, or -1.
-int kingdomHeadingShield(const CMarlDoc& doc, std::string_view line);
+int kingdomHeadingShield(const GameDocument& doc, std::string_view line);
 
 // Where a click on a line should move the map.  character is 254 when only a province is meant.
 struct MapTarget {
@@ -54,7 +54,7 @@ struct MapTarget {
     int character;
     bool operator==(const MapTarget&) const = default;
 };
-std::optional<MapTarget> followNumber(const CMarlDoc& doc, std::string_view line, int column);
+std::optional<MapTarget> followNumber(const GameDocument& doc, std::string_view line, int column);
 
 // The whole store as clipboard text, each line ended by CR LF; none when it would be too large.
 std::optional<std::string> clipboardText(const LineStore& store);

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
@@ -43,7 +43,7 @@ void appendOnce(List& list, Value v)
 
 class AllyReader {
 public:
-    AllyReader(CMarlDoc& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
+    AllyReader(GameDocument& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
 
     bool readHeader();
     void read();
@@ -64,10 +64,10 @@ private:
 
     bool servesAlly(int c) const { return doc_.kingdomOfCharacter(c) == ally_; }
     bool servesPlayer(int c) const { return doc_.kingdomOfCharacter(c) == doc_.kingNumber; }
-    Kingdom* allyKingdom() { return doc_.validKingdom(ally_) ? &doc_.kingdoms[static_cast<size_t>(ally_)] : nullptr; }
+    Kingdom* allyKingdom() { return doc_.validKingdom(ally_) ? &doc_.kingdom(ally_) : nullptr; }
     uint32_t allyBit() const { return ally_ >= 0 && ally_ < 32 ? (1u << ally_) : 0u; }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ByteReader in_;
     std::array<uint8_t, 256> taxBlock_{};
     std::array<uint8_t, 256> payBlock_{};
@@ -115,7 +115,7 @@ void AllyReader::readCharacters()
             continue;
         if (c == doc_.characterCount && servesPlayer(c))
             continue;
-        doc_.characters[static_cast<size_t>(c)].name = name;
+        doc_.character(c).name = name;
     }
 
     const bool wideParams = doc_.formatVersion >= 4;
@@ -179,17 +179,17 @@ void AllyReader::readCharacters()
 
     const int last = std::min(doc_.maxCharacters, kCharacterSlots - 1);
     for (int c = 0; c <= last; ++c)
-        doc_.characters[static_cast<size_t>(c)].race = in_.u8Widened();
+        doc_.character(c).race = in_.u8Widened();
     for (int c = 0; c <= last; ++c) {
         int32_t status = in_.u8Widened();
-        Character& ch = doc_.characters[static_cast<size_t>(c)];
+        Character& ch = doc_.character(c);
         if (ch.status == STATUS_NOT_REPORTED)
             ch.status = status;
     }
     // The ally's living characters become the document's own: this is also the record that the
     // ally's kingdom has been merged.
     for (int c = 0; c <= last; ++c)
-        if (servesAlly(c) && doc_.characters[static_cast<size_t>(c)].status != 0)
+        if (servesAlly(c) && doc_.character(c).status != 0)
             appendOnce(doc_.ownCharacters, static_cast<uint8_t>(c));
 }
 
@@ -235,7 +235,7 @@ void AllyReader::mergeTaxAndPay()
         }
     }
     for (int c = 0; c < kCharacterSlots; ++c) {
-        Character& ch = doc_.characters[static_cast<size_t>(c)];
+        Character& ch = doc_.character(c);
         if (ch.pay == 0)
             ch.pay = payBlock_[static_cast<size_t>(c)];
     }
@@ -250,7 +250,7 @@ void AllyReader::readProvinces()
         // The ally's level of information is the ally's and is not taken.
         ProvinceRecord rec = readProvinceRecord(in_, static_cast<uint8_t>(ally_));
         const bool allys = rec.own(static_cast<uint8_t>(ally_));
-        if (!CMarlDoc::validProvince(x, rec.y))
+        if (!GameDocument::validProvince(x, rec.y))
             continue;
         Province& p = doc_.province(x, rec.y);
         p.name = rec.name;
@@ -309,7 +309,7 @@ void AllyReader::readItems()
         if (item.holder >= NONE_REF) {
             item.holder = holder;
             if (kind < kTreasureKinds)
-                doc_.treasureNames[static_cast<size_t>(kind)] = name;
+                doc_.treasureName(kind) = name;
             if (holder < NONE_REF)
                 appendOnce(doc_.heldItems, i);
         }
@@ -323,7 +323,7 @@ void AllyReader::readArmies()
         if (a == 255)
             continue;
         const bool kept = a < kArmySlots;
-        Army& army = kept ? doc_.armies[static_cast<size_t>(a)] : scratch;
+        Army& army = kept ? doc_.army(a) : scratch;
         // U: the army as the player's own file leaves one it reports without a place.  A: an army
         // the document knows to be led by one of the ally's characters.
         const bool placeless = army.x == 0 && army.y == 0 && army.experience == 0;
@@ -352,7 +352,7 @@ void AllyReader::readArmies()
         army.movement = static_cast<uint8_t>(doc_.armyMovementClass(a));
         if (placeless && status != 0) {
             bool listed = status == 2 || servesAlly(leader);
-            if (!listed && CMarlDoc::validProvince(x, y))
+            if (!listed && GameDocument::validProvince(x, y))
                 listed = doc_.province(x, y).owner == ally_;
             if (listed)
                 appendOnce(doc_.visibleArmies, static_cast<int16_t>(a));
@@ -391,7 +391,7 @@ void AllyReader::readTrailer()
         for (int y = doc_.yFirst; y <= doc_.yLast; ++y) {
             int32_t t0 = in_.u8Widened();
             int32_t t1 = in_.u8Widened();
-            if (!CMarlDoc::validProvince(x, y))
+            if (!GameDocument::validProvince(x, y))
                 continue;
             Province& p = doc_.province(x, y);
             if (t0 != NO_ARMY_TYPE)
@@ -408,7 +408,7 @@ void AllyReader::readTrailer()
                 break;
             uint8_t k = in_.u8();
             if (c < kCharacterSlots)
-                doc_.characters[static_cast<size_t>(c)].kingdom = k;
+                doc_.character(c).kingdom = k;
         }
     }
     marker = in_.marker();
@@ -455,7 +455,7 @@ void AllyReader::finish()
 
 }  // namespace
 
-bool isIncorporated(const CMarlDoc& doc, std::string_view fileName)
+bool isIncorporated(const GameDocument& doc, std::string_view fileName)
 {
     SplitName split = splitName(fileName);
     const std::string& ext = split.extension;
@@ -474,7 +474,7 @@ bool isIncorporated(const CMarlDoc& doc, std::string_view fileName)
     return n < kCharacterSlots && doc.isOwnCharacter(static_cast<int>(n));
 }
 
-bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
+bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
     AllyReader reader(doc, bytes);
     try {

@@ -10,7 +10,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct OpenContext;
 struct ResultsOptions;
 
@@ -26,13 +26,13 @@ inline constexpr const char* kOtherLayoutMessage =
 // True when the kingdom whose number follows ".K" in the file name's extension has been merged
 // (or is the player's): its king is in `ownCharacters`.  A name whose extension is not ".K" and
 // at least one more character is not incorporated.  The name is tested upper-cased.
-bool isIncorporated(const CMarlDoc& doc, std::string_view fileName);
+bool isIncorporated(const GameDocument& doc, std::string_view fileName);
 
 // Reads an ally's turn-result file held in memory into the document by the merge rules.  A
 // premature end shows the reader's premature-end message (caption `currentFileName`) and keeps
 // what was read.  Returns false only when the file is refused before anything is stored (a file
 // still encoded, or one of another layout); the message has been shown then.
-bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName);
+bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName);
 
 
 }  // namespace marl

@@ -9,7 +9,7 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
@@ -48,7 +48,7 @@ std::string terrainField(const Province& p)
     return std::string(terrainName(p.terrain));
 }
 
-std::string taxField(const CMarlDoc& doc, const Province& p)
+std::string taxField(const GameDocument& doc, const Province& p)
 {
     if (p.tax < 0)
         return std::to_string(~static_cast<int>(p.tax));
@@ -119,7 +119,7 @@ std::optional<int8_t> taxOfField(std::string_view field)
     return std::nullopt;
 }
 
-void mergeAuxLine(CMarlDoc& doc, std::string_view line)
+void mergeAuxLine(GameDocument& doc, std::string_view line)
 {
     size_t comma = line.find(',');
     if (comma == std::string_view::npos)
@@ -127,7 +127,7 @@ void mergeAuxLine(CMarlDoc& doc, std::string_view line)
     long n = leadingDigits(line.substr(0, comma));
     int x = static_cast<int>(n / 100) - 1;
     int y = static_cast<int>(n % 100) - 1;
-    if (!doc.inRegion(x, y) || !CMarlDoc::validProvince(x, y))
+    if (!doc.inRegion(x, y) || !GameDocument::validProvince(x, y))
         return;
     Province& p = doc.province(x, y);
     if (p.owner == static_cast<uint8_t>(doc.kingNumber))
@@ -193,9 +193,9 @@ bool writeWholeFile(const std::string& path, const std::string& text)
 
 }  // namespace
 
-std::string auxFileName(const CMarlDoc& doc) { return format("AUX%d.K%d", doc.gameNumber, doc.kingNumber); }
+std::string auxFileName(const GameDocument& doc) { return format("AUX%d.K%d", doc.gameNumber, doc.kingNumber); }
 
-std::string auxFileText(const CMarlDoc& doc)
+std::string auxFileText(const GameDocument& doc)
 {
     std::string text = kAuxHeaderLine;
     text += "\r\n";
@@ -227,7 +227,7 @@ std::string auxFileText(const CMarlDoc& doc)
     return text;
 }
 
-bool saveAuxInfo(CMarlDoc& doc)
+bool saveAuxInfo(GameDocument& doc)
 {
     const std::string directory = splitName(doc.pathName).directory;
     const std::string name = auxFileName(doc);
@@ -250,7 +250,7 @@ bool saveAuxInfo(CMarlDoc& doc)
     return ok;
 }
 
-void readAuxFile(CMarlDoc& doc, std::string_view text)
+void readAuxFile(GameDocument& doc, std::string_view text)
 {
     while (!text.empty()) {
         // One read takes a line up to its line feed, or the first 1023 characters of a longer one.
@@ -268,7 +268,7 @@ void readAuxFile(CMarlDoc& doc, std::string_view text)
     doc.auxMerged = true;
 }
 
-bool mergeAuxFile(CMarlDoc& doc, const std::string& path, OpenContext& context)
+bool mergeAuxFile(GameDocument& doc, const std::string& path, OpenContext& context)
 {
     context.currentFileName = path;
     std::optional<std::string> text = readFileBytes(path);
@@ -278,7 +278,7 @@ bool mergeAuxFile(CMarlDoc& doc, const std::string& path, OpenContext& context)
     return true;
 }
 
-int mergeAuxInfo(CMarlDoc& doc, OpenContext& context)
+int mergeAuxInfo(GameDocument& doc, OpenContext& context)
 {
     int merged = 0;
     for (const NumberedMatch& m : numberedSearch(splitName(doc.pathName).directory, auxFilePattern(doc))) {

@@ -8,32 +8,32 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct OpenContext;
 
 inline constexpr const char* kAuxHeaderLine =
     "#province_number,province_name,terrain,race,owner,tax,army_type_1,army_type_2";
 
 // "AUX12.K3" for game 12, king 3.
-std::string auxFileName(const CMarlDoc& doc);
+std::string auxFileName(const GameDocument& doc);
 // The file's whole text: the header line and one line per province of the region whose name is
 // known, y outer and x inner.
-std::string auxFileText(const CMarlDoc& doc);
+std::string auxFileText(const GameDocument& doc);
 
 // Save Aux Info: writes the auxiliary file beside the turn-result file, through a temporary file
 // in the same directory renamed over the old file only when complete.  A failure leaves the old
 // file as it was and is reported (caption "Marl", with the path).  Returns whether it was saved.
-bool saveAuxInfo(CMarlDoc& doc);
+bool saveAuxInfo(GameDocument& doc);
 
 // Merges the text of one auxiliary file into the document and sets `auxMerged`.  Lines are read
 // up to 1023 characters; LF and CR LF ends are both accepted.
-void readAuxFile(CMarlDoc& doc, std::string_view text);
+void readAuxFile(GameDocument& doc, std::string_view text);
 
 // Merge Aux Info: every auxiliary file of the game in the document's folder (kings 0..31) whose
 // kingdom is not incorporated, then Hint::All.  Returns how many files were merged.
-int mergeAuxInfo(CMarlDoc& doc, OpenContext& context);
+int mergeAuxInfo(GameDocument& doc, OpenContext& context);
 
 // Reads the auxiliary file at `path` with readAuxFile; false when it cannot be read.
-bool mergeAuxFile(CMarlDoc& doc, const std::string& path, OpenContext& context);
+bool mergeAuxFile(GameDocument& doc, const std::string& path, OpenContext& context);
 
 }  // namespace marl

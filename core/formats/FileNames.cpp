@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -31,22 +32,10 @@ SplitName splitName(std::string_view path)
     return out;
 }
 
-// The C library's reading of a leading decimal number: blanks, a sign, digits; 0 without digits.
+// A leading decimal number, 0 without digits; the bound is far beyond any turn number.
 static int leadingNumber(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 1000000000)
-            value = 1000000000;  // far beyond any turn number; keeps the arithmetic defined
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(readLeadingNumber(text, 1000000000).value);
 }
 
 std::optional<int> turnNumberOfName(std::string_view name)
@@ -153,7 +142,7 @@ std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::str
     return matches;
 }
 
-std::string turnFilePattern(const CMarlDoc& doc)
+std::string turnFilePattern(const GameDocument& doc)
 {
     std::string name = splitName(doc.pathName).name;
     if (!name.empty())
@@ -161,6 +150,6 @@ std::string turnFilePattern(const CMarlDoc& doc)
     return name + ".K*";
 }
 
-std::string auxFilePattern(const CMarlDoc& doc) { return "AUX" + std::to_string(doc.gameNumber) + ".K*"; }
+std::string auxFilePattern(const GameDocument& doc) { return "AUX" + std::to_string(doc.gameNumber) + ".K*"; }
 
 }  // namespace marl

@@ -15,7 +15,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // A path split into the directory (as given, with its trailing '/', empty for none) and the file
 // name upper-cased, cut at its last '.' into name and extension (the extension keeps its '.').
@@ -77,7 +77,7 @@ std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::str
 // The two patterns of the document's folder: its turn-result files of the same game and turn
 // (the first letter of the name made "X", extension ".K*") and its auxiliary files
 // ("AUX" + game number + ".K*").
-std::string turnFilePattern(const CMarlDoc& doc);
-std::string auxFilePattern(const CMarlDoc& doc);
+std::string turnFilePattern(const GameDocument& doc);
+std::string auxFilePattern(const GameDocument& doc);
 
 }  // namespace marl

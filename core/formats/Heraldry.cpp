@@ -181,16 +181,16 @@ AncestralChoice ancestralChoice(int kingdom, int gameNumber, int8_t firstLetter)
 
 int ancestralColour(int position) { return kChoiceTable[static_cast<size_t>(position)]; }
 
-bool giveAncestralHeraldry(CMarlDoc& doc, int kingdom, const HeraldryDirectories& where)
+bool giveAncestralHeraldry(GameDocument& doc, int kingdom, const HeraldryDirectories& where)
 {
     if (!doc.hasHeraldry() || kingdom < 0 || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size() ||
         kingdom >= kCharacterSlots)
         return false;
-    HeraldryRecord& record = doc.kingdomHeraldry[static_cast<size_t>(kingdom)];
+    HeraldryRecord& record = doc.heraldryRecord(kingdom);
     if (recordHasHeraldry(record))
         return false;
 
-    std::string_view king = doc.characters[static_cast<size_t>(kingdom)].name.view();
+    std::string_view king = doc.character(kingdom).name.view();
     int8_t n = king.empty() ? 0 : static_cast<int8_t>(king.front());
     AncestralChoice choice = ancestralChoice(kingdom, doc.gameNumber, n);
 
@@ -261,22 +261,22 @@ HeraldryImage heraldryImageOf(const HeraldryRecord& r)
     return image;
 }
 
-bool buildHeraldryImage(CMarlDoc& doc, int kingdom)
+bool buildHeraldryImage(GameDocument& doc, int kingdom)
 {
     if (kingdom < 0 || static_cast<size_t>(kingdom) >= doc.kingdomHeraldry.size())
         return true;
     try {
         if (doc.heraldryImages.size() < doc.kingdomHeraldry.size())
             doc.heraldryImages.resize(doc.kingdomHeraldry.size());
-        doc.heraldryImages[static_cast<size_t>(kingdom)] =
-            heraldryImageOf(doc.kingdomHeraldry[static_cast<size_t>(kingdom)]);
+        doc.heraldryImage(kingdom) =
+            heraldryImageOf(doc.heraldryRecord(kingdom));
     } catch (const std::bad_alloc&) {
         return false;
     }
     return true;
 }
 
-bool completeHeraldry(CMarlDoc& doc, const SplitName& turnFile, const OpenContext& context)
+bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenContext& context)
 {
     if (!doc.hasHeraldry())
         return true;
@@ -285,7 +285,7 @@ bool completeHeraldry(CMarlDoc& doc, const SplitName& turnFile, const OpenContex
     DirectoryListing siblings(turnFile.directory);
     std::string game = gameTextOfName(turnFile.name);
     for (int n = 0; n < count; ++n) {
-        HeraldryRecord& record = doc.kingdomHeraldry[static_cast<size_t>(n)];
+        HeraldryRecord& record = doc.heraldryRecord(n);
         if (recordHasHeraldry(record))
             continue;
         if (std::optional<std::string> ah = siblings.find("AH" + game + ".K" + std::to_string(n)))
@@ -298,7 +298,7 @@ bool completeHeraldry(CMarlDoc& doc, const SplitName& turnFile, const OpenContex
 
     doc.heraldryImages.clear();
     for (int n = 0; n < count; ++n) {
-        if (recordHasHeraldry(doc.kingdomHeraldry[static_cast<size_t>(n)]) && !buildHeraldryImage(doc, n))
+        if (recordHasHeraldry(doc.heraldryRecord(n)) && !buildHeraldryImage(doc, n))
             return false;
     }
     return true;

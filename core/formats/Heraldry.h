@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
@@ -65,7 +65,7 @@ inline constexpr const char* kAncestralMotto = "Ancestral Heraldry";
 // none: the symbol file's pattern and point flag, the colours from the king's name and the game
 // number, the motto "Ancestral Heraldry".  A symbol file that cannot be read leaves the record
 // as it was.  True when the kingdom got heraldry.
-bool giveAncestralHeraldry(CMarlDoc& doc, int kingdom, const HeraldryDirectories& where);
+bool giveAncestralHeraldry(GameDocument& doc, int kingdom, const HeraldryDirectories& where);
 
 // The 76-byte header (information header and colour table) and the 32 x 32 pixels (bottom row
 // first) of a record's shield.  Colour indices above 15 use their low four bits; any non-zero
@@ -74,12 +74,12 @@ HeraldryImage heraldryImageOf(const HeraldryRecord& record);
 
 // Builds doc.heraldryImages[k] (the table grows to the records' count).  False only when the
 // memory for the pixels cannot be obtained.
-bool buildHeraldryImage(CMarlDoc& doc, int kingdom);
+bool buildHeraldryImage(GameDocument& doc, int kingdom);
 
 // The heraldry step of opening a turn file: AH files beside the turn file for kingdoms without
 // heraldry, ancestral heraldry for the rest, the images of every kingdom with heraldry.  Does
 // nothing when the document has no heraldry records.  False when an image cannot be built.
-bool completeHeraldry(CMarlDoc& doc, const SplitName& turnFile, const OpenContext& context);
+bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenContext& context);
 
 // The symbol files installed with the program whose executable is at `programPath`: the first of
 // <dir>/../share/marldesk/heraldry/ and <dir>/heraldry/ that exists, else empty.

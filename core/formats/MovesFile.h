@@ -6,7 +6,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr int kMovesFileVersion = 27;
 inline constexpr int kMovesWrapColumn = 75;
@@ -23,9 +23,9 @@ struct MovesText {
 };
 
 // The file for `kingNumber`, titled with the moves file's upper-cased base name and extension.
-MovesText composeMovesFile(const CMarlDoc& doc, std::string_view baseName, std::string_view extension);
+MovesText composeMovesFile(const GameDocument& doc, std::string_view baseName, std::string_view extension);
 // The same, named after the document's turn file (doc.pathName).
-std::string buildMovesFile(const CMarlDoc& doc);
+std::string buildMovesFile(const GameDocument& doc);
 
 // ---- reading -------------------------------------------------------------------------------------
 
@@ -41,16 +41,16 @@ struct MovesReadReport {
 
 // Reads a moves file held in memory into the document.  `fileName` names the file in messages.
 // A file that ends inside its orders keeps what was read and the player is told.
-MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMode mode,
+MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesReadMode mode,
                               std::string_view fileName = {});
 // The same, returning the result the opening of the turn takes over (always success).
-bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std::string_view fileName = {});
+bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName = {});
 
 // Reloading the orders while a turn file is opened: this turn's moves file beside it in
 // current-turn mode or, failing that, last turn's in previous-turn mode followed by the carry-over
 // (every plan cleared but its special plan, the own treaty masks zeroed).  Missing files are not
 // reported.  Returns the result of the open: false only when an existing moves file cannot be
 // read (the player is told), so that a save cannot overwrite orders that were never shown.
-bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath);
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath);
 
 }  // namespace marl

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/KingAbilities.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
@@ -23,7 +23,7 @@ constexpr size_t kLineLimit = 254;
 
 class MovesReader {
 public:
-    MovesReader(CMarlDoc& doc, std::string_view text, MovesReadMode mode)
+    MovesReader(GameDocument& doc, std::string_view text, MovesReadMode mode)
         : doc_(doc), text_(text), previousTurn_(mode == MovesReadMode::PreviousTurn)
     {
     }
@@ -125,7 +125,7 @@ private:
         return n >= 0 && n < std::min(doc_.maxCharacters, kCharacterSlots) && doc_.kingdomOfCharacter(n) == kingdom_;
     }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     std::string_view text_;
     size_t pos_ = 0;
     int last_ = kEnd;
@@ -144,7 +144,7 @@ void MovesReader::readHeader()
     for (int i = 0; i < 5; ++i)
         readLine(std::string::npos);
     skipBlank();
-    Kingdom* kingdom = kingdom_ >= 0 && kingdom_ < kKingdomSlots ? &doc_.kingdoms[static_cast<size_t>(kingdom_)] : nullptr;
+    Kingdom* kingdom = kingdom_ >= 0 && kingdom_ < kKingdomSlots ? &doc_.kingdom(kingdom_) : nullptr;
     int gender = get();
     if (previousTurn_) {
         version_ = number();
@@ -175,7 +175,7 @@ void MovesReader::readHeader()
         return;
     }
     // A king defined anew after his death: abilities, temper, name and title come back.
-    Character& king = doc_.characters[static_cast<size_t>(kingdom_)];
+    Character& king = doc_.character(kingdom_);
     std::array<uint8_t, 16> skills = king.skills;
     for (int i = 0; i < kSkillCount; ++i) {
         std::optional<int32_t> skill = readNumber();
@@ -415,7 +415,7 @@ void MovesReader::readCharacters()
         } else {
             bool own = ownCharacter(*n);
             PhasePlan scratch;
-            PhasePlan& plan = own ? doc_.orderTable[static_cast<size_t>(*n)] : scratch;
+            PhasePlan& plan = own ? doc_.plan(*n) : scratch;
             bool noSpecialPlan = version_ <= 1;
             if (noSpecialPlan)
                 readEncounterList(plan.specialPlan, false, false);
@@ -471,7 +471,7 @@ void MovesReader::readMessages(MovesReadReport& report)
                 comments += "\r\n";
                 slot = -1;
             } else {
-                doc_.kingdomMessages[static_cast<size_t>(slot)].clear();
+                doc_.kingdomMessage(slot).clear();
                 textStarted_[static_cast<size_t>(slot)] = false;
             }
         } else if (line.starts_with("From:")) {
@@ -484,7 +484,7 @@ void MovesReader::readMessages(MovesReadReport& report)
         } else {
             if (slot >= 0) {
                 if (!line.empty() || !skipEmpty) {
-                    std::string& text = doc_.kingdomMessages[static_cast<size_t>(slot)];
+                    std::string& text = doc_.kingdomMessage(slot);
                     if (textStarted_[static_cast<size_t>(slot)])
                         text += "\r\n";
                     text += line;
@@ -519,7 +519,7 @@ MovesReadReport MovesReader::read()
 
 }  // namespace
 
-MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
 {
     MovesReader reader(doc, text, mode);
     MovesReadReport report = reader.read();
@@ -532,13 +532,13 @@ MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMod
     return report;
 }
 
-bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
 {
     readMovesText(doc, text, mode, fileName);
     return true;
 }
 
-bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath)
 {
     MovesFileName current = movesFileName(turnFilePath);
     std::optional<std::string> path = findFileNoCase(current.directory, current.fileName());

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
 #include "core/model/PlanOperations.h"
@@ -19,21 +19,21 @@ namespace marl {
 
 namespace {
 
-const Character& characterOf(const CMarlDoc& doc, int c)
+const Character& characterOf(const GameDocument& doc, int c)
 {
     static const Character none{};
-    return c >= 0 && c < kCharacterSlots ? doc.characters[static_cast<size_t>(c)] : none;
+    return c >= 0 && c < kCharacterSlots ? doc.character(c) : none;
 }
 
-const Kingdom& kingdomOf(const CMarlDoc& doc, int k)
+const Kingdom& kingdomOf(const GameDocument& doc, int k)
 {
     static const Kingdom none{};
-    return k >= 0 && k < kKingdomSlots ? doc.kingdoms[static_cast<size_t>(k)] : none;
+    return k >= 0 && k < kKingdomSlots ? doc.kingdom(k) : none;
 }
 
 class MovesWriter {
 public:
-    explicit MovesWriter(const CMarlDoc& doc) : doc_(doc) {}
+    explicit MovesWriter(const GameDocument& doc) : doc_(doc) {}
 
     MovesText write(std::string_view baseName, std::string_view extension);
 
@@ -71,7 +71,7 @@ private:
     void numberList(const std::vector<ListEntry>& list);
     void messageBlocks();
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     std::string out_;
     int column_ = 1;
     int warnings_ = 0;
@@ -181,7 +181,7 @@ void MovesWriter::messageBlocks()
 {
     int k = doc_.kingNumber;
     for (int s = 0; s < kKingdomSlots; ++s) {
-        const std::string& text = doc_.kingdomMessages[static_cast<size_t>(s)];
+        const std::string& text = doc_.kingdomMessage(s);
         if (text.empty())
             continue;
         if (s == 0)
@@ -233,10 +233,10 @@ MovesText MovesWriter::write(std::string_view baseName, std::string_view extensi
     for (int c = 0; c < n; ++c) {
         if (doc_.kingdomOfCharacter(c) != k)
             continue;
-        raw(format("%d -%s\n", c, doc_.characters[static_cast<size_t>(c)].name.c_str()));
+        raw(format("%d -%s\n", c, doc_.character(c).name.c_str()));
         raw(" ");
         column_ = 1;
-        planBlock(doc_.orderTable[static_cast<size_t>(c)], 0);
+        planBlock(doc_.plan(c), 0);
     }
     raw("255\n");
     raw("\n");
@@ -255,13 +255,13 @@ MovesText MovesWriter::write(std::string_view baseName, std::string_view extensi
 
 }  // namespace
 
-MovesText composeMovesFile(const CMarlDoc& doc, std::string_view baseName, std::string_view extension)
+MovesText composeMovesFile(const GameDocument& doc, std::string_view baseName, std::string_view extension)
 {
     MovesWriter writer(doc);
     return writer.write(baseName, extension);
 }
 
-std::string buildMovesFile(const CMarlDoc& doc)
+std::string buildMovesFile(const GameDocument& doc)
 {
     MovesFileName name = movesFileName(doc.pathName);
     return composeMovesFile(doc, name.baseName, name.extension).bytes;

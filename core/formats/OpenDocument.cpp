@@ -1,6 +1,6 @@
 #include "core/formats/OpenDocument.h"
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
@@ -115,7 +115,7 @@ std::string variantTitleSuffix(int variant, int kingNumber)
     }
 }
 
-bool setPathName(CMarlDoc& doc, const std::string& path, bool addToRecentList, const OpenContext& context)
+bool setPathName(GameDocument& doc, const std::string& path, bool addToRecentList, const OpenContext& context)
 {
     doc.pathName = (!context.pathOverride.empty() && context.pathOverride != path) ? context.pathOverride : path;
     doc.title = splitName(doc.pathName).fileName;

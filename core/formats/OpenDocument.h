@@ -1,5 +1,5 @@
 #pragma once
-// Recognising the file a document is asked to open (the first steps of CMarlDoc::OnOpenDocument):
+// Recognising the file a document is asked to open (the first steps of GameDocument::OnOpenDocument):
 // wildcard names, the kind checks and their messages.  Merging, auxiliary information and batch
 // analysis reuse the same rules with messages of their own, so the pieces are public.
 #include <optional>
@@ -10,7 +10,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 class UserInterface;
 struct OpenContext;
 
@@ -59,6 +59,6 @@ std::string variantTitleSuffix(int variant, int kingNumber);
 // Records the path (the context's path override instead, when one is set and differs) and
 // builds `title` with the variant suffix.  Returns whether the caller should add `pathName` to
 // the recent-file list: never while the batch-opening flag is set, else `addToRecentList`.
-bool setPathName(CMarlDoc& doc, const std::string& path, bool addToRecentList, const OpenContext& context);
+bool setPathName(GameDocument& doc, const std::string& path, bool addToRecentList, const OpenContext& context);
 
 }  // namespace marl

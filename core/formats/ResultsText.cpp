@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
@@ -27,12 +27,12 @@ void appendSkillRow(std::string& line, const Value& valueOf)
     }
 }
 
-std::string sageBonusLine(const CMarlDoc& doc, int k)
+std::string sageBonusLine(const GameDocument& doc, int k)
 {
     uint32_t mask = (k >= 0 && k < 32) ? (1u << k) : 0u;
     bool any = false;
     for (int d = 0; d < 20; ++d)
-        if (doc.discoveries[static_cast<size_t>(d)].knownBy & mask)
+        if (doc.discovery(d).knownBy & mask)
             any = true;
     if (!any)
         return "Sage Bonuses: None";
@@ -49,7 +49,7 @@ std::string sageBonusLine(const CMarlDoc& doc, int k)
         int count = 0;
         if (first >= 0)
             for (int d = first; d <= first + 1; ++d)
-                if (doc.discoveries[static_cast<size_t>(d)].knownBy & mask)
+                if (doc.discovery(d).knownBy & mask)
                     ++count;
         if (count > 0)
             appendFormat(line, "+%d", count);
@@ -59,16 +59,16 @@ std::string sageBonusLine(const CMarlDoc& doc, int k)
     return line;
 }
 
-std::string treasureName(const CMarlDoc& doc, long long kind)
+std::string treasureName(const GameDocument& doc, long long kind)
 {
     if (kind < 0 || kind >= static_cast<long long>(doc.treasureNames.size()))
         return {};
-    return doc.treasureNames[static_cast<size_t>(kind)].str();
+    return doc.treasureName(kind).str();
 }
 
-void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
+void appendCharacterSheet(GameDocument& doc, int c, const ResultsOptions& options)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string line1 = characterNameField(doc, c);
     appendFormat(line1, "%6s ", word(alignmentShort(ch.alignment)).c_str());
     appendFormat(line1, "%5s ", word(temperamentShort(ch.temperament)).c_str());
@@ -105,9 +105,9 @@ void appendCharacterSheet(CMarlDoc& doc, int c, const ResultsOptions& options)
         doc.resultsText.push_back(std::move(line2));
 }
 
-std::string summaryLine(const CMarlDoc& doc, int c)
+std::string summaryLine(const GameDocument& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string line = characterNameField(doc, c);
     int k = doc.kingdomOfCharacter(c);
     bool wandering = false;
@@ -117,7 +117,7 @@ std::string summaryLine(const CMarlDoc& doc, int c)
     else if (c < doc.kingdomCount)
         what = "a king character";
     else if (doc.validKingdom(k))
-        what = format("#%d's Hero (%s)", k, doc.characters[static_cast<size_t>(k)].name.c_str());
+        what = format("#%d's Hero (%s)", k, doc.character(k).name.c_str());
     else if (ch.status == 1)
         what = "a provincial chieftain";
     else {
@@ -147,7 +147,7 @@ bool armyInTables(const Army& a)
     return a.race >= 0 && a.race <= 14 && a.experience >= 0 && a.experience <= 5 && a.type >= 0 && a.type <= 22;
 }
 
-void appendArmies(CMarlDoc& doc)
+void appendArmies(GameDocument& doc)
 {
     std::vector<std::string>& out = doc.resultsText;
     std::string line;
@@ -156,7 +156,7 @@ void appendArmies(CMarlDoc& doc)
     bool groupMercenary = false;
     for (size_t i = 0; i < doc.visibleArmies.size(); ++i) {
         int a = doc.visibleArmies[i];
-        const Army* army = (a >= 0 && a < kArmySlots) ? &doc.armies[static_cast<size_t>(a)] : nullptr;
+        const Army* army = (a >= 0 && a < kArmySlots) ? &doc.army(a) : nullptr;
         if (!army || !armyInTables(*army)) {
             // What was listed before the broken record stays; the listing ends here.
             if (open)
@@ -185,13 +185,13 @@ void appendArmies(CMarlDoc& doc)
                 leader = "(M) Mercenary";
             } else {
                 leader = "(G) Garrison Commander";
-                if (CMarlDoc::validProvince(army->x, army->y))
+                if (GameDocument::validProvince(army->x, army->y))
                     kingdom = doc.province(army->x, army->y).owner;
             }
             std::string heading = format("%s in %s (%02d%02d)", leader.c_str(),
                                          doc.provinceName(army->x, army->y).c_str(), army->x + 1, army->y + 1);
             if (doc.validKingdom(kingdom))
-                appendFormat(heading, " Kingdom of %s (%d)", doc.characters[static_cast<size_t>(kingdom)].name.c_str(),
+                appendFormat(heading, " Kingdom of %s (%d)", doc.character(kingdom).name.c_str(),
                              kingdom);
             out.push_back(std::move(heading));
             line = "   ";
@@ -216,7 +216,7 @@ void appendArmies(CMarlDoc& doc)
         out.push_back(line);
 }
 
-void appendFeatures(CMarlDoc& doc)
+void appendFeatures(GameDocument& doc)
 {
     for (size_t i = 0; i < doc.presentFeatures.size(); ++i) {
         int f = doc.presentFeatures[i];
@@ -225,8 +225,8 @@ void appendFeatures(CMarlDoc& doc)
             doc.presentFeatures.resize(i);
             return;
         }
-        const Feature& feature = doc.features[static_cast<size_t>(f)];
-        long long treasure = doc.items[static_cast<size_t>(f)].kind;
+        const Feature& feature = doc.feature(f);
+        long long treasure = doc.item(f).kind;
         bool broken = feature.monster < 0 || feature.monster > 60 ||
                       (feature.monster != 60 && (treasure < 0 || treasure > 98));
         if (broken) {
@@ -246,7 +246,7 @@ void appendFeatures(CMarlDoc& doc)
     }
 }
 
-void appendDiscoveries(CMarlDoc& doc)
+void appendDiscoveries(GameDocument& doc)
 {
     std::vector<int> kings;
     for (uint8_t c : doc.ownCharacters)
@@ -260,7 +260,7 @@ void appendDiscoveries(CMarlDoc& doc)
     doc.resultsText.emplace_back();
     bool any = false;
     for (int d : kDiscoveryDisplayOrder) {
-        uint32_t known = doc.discoveries[static_cast<size_t>(d)].knownBy;
+        uint32_t known = doc.discovery(d).knownBy;
         if (known == 0)
             continue;
         any = true;
@@ -273,7 +273,7 @@ void appendDiscoveries(CMarlDoc& doc)
         doc.resultsText.emplace_back("None at present.");
 }
 
-void appendKingdomSummaries(CMarlDoc& doc)
+void appendKingdomSummaries(GameDocument& doc)
 {
     std::vector<std::string>& out = doc.resultsText;
     out.emplace_back();
@@ -289,11 +289,11 @@ void appendKingdomSummaries(CMarlDoc& doc)
                 if (p.owner == k)
                     tax += p.tax < 0 ? -1 - p.tax : p.tax;
             }
-        const Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(k)];
-        const char* king = doc.characters[static_cast<size_t>(k)].name.c_str();
+        const Kingdom& kingdom = doc.kingdom(k);
+        const char* king = doc.character(k).name.c_str();
         bool homeKnown = std::find(doc.presentFeatures.begin(), doc.presentFeatures.end(), k) != doc.presentFeatures.end();
         if (homeKnown) {
-            const Feature& home = doc.features[static_cast<size_t>(k)];
+            const Feature& home = doc.feature(k);
             out.push_back(format("%3d %02d%02d %4d %s %s %s", k, home.x + 1, home.y + 1, tax, kingdom.title.c_str(), king,
                                  kingdom.secondName.c_str()));
         } else {
@@ -323,9 +323,9 @@ const char* ordinalSuffix(int n)
     }
 }
 
-std::string characterNameField(const CMarlDoc& doc, int c)
+std::string characterNameField(const GameDocument& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     std::string field(ch.name.view());
     size_t nameLength = field.size();
     field.resize(std::max<size_t>(15, nameLength), ' ');
@@ -336,7 +336,7 @@ std::string characterNameField(const CMarlDoc& doc, int c)
     return format("%-15s %02d%02d ", field.c_str(), ch.x + 1, ch.y + 1);
 }
 
-void buildResultsText(CMarlDoc& doc, const ResultsOptions& options)
+void buildResultsText(GameDocument& doc, const ResultsOptions& options)
 {
     std::vector<std::string>& out = doc.resultsText;
     out.clear();
@@ -359,7 +359,7 @@ void buildResultsText(CMarlDoc& doc, const ResultsOptions& options)
     std::vector<int> others;
     int bound = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < bound; ++c) {
-        const Character& ch = doc.characters[static_cast<size_t>(c)];
+        const Character& ch = doc.character(c);
         if (ch.x != UNKNOWN_REF && ch.y != UNKNOWN_REF && !doc.isOwnCharacter(c))
             others.push_back(c);
     }

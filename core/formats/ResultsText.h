@@ -8,18 +8,18 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // Clears and rebuilds doc.resultsText.  An army or feature record with a value outside its table
 // cuts `visibleArmies` or `presentFeatures` before it and leaves a message line in the text.  The
 // caller sends update Hint::All afterwards.
-void buildResultsText(CMarlDoc& doc, const ResultsOptions& options);
+void buildResultsText(GameDocument& doc, const ResultsOptions& options);
 
 // "st", "nd", "rd" or "th" after n; "th" for 11 to 13 (mod 100).
 const char* ordinalSuffix(int n);
 
 // The 15-character name field of character c with its number written over the end of the name
 // ("Kingdom of X(3)"), followed by the location: "%-15s %02d%02d ".
-std::string characterNameField(const CMarlDoc& doc, int c);
+std::string characterNameField(const GameDocument& doc, int c);
 
 }  // namespace marl

@@ -14,7 +14,7 @@
 #include <bitset>
 #include <cstring>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileRecords.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
@@ -38,7 +38,7 @@ struct Span2 {
 
 class TurnReader {
 public:
-    TurnReader(CMarlDoc& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
+    TurnReader(GameDocument& doc, std::span<const uint8_t> bytes) : doc_(doc), in_(bytes) {}
 
     // Throws EndOfData on a short read.  Returns false when the file must not be opened.
     bool read();
@@ -60,7 +60,7 @@ private:
 
     Kingdom* ownKingdom()
     {
-        return ownKingdomValid_ ? &doc_.kingdoms[static_cast<size_t>(kingByte_)] : nullptr;
+        return ownKingdomValid_ ? &doc_.kingdom(kingByte_) : nullptr;
     }
     uint32_t ownKingdomBit() const { return kingByte_ < 32 ? (1u << kingByte_) : 0u; }
     Span2 region() const
@@ -69,7 +69,7 @@ private:
                 std::max<int>(doc_.yFirst, 0), std::min<int>(doc_.yLast, kMapRows - 1)};
     }
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ByteReader in_;
     std::array<uint8_t, kHeaderSize> header_{};
     uint8_t kingByte_ = 0;           // the player's kingdom as the byte of the file
@@ -140,9 +140,9 @@ bool TurnReader::readHeader()
 void TurnReader::resetTables()
 {
     for (int f = 0; f < doc_.featureCount; ++f)
-        doc_.features[static_cast<size_t>(f)] = Feature{};
+        doc_.feature(f) = Feature{};
     for (int i = 0; i <= doc_.maxItems && i < kItemSlots; ++i)
-        doc_.items[static_cast<size_t>(i)] = Item{};
+        doc_.item(i) = Item{};
     for (FixedText<31>& name : doc_.treasureNames)
         name = "?Treasure?";
     for (SageDiscovery& d : doc_.discoveries)
@@ -154,7 +154,7 @@ void TurnReader::resetTables()
         k.secondName = "";
     }
     for (int c = 0; c < kCharacterSlots; ++c) {
-        Character& ch = doc_.characters[static_cast<size_t>(c)];
+        Character& ch = doc_.character(c);
         ch.name = "";
         ch.skills.fill(0);
         ch.modifiedSkills.fill(0);
@@ -172,7 +172,7 @@ void TurnReader::readCharacters()
 {
     const int M = doc_.maxCharacters;
     for (int c = 0; c < M; ++c)
-        doc_.characters[static_cast<size_t>(c)].name = in_.string();
+        doc_.character(c).name = in_.string();
 
     const bool wideParams = doc_.formatVersion >= 4;
     for (;;) {
@@ -222,9 +222,9 @@ void TurnReader::readCharacters()
     }
 
     for (int c = 0; c <= M; ++c)
-        doc_.characters[static_cast<size_t>(c)].race = in_.u8Widened();
+        doc_.character(c).race = in_.u8Widened();
     for (int c = 0; c <= M; ++c)
-        doc_.characters[static_cast<size_t>(c)].status = in_.u8Widened();
+        doc_.character(c).status = in_.u8Widened();
 }
 
 void TurnReader::readKingdomSections()
@@ -266,7 +266,7 @@ void TurnReader::expandTaxBlock()
     }
     const uint8_t* payBlock = header_.data() + 523;
     for (int c = 0; c < kCharacterSlots; ++c)
-        doc_.characters[static_cast<size_t>(c)].pay = payBlock[c];
+        doc_.character(c).pay = payBlock[c];
 }
 
 void TurnReader::readProvinces()
@@ -286,7 +286,7 @@ void TurnReader::readProvinces()
         if (x == LIST_END)
             break;
         ProvinceRecord rec = readProvinceRecord(in_, kingByte_);
-        if (!CMarlDoc::validProvince(x, rec.y))
+        if (!GameDocument::validProvince(x, rec.y))
             continue;
         Province& p = doc_.province(x, rec.y);
         p.name = rec.name;
@@ -342,7 +342,7 @@ void TurnReader::readItems()
         if (i >= kItemSlots)
             continue;
         if (kind < kTreasureKinds)
-            doc_.treasureNames[static_cast<size_t>(kind)] = name;
+            doc_.treasureName(kind) = name;
         Item& item = doc_.items[i];
         item.kind = kind;
         if (hasCharges)
@@ -358,14 +358,14 @@ void TurnReader::readItems()
 void TurnReader::readArmies()
 {
     for (int a = 0; a < doc_.armyCount; ++a)
-        doc_.armies[static_cast<size_t>(a)] = Army{};
+        doc_.army(a) = Army{};
 
     Army scratch;
     for (int a = 0; a < fileArmyCount_; ++a) {
         if (a == 255)
             continue;
         const bool kept = a < kArmySlots;
-        Army& army = kept ? doc_.armies[static_cast<size_t>(a)] : scratch;
+        Army& army = kept ? doc_.army(a) : scratch;
         army.race = in_.u8Widened();
         army.type = in_.u8Widened();
         if (kept)
@@ -390,7 +390,7 @@ void TurnReader::readArmies()
         bool listed = army.status == 2;
         if (!listed && ownKingdomValid_)
             listed = doc_.kingdomOfCharacter(army.leader) == kingByte_;
-        if (!listed && ownKingdomValid_ && CMarlDoc::validProvince(army.x, army.y))
+        if (!listed && ownKingdomValid_ && GameDocument::validProvince(army.x, army.y))
             listed = doc_.province(army.x, army.y).owner == kingByte_;
         if (listed)
             doc_.visibleArmies.push_back(static_cast<int16_t>(a));
@@ -430,7 +430,7 @@ void TurnReader::readTrailer()
             for (int y = doc_.yFirst; y <= doc_.yLast; ++y) {
                 int32_t t0 = in_.u8Widened();
                 int32_t t1 = in_.u8Widened();
-                if (CMarlDoc::validProvince(x, y))
+                if (GameDocument::validProvince(x, y))
                     doc_.province(x, y).armyTypes = {t0, t1};
             }
         }
@@ -442,7 +442,7 @@ void TurnReader::readTrailer()
                     break;
                 uint8_t k = in_.u8();
                 if (c < kCharacterSlots)
-                    doc_.characters[static_cast<size_t>(c)].kingdom = k;
+                    doc_.character(c).kingdom = k;
             }
         }
         marker = in_.marker();
@@ -470,7 +470,7 @@ void TurnReader::readHeraldry(int16_t marker)
             return;
         std::span<const uint8_t> bytes = in_.bytes(kHeraldryRecordSize);
         if (k < doc_.kingdomCount) {
-            HeraldryRecord& rec = doc_.kingdomHeraldry[static_cast<size_t>(k)];
+            HeraldryRecord& rec = doc_.heraldryRecord(k);
             std::memcpy(rec.data(), bytes.data(), rec.size());
             // The motto arrives as a counted slot; keep it as a zero-terminated text in place.
             std::string_view motto = ByteReader::slotText(bytes.subspan(HERALDRY_MOTTO, 61));
@@ -504,12 +504,12 @@ bool TurnReader::read()
 }
 
 // What every reading ends with, complete or not.
-void finish(CMarlDoc& doc)
+void finish(GameDocument& doc)
 {
     // The player's living characters, the king among them.
     if (doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots) {
         for (int c = 0; c <= doc.maxCharacters && c < kCharacterSlots; ++c)
-            if (doc.kingdomOfCharacter(c) == doc.kingNumber && doc.characters[static_cast<size_t>(c)].status != 0)
+            if (doc.kingdomOfCharacter(c) == doc.kingNumber && doc.character(c).status != 0)
                 doc.ownCharacters.push_back(static_cast<uint8_t>(c));
     }
     doc.kingIsWeak = doc.baseSkillTotal(doc.kingNumber) < 7;
@@ -519,7 +519,7 @@ void finish(CMarlDoc& doc)
 
 }  // namespace
 
-bool readTurnFile(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
+bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
     doc.visibleArmies.clear();
     doc.heldItems.clear();

@@ -2,7 +2,7 @@
 // Records whose layout the player's turn file and an ally's file share.  Reading a record is one
 // thing; what is stored from it differs (the turn-file reader stores it, the ally merge fills in
 // what the document does not know), so these only read.
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PhasePlan.h"
 #include "core/support/ByteReader.h"
 

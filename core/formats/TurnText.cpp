@@ -4,6 +4,7 @@
 
 #include "core/model/Vocabulary.h"
 #include "core/support/FileBytes.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -52,23 +53,9 @@ bool firstNonSpaceIsDigit(std::string_view line)
     return k != std::string_view::npos && isDigit(line[k]);
 }
 
-// The C library's reading of a leading decimal number.
-long long leadingNumber(std::string_view text)
-{
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 0x7fffffffLL + 1)
-            value = 0x7fffffffLL + 1;
-    }
-    return negative ? -value : value;
-}
+// A leading decimal number, bounded just past the 32-bit range so that clampToInt32 sees an
+// overflow as one.
+long long leadingNumber(std::string_view text) { return readLeadingNumber(text, 0x7fffffffLL + 1).value; }
 
 int32_t clampToInt32(long long v)
 {
@@ -81,7 +68,7 @@ int32_t clampToInt32(long long v)
 
 constexpr std::string_view kHirePrefix = "  (who, we hear, desires to enter thy Majesty's service for ";
 
-void parseAdvertisement(CMarlDoc& doc, std::string_view line, const std::string* nextLine)
+void parseAdvertisement(GameDocument& doc, std::string_view line, const std::string* nextLine)
 {
     static constexpr std::array<std::string_view, 4> kRaces = {"Human", "Elf", "Dwarf", "Orc"};
     std::string_view word = line.substr(46);
@@ -127,7 +114,7 @@ void parseAdvertisement(CMarlDoc& doc, std::string_view line, const std::string*
     long long c = leadingNumber(numberText);
     if (c < 0 || c >= doc.maxCharacters || c >= kCharacterSlots)
         return;
-    Character& ch = doc.characters[static_cast<size_t>(c)];
+    Character& ch = doc.character(c);
     ch.race = race;
     ch.skills[static_cast<size_t>(skill)] = static_cast<uint8_t>(level);
     if (nextLine && std::string_view(*nextLine).starts_with(kHirePrefix)) {
@@ -227,11 +214,11 @@ bool loadTurnTextFile(LineStore& turnText, const std::string& path)
     return true;
 }
 
-void placeOwnMotto(CMarlDoc& doc)
+void placeOwnMotto(GameDocument& doc)
 {
     if (!doc.hasHeraldry() || doc.kingNumber < 0 || static_cast<size_t>(doc.kingNumber) >= doc.kingdomHeraldry.size())
         return;
-    const HeraldryRecord& record = doc.kingdomHeraldry[static_cast<size_t>(doc.kingNumber)];
+    const HeraldryRecord& record = doc.heraldryRecord(doc.kingNumber);
     const char* start = reinterpret_cast<const char*>(record.data() + HERALDRY_MOTTO);
     size_t room = record.size() - HERALDRY_MOTTO;
     std::string motto(start, strnlen(start, room));
@@ -243,7 +230,7 @@ void placeOwnMotto(CMarlDoc& doc)
     doc.turnText[8] = std::move(line);
 }
 
-void parseTurnText(CMarlDoc& doc)
+void parseTurnText(GameDocument& doc)
 {
     const LineStore& text = doc.turnText;
     for (size_t i = 0; i < text.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
@@ -24,10 +24,10 @@ std::string rewriteBattleLine(std::string_view line);
 
 // Line 8 of `turnText` becomes the player's own motto, centred in double quotes, when the kingdom
 // heraldry records exist; the text grows to 9 lines first.
-void placeOwnMotto(CMarlDoc& doc);
+void placeOwnMotto(GameDocument& doc);
 
 // Reads the gold in treasury, expected revenues and expenses and the advertisements of heroes
 // for hire out of doc.turnText into the game state.  Lines that do not fit change nothing.
-void parseTurnText(CMarlDoc& doc);
+void parseTurnText(GameDocument& doc);
 
 }  // namespace marl

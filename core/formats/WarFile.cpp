@@ -144,7 +144,7 @@ void putArmies(std::vector<uint8_t>& out, const BattleSide& side)
     int n = std::clamp(side.armyCount, 0, kMaxBattleArmies);
     put16(out, n);
     for (int i = 0; i < n; ++i) {
-        const BattleArmy& a = side.armies[static_cast<size_t>(i)];
+        const BattleArmy& a = side.army(i);
         put16(out, a.race);
         put16(out, a.type);
         put16(out, a.quality);

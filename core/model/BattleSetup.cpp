@@ -15,7 +15,7 @@ bool BattleSide::addArmy(const BattleArmy& army)
 {
     if (full())
         return false;
-    armies[static_cast<size_t>(armyCount++)] = army;
+    this->army(armyCount++) = army;
     return true;
 }
 
@@ -24,7 +24,7 @@ bool BattleSide::removeArmy(int i)
     if (i < 0 || i >= armyCount)
         return false;
     for (int j = i + 1; j < armyCount; ++j)
-        armies[static_cast<size_t>(j - 1)] = armies[static_cast<size_t>(j)];
+        army(j - 1) = army(j);
     --armyCount;
     return true;
 }
@@ -33,7 +33,7 @@ bool BattleSide::duplicateArmy(int i)
 {
     if (i < 0 || i >= armyCount || full())
         return false;
-    BattleArmy copy = armies[static_cast<size_t>(i)];
+    BattleArmy copy = army(i);
     return addArmy(copy);
 }
 
@@ -46,7 +46,7 @@ bool BattleSide::operator==(const BattleSide& o) const
         phantasmalChance != o.phantasmalChance || phantasmalLevel != o.phantasmalLevel || armyCount != o.armyCount)
         return false;
     for (int i = 0; i < armyCount && i < kMaxBattleArmies; ++i)
-        if (!(armies[static_cast<size_t>(i)] == o.armies[static_cast<size_t>(i)]))
+        if (!(army(i) == o.army(i)))
             return false;
     return true;
 }
@@ -229,7 +229,7 @@ static std::string sideProblem(const BattleSide& s, const char* who)
     if (s.armyCount < 0 || s.armyCount > kMaxBattleArmies)
         return format("%s: the side has %d armies; a side holds at most %d.", who, s.armyCount, kMaxBattleArmies);
     for (int i = 0; i < s.armyCount; ++i) {
-        const BattleArmy& a = s.armies[static_cast<size_t>(i)];
+        const BattleArmy& a = s.army(i);
         if (!battle::validRace(a.race) || !battle::validType(a.type) || a.quality < 0 ||
             a.quality >= kQualityCount || a.fanaticalPercent < 0 || a.fanaticalPercent > kMaxPercent)
             return format("%s: army %d (race %d, type %d, quality %d, %d%% fanatical) is not a usable army.", who,

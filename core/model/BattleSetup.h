@@ -99,6 +99,10 @@ struct BattleSide {
     std::array<BattleArmy, kMaxBattleArmies> armies{};
     int armyCount = 0;
 
+    // Army i of the side (the caller keeps i below kMaxBattleArmies).
+    BattleArmy& army(int i) { return armies[static_cast<size_t>(i)]; }
+    const BattleArmy& army(int i) const { return armies[static_cast<size_t>(i)]; }
+
     bool full() const { return armyCount >= kMaxBattleArmies; }
     // Appends an army; false (and nothing changes) when the side already has 32.
     bool addArmy(const BattleArmy& army);

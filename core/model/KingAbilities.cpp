@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -11,12 +11,12 @@ namespace marl {
 // The alignment that gives each ability its higher aptitude.
 static constexpr std::array<int, kSkillCount> kAptitudeCodes = {9, 9, 9, 9, 9, 1, 5, 4, 2, 3, 2, 5, 4, 3, 1};
 
-bool recomputeKingAbilities(CMarlDoc& doc)
+bool recomputeKingAbilities(GameDocument& doc)
 {
     int k = doc.kingNumber;
     if (k < 0 || k >= kCharacterSlots)
         return true;
-    Character& king = doc.characters[static_cast<size_t>(k)];
+    Character& king = doc.character(k);
     int sum = 0;
     for (int i = 0; i < kSkillCount; ++i) {
         int base = king.skills[static_cast<size_t>(i)];

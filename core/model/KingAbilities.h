@@ -3,13 +3,13 @@
 // base abilities are a legal set.
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr const char* kIllegalKingSkillsMessage =
     "This player seems to have altered his file to give his King illegal skill levels.  This may be cheating.";
 
 // Recomputes the modified abilities of the king (character kingNumber) and shows the warning when
 // his base abilities add up to more than a new king may have.  Returns false when it warned.
-bool recomputeKingAbilities(CMarlDoc& doc);
+bool recomputeKingAbilities(GameDocument& doc);
 
 }  // namespace marl

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
-int itemSpell(const CMarlDoc& doc, int item)
+int itemSpell(const GameDocument& doc, int item)
 {
     if (item < 1 || item > 250)
         return SPELL_NONE;
-    return spellOfItemKind(doc.items[static_cast<size_t>(item)].kind);
+    return spellOfItemKind(doc.item(item).kind);
 }
 
-int orderSpell(const CMarlDoc& doc, const Order& order)
+int orderSpell(const GameDocument& doc, const Order& order)
 {
     if (order.action == ACTION_CAST)
         return order.target;
@@ -22,7 +22,7 @@ int orderSpell(const CMarlDoc& doc, const Order& order)
     return SPELL_NONE;
 }
 
-bool orderTakesNestedPlan(const CMarlDoc& doc, const Order& order, int phase)
+bool orderTakesNestedPlan(const GameDocument& doc, const Order& order, int phase)
 {
     if (phase < 0 || phase > 3)
         return false;
@@ -35,7 +35,7 @@ bool orderTakesNestedPlan(const CMarlDoc& doc, const Order& order, int phase)
 
 int newCharacterLastPhase(int turn) { return (turn + 1) / 2 - 1; }
 
-void ensurePlan(const CMarlDoc& doc, PhasePlan& plan, int c)
+void ensurePlan(const GameDocument& doc, PhasePlan& plan, int c)
 {
     if (plan.initialised())
         return;
@@ -47,13 +47,13 @@ void ensurePlan(const CMarlDoc& doc, PhasePlan& plan, int c)
         plan.lastPhase = static_cast<int8_t>(newCharacterLastPhase(doc.turn));
 }
 
-std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase)
+std::pair<int, int> locationAtPhase(const GameDocument& doc, const PhasePlan& plan, int c, int phase)
 {
     int x = plan.startX;
     int y = plan.startY;
     if (plan.firstPhase == 0 && c >= 0 && c < kCharacterSlots) {
-        x = doc.characters[static_cast<size_t>(c)].x;
-        y = doc.characters[static_cast<size_t>(c)].y;
+        x = doc.character(c).x;
+        y = doc.character(c).y;
     }
     int radix = doc.orderRadix();
     for (int p = 0; p < std::min(phase, kPhaseCount); ++p) {
@@ -66,7 +66,7 @@ std::pair<int, int> locationAtPhase(const CMarlDoc& doc, const PhasePlan& plan, 
     return {x, y};
 }
 
-PhasePlan freshNestedPlan(const CMarlDoc& doc, const PhasePlan& plan, int c, int phase)
+PhasePlan freshNestedPlan(const GameDocument& doc, const PhasePlan& plan, int c, int phase)
 {
     PhasePlan nested;
     for (Order& o : nested.orders)
@@ -79,7 +79,7 @@ PhasePlan freshNestedPlan(const CMarlDoc& doc, const PhasePlan& plan, int c, int
     return nested;
 }
 
-void setOrder(const CMarlDoc& doc, PhasePlan& plan, int c, int phase, Order order)
+void setOrder(const GameDocument& doc, PhasePlan& plan, int c, int phase, Order order)
 {
     if (phase < 0 || phase >= kPhaseCount)
         return;
@@ -124,7 +124,7 @@ bool canRepeat(const PhasePlan& plan)
     return isBasicKind(plan.orders[empty - 1].action);
 }
 
-bool repeatAction(const CMarlDoc& doc, PhasePlan& plan, int c)
+bool repeatAction(const GameDocument& doc, PhasePlan& plan, int c)
 {
     if (!canRepeat(plan))
         return false;
@@ -140,18 +140,18 @@ bool repeatAction(const CMarlDoc& doc, PhasePlan& plan, int c)
     return true;
 }
 
-void applyCarryOver(CMarlDoc& doc)
+void applyCarryOver(GameDocument& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < n; ++c)
-        clearPlan(doc.orderTable[static_cast<size_t>(c)]);
+        clearPlan(doc.plan(c));
     if (doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots) {
-        doc.kingdoms[static_cast<size_t>(doc.kingNumber)].treatMask = 0;
-        doc.kingdoms[static_cast<size_t>(doc.kingNumber)].breakMask = 0;
+        doc.kingdom(doc.kingNumber).treatMask = 0;
+        doc.kingdom(doc.kingNumber).breakMask = 0;
     }
 }
 
-static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int depth)
+static void recomputeNested(const GameDocument& doc, PhasePlan& plan, int c, int depth)
 {
     if (plan.firstPhase < 0 || depth > kMaxPlanNesting)
         return;
@@ -169,7 +169,7 @@ static void recomputeNested(const CMarlDoc& doc, PhasePlan& plan, int c, int dep
     }
 }
 
-void recomputeStartPositions(CMarlDoc& doc)
+void recomputeStartPositions(GameDocument& doc)
 {
     int n = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < n; ++c) {
@@ -177,9 +177,9 @@ void recomputeStartPositions(CMarlDoc& doc)
             continue;
         // A character's own plan starts where the character stands, also when it acts only from
         // a later phase on.
-        PhasePlan& plan = doc.orderTable[static_cast<size_t>(c)];
-        plan.startX = doc.characters[static_cast<size_t>(c)].x;
-        plan.startY = doc.characters[static_cast<size_t>(c)].y;
+        PhasePlan& plan = doc.plan(c);
+        plan.startX = doc.character(c).x;
+        plan.startY = doc.character(c).y;
         recomputeNested(doc, plan, c, 0);
     }
 }

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -62,7 +62,7 @@ struct Place {
 
 class PlanAnalysis {
 public:
-    PlanAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
+    PlanAnalysis(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
                  std::vector<WorkArmy>& armies)
         : doc_(doc), c_(c), plan_(plan), mode_(mode), run_(run), armies_(armies)
     {
@@ -83,7 +83,7 @@ private:
     template <class F>
     void forListedArmies(const Order& order, F&& f);
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     int c_;
     const PhasePlan& plan_;
     AnalysisMode mode_;
@@ -100,7 +100,7 @@ void PlanAnalysis::heading()
     if (headingWritten_ || !full())
         return;
     headingWritten_ = true;
-    const char* name = doc_.validCharacter(c_) ? doc_.characters[static_cast<size_t>(c_)].name.c_str() : "";
+    const char* name = doc_.validCharacter(c_) ? doc_.character(c_).name.c_str() : "";
     appendFormat(run_.text, "\r\nAnalysis for %s (#%d)\r\n", name, c_);
 }
 
@@ -216,12 +216,12 @@ struct ProvinceFacts {
     int owner = NONE_REF;
 };
 
-ProvinceFacts factsOf(const CMarlDoc& doc, Place p)
+ProvinceFacts factsOf(const GameDocument& doc, Place p)
 {
     ProvinceFacts f;
     std::string name = doc.provinceName(p.x, p.y);
     f.unnamed = name.empty() || name[0] == '?';
-    if (!CMarlDoc::validProvince(p.x, p.y))
+    if (!GameDocument::validProvince(p.x, p.y))
         return f;
     const Province& province = doc.province(p.x, p.y);
     f.sea = province.terrain == TERRAIN_SEA;
@@ -250,11 +250,11 @@ void PlanAnalysis::move(int phase, const Order& order)
     if (!doc_.validKingdom(t.owner)) {
         hostile = true;
     } else {
-        int relation = doc_.kingdoms[static_cast<size_t>(t.owner)].relation;
+        int relation = doc_.kingdom(t.owner).relation;
         bool breaking = false;
         if (doc_.validKingdom(k) && t.owner < 32 && doc_.validCharacter(k) &&
-            doc_.characters[static_cast<size_t>(k)].alignment == ALIGNMENT_EVIL)
-            breaking = (doc_.kingdoms[static_cast<size_t>(k)].breakMask & (1u << t.owner)) != 0;
+            doc_.character(k).alignment == ALIGNMENT_EVIL)
+            breaking = (doc_.kingdom(k).breakMask & (1u << t.owner)) != 0;
         if (relation == 0 || breaking)
             hostile = true;
         else if (relation == 1)
@@ -289,7 +289,7 @@ void PlanAnalysis::move(int phase, const Order& order)
 
 void PlanAnalysis::recruit(const Order& order)
 {
-    int race = CMarlDoc::validProvince(at_.x, at_.y) ? doc_.province(at_.x, at_.y).race : NO_RACE;
+    int race = GameDocument::validProvince(at_.x, at_.y) ? doc_.province(at_.x, at_.y).race : NO_RACE;
     for (const ListEntry& e : order.list) {
         run_.signingBonuses += armyUpkeep(doc_, e.value);
         if (recruits_ >= kMaxTrackedRecruits) {
@@ -327,7 +327,7 @@ void PlanAnalysis::run()
         a = WorkArmy{};
     int count = std::clamp<int>(doc_.armyCount, 0, kArmySlots);
     for (int i = 0; i < count; ++i) {
-        const Army& src = doc_.armies[static_cast<size_t>(i)];
+        const Army& src = doc_.army(i);
         WorkArmy& a = armies_[static_cast<size_t>(i)];
         a.x = src.x;
         a.y = src.y;
@@ -339,7 +339,7 @@ void PlanAnalysis::run()
     if (plan_.firstPhase != 0) {
         at_ = {plan_.startX, plan_.startY};
     } else if (doc_.validCharacter(c_)) {
-        at_ = {doc_.characters[static_cast<size_t>(c_)].x, doc_.characters[static_cast<size_t>(c_)].y};
+        at_ = {doc_.character(c_).x, doc_.character(c_).y};
     }
 
     if (full() && (plan_.firstPhase < 0 || plan_.lastPhase < plan_.firstPhase)) {
@@ -370,7 +370,7 @@ void PlanAnalysis::run()
                 break;
             case ACTION_FIRE:
                 if (doc_.validCharacter(o.target))
-                    run_.savings += doc_.characters[static_cast<size_t>(o.target)].pay;
+                    run_.savings += doc_.character(o.target).pay;
                 break;
             case ACTION_LEAVE:
                 forListedArmies(o, [&](WorkArmy& a) { a.leader = o.param2 & 0xFF; });
@@ -395,7 +395,7 @@ void PlanAnalysis::run()
     }
 }
 
-void analyse(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
+void analyse(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run,
              std::vector<WorkArmy>& armies, int depth)
 {
     PlanAnalysis(doc, c, plan, mode, run, armies).run();
@@ -408,7 +408,7 @@ void analyse(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mod
 
 }  // namespace
 
-int armyUpkeep(const CMarlDoc& doc, int type)
+int armyUpkeep(const GameDocument& doc, int type)
 {
     if (type == LT_CAV && (doc.variant == VARIANT_WESTMARK || doc.variant == VARIANT_ORB))
         return 3;
@@ -429,19 +429,19 @@ int armyUpkeep(const CMarlDoc& doc, int type)
     return upkeep;
 }
 
-int sageRevenuePercent(const CMarlDoc& doc)
+int sageRevenuePercent(const GameDocument& doc)
 {
     int k = doc.kingNumber;
     if (k < 0 || k >= 32)
         return 0;
     int percent = 0;
     for (int n = 36; n < kDiscoverySlots; ++n)
-        if (doc.discoveries[static_cast<size_t>(n)].knownBy & (1u << k))
+        if (doc.discovery(n).knownBy & (1u << k))
             percent += (n - 36) % 4 + 1;
     return percent;
 }
 
-FiscalForecast fiscalForecast(const CMarlDoc& doc, const AnalysisRun& run)
+FiscalForecast fiscalForecast(const GameDocument& doc, const AnalysisRun& run)
 {
     FiscalForecast f;
     f.treasury = doc.treasuryGold;
@@ -458,7 +458,7 @@ FiscalForecast fiscalForecast(const CMarlDoc& doc, const AnalysisRun& run)
     return f;
 }
 
-void appendFiscalAnalysis(const CMarlDoc& doc, AnalysisRun& run)
+void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run)
 {
     const FiscalForecast f = run.fiscal = fiscalForecast(doc, run);
     run.text += "\r\nBASIC FISCAL ANALYSIS:  (only simplest factors considered!)\r\n";
@@ -476,7 +476,7 @@ void appendFiscalAnalysis(const CMarlDoc& doc, AnalysisRun& run)
     }
 }
 
-void analysePlan(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run)
+void analysePlan(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run)
 {
     std::vector<WorkArmy> armies;
     try {
@@ -489,7 +489,7 @@ void analysePlan(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode
     analyse(doc, c, plan, mode, run, armies, 0);
 }
 
-AnalysisRun fullMoveAnalysis(const CMarlDoc& doc)
+AnalysisRun fullMoveAnalysis(const GameDocument& doc)
 {
     AnalysisRun run;
     for (uint8_t c : doc.ownCharacters) {
@@ -503,20 +503,20 @@ AnalysisRun fullMoveAnalysis(const CMarlDoc& doc)
     return run;
 }
 
-void checkForActionErrors(CMarlDoc& doc)
+void checkForActionErrors(GameDocument& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
     doc.ui().messageWindow(kMoveAnalysisCaption, run.text);
 }
 
-std::string shortMoveAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan)
+std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan)
 {
     AnalysisRun run;
     analysePlan(doc, c, plan, AnalysisMode::Short, run);
     return run.problems > 0 ? run.text : std::string();
 }
 
-bool checkPlanAfterEntry(CMarlDoc& doc, int c, const PhasePlan& plan)
+bool checkPlanAfterEntry(GameDocument& doc, int c, const PhasePlan& plan)
 {
     std::string text = shortMoveAnalysis(doc, c, plan);
     if (text.empty())

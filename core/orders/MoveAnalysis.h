@@ -10,7 +10,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr const char* kMoveAnalysisCaption = "Move Analysis";
 inline constexpr const char* kNoMemoryForAnalysis = "No memory for analysis";
@@ -61,27 +61,27 @@ struct AnalysisRun {
 };
 
 // Analyses one plan of character c (and, in full mode, the nested plans under its phases).
-void analysePlan(const CMarlDoc& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run);
+void analysePlan(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run);
 
 // The gold an army of this type costs per turn in this game.
-int armyUpkeep(const CMarlDoc& doc, int type);
+int armyUpkeep(const GameDocument& doc, int type);
 // The revenue bonus in percent of the sage discoveries the player's kingdom knows.
-int sageRevenuePercent(const CMarlDoc& doc);
+int sageRevenuePercent(const GameDocument& doc);
 // The forecast from the game's figures and what the run has added up.
-FiscalForecast fiscalForecast(const CMarlDoc& doc, const AnalysisRun& run);
+FiscalForecast fiscalForecast(const GameDocument& doc, const AnalysisRun& run);
 // Appends the basic fiscal analysis (and the treasury warning, which counts as a problem).
-void appendFiscalAnalysis(const CMarlDoc& doc, AnalysisRun& run);
+void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run);
 
 // The full check's report: every own character's plan in list order, then the fiscal analysis,
 // then "No errors found." when nothing was counted.
-AnalysisRun fullMoveAnalysis(const CMarlDoc& doc);
+AnalysisRun fullMoveAnalysis(const GameDocument& doc);
 // Check For Action Errors: the full report in the message window "Move Analysis".
-void checkForActionErrors(CMarlDoc& doc);
+void checkForActionErrors(GameDocument& doc);
 
 // The short check of one plan: the problem lines, empty when there are none.
-std::string shortMoveAnalysis(const CMarlDoc& doc, int c, const PhasePlan& plan);
+std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan);
 // Run after an order was entered: shows the short report when it found a problem; returns
 // whether it did.
-bool checkPlanAfterEntry(CMarlDoc& doc, int c, const PhasePlan& plan);
+bool checkPlanAfterEntry(GameDocument& doc, int c, const PhasePlan& plan);
 
 }  // namespace marl

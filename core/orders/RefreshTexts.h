@@ -4,15 +4,15 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct ResultsOptions;
 
 // After a display option changes, after merges and after a new king's abilities, the document
 // rebuilds its results text and its orders summary and tells its views to update with Hint::All.
-void refreshTexts(CMarlDoc& doc, const ResultsOptions& options);
+void refreshTexts(GameDocument& doc, const ResultsOptions& options);
 // What follows every change to a plan or a kingdom-level order: the document is marked modified,
 // the orders summary is rebuilt and every view is told with `hint` (3 from the map, 1 from the
 // dialogs).
-void ordersChanged(CMarlDoc& doc, Hint hint);
+void ordersChanged(GameDocument& doc, Hint hint);
 
 }  // namespace marl

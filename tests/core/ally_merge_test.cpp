@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/formats/AllyMerge.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
@@ -35,7 +35,7 @@ protected:
     {
         put("XK12T5.K3", turnFileBytes(marl::testing::playerTurnForMerge()));
         put("XK12T5.K7", turnFileBytes(marl::testing::allyTurnForMerge()));
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         ASSERT_TRUE(openDocument(*doc, path("XK12T5.K3"), context, ResultsOptions{}));
         setPathName(*doc, path("XK12T5.K3"), false, context);
         doc->addView(&view);
@@ -46,13 +46,13 @@ protected:
     void put(const std::string& name, const std::string& bytes) { marl::testing::writeFile(dir / name, bytes); }
     bool merge(const std::string& name) { return mergeTurnFile(*doc, path(name), context, ResultsOptions{}); }
     bool own(int c) const { return doc->isOwnCharacter(c); }
-    const Character& ch(int c) const { return doc->characters[static_cast<size_t>(c)]; }
+    const Character& ch(int c) const { return doc->character(c); }
 
     TempDir dir;
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(AllyMerge, RefusesWhatItCannotMerge)
@@ -324,7 +324,7 @@ TEST(AllyMergeOldFormat, TheOldTaxBlockKeepsThePlayersExactTaxes)
     ally.setTax(3, 2, 6);  // unknown to the player
     marl::testing::writeFile(dir / "XK12T5.K3", turnFileBytes(player));
     marl::testing::writeFile(dir / "XK12T5.K7", turnFileBytes(ally));
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
     ASSERT_TRUE(openDocument(*doc, (dir / "XK12T5.K3").string(), context, ResultsOptions{}));
     ASSERT_TRUE(mergeTurnFile(*doc, (dir / "XK12T5.K7").string(), context, ResultsOptions{}));

@@ -7,7 +7,7 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
 #include "core/document/BatchMerge.h"
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
@@ -35,7 +35,7 @@ protected:
 
     void open()
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         ASSERT_TRUE(openDocument(*doc, path("XK12T5.K3"), context, ResultsOptions{}));
         setPathName(*doc, path("XK12T5.K3"), false, context);
         doc->addView(&view);
@@ -49,7 +49,7 @@ protected:
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(BatchMerge, NumberedSearchTriesKingsZeroToThirtyOneWhateverTheCase)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -16,7 +16,7 @@ class DocAccessors : public ::testing::Test {
 public:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -25,16 +25,16 @@ public:
         doc->dueMonth = 1;
     }
 
-    Character& character(int c) { return doc->characters[static_cast<size_t>(c)]; }
+    Character& character(int c) { return doc->character(c); }
     void giveItem(int i, int kind, int holder)
     {
-        doc->items[static_cast<size_t>(i)].kind = kind;
-        doc->items[static_cast<size_t>(i)].holder = static_cast<int16_t>(holder);
+        doc->item(i).kind = kind;
+        doc->item(i).holder = static_cast<int16_t>(holder);
     }
-    void know(int discovery, int kingdom) { doc->discoveries[static_cast<size_t>(discovery)].knownBy |= 1u << kingdom; }
+    void know(int discovery, int kingdom) { doc->discovery(discovery).knownBy |= 1u << kingdom; }
 
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(DocAccessors, KingdomOfCharacter)
@@ -349,7 +349,7 @@ TEST_F(DocAccessors, VisibleArmiesSortByPlaceLeaderStatusRankAndType)
         {109, 2, 1, 5, 3, 2},  // equal to 106 in every key: keeps its place after it
     };
     for (const Placed& p : armies) {
-        Army& a = doc->armies[static_cast<size_t>(p.number)];
+        Army& a = doc->army(p.number);
         a.x = p.x;
         a.y = p.y;
         a.leader = p.leader;

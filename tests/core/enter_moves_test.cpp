@@ -44,7 +44,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(EnterMoves, FillsFromTheSpecialPlanAPresetOrTheStoredOrder)
@@ -171,7 +171,7 @@ TEST_F(EnterMoves, ArmyListsFollowStatusLeaderAndPosition)
     int ledElsewhere = marl::testing::addArmy(*doc, 4, 4, 20, 4, 1);   // 4
     (void)mercenary;
     auto entries = [&](int c, int action) {
-        EnterMovesModel m(*doc, doc->orderTable[static_cast<size_t>(c)], c, 0);
+        EnterMovesModel m(*doc, doc->plan(c), c, 0);
         m.changeAction(action);
         return m.page().main.entries;
     };

@@ -15,7 +15,7 @@ using testing::setKnown;
 
 struct LocateFixture {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
     LocateFixture() : doc(makeMapDocument(ui, 14, 12))
     {
         setKnown(*doc, 13, 2, "Stonebridge");

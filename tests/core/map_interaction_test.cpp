@@ -38,7 +38,7 @@ Order orderOf(int action, int target = 0)
 class MapClicks : public ::testing::Test {
 protected:
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 12, 10);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 12, 10);
     MapViewState state;
 
     int16_t province(int x, int y) const { return doc->provinceNumber(x, y); }

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
@@ -64,7 +64,7 @@ protected:
 
     bool open(const std::string& name, ResultsOptions options = {})
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->addView(&view);
         bool ok = openDocument(*doc, path(name), context, options);
         if (ok)
@@ -76,7 +76,7 @@ protected:
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
@@ -164,7 +164,7 @@ TEST(Title, VariantSuffixes)
                    Case{11, 3, "XK12T5.K3 - Umber Reach - "},
                    Case{5, 3, "XK12T5.K3"}}) {
         SilentUserInterface ui;
-        auto doc = std::make_unique<CMarlDoc>(ui);
+        auto doc = std::make_unique<GameDocument>(ui);
         doc->variant = static_cast<int16_t>(c.variant);
         doc->kingNumber = static_cast<int8_t>(c.king);
         OpenContext context;
@@ -177,7 +177,7 @@ TEST(Title, VariantSuffixes)
 TEST(Title, PathOverrideAndBatchOpening)
 {
     SilentUserInterface ui;
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
     context.pathOverride = "/g/XK12T7.K3";
     EXPECT_TRUE(setPathName(*doc, "/g/XK12T*.K3", true, context));

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 
@@ -14,7 +14,7 @@ class PlanOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -33,7 +33,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(PlanOperations, EnsurePlanInitialisesOnlyUninitialisedPlans)

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/model/CMarlDoc.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/model/GameDocument.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/OptionDialogs.h"
 #include "tests/support/HintRecorder.h"
@@ -32,13 +32,13 @@ namespace fs = std::filesystem;
 
 struct OpenTurn {
     AppFixture f;
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     OpenTurn()
     {
         fs::path xk = testing::writeSmallTurn(f.dir.path());
         doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         testing::settle();
     }
     void run(int command)

@@ -17,9 +17,9 @@
 #include <QTest>
 
 #include "core/document/TextViewRules.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
@@ -43,21 +43,21 @@ public:
 };
 
 struct OpenTurn : AppFixture {
-    CMarlDoc* doc = nullptr;
-    CTurnView* turn = nullptr;
-    CMarlTextView* results = nullptr;
+    GameDocument* doc = nullptr;
+    TurnTextView* turn = nullptr;
+    TextView* results = nullptr;
     OpenTurn()
     {
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
         if (!doc)
             return;
-        results = app->mainFrame()->findChild<CMarlTextView*>("resultsView");
-        app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+        results = app->mainWindow()->findChild<TextView*>("resultsView");
+        app->mainWindow()->action(cmd::ResultsWindow)->trigger();
         testing::settle();
-        turn = app->mainFrame()->findChild<CTurnView*>("turnView");
+        turn = app->mainWindow()->findChild<TurnTextView*>("turnView");
     }
     // Gives the view a viewport of exactly `width` x `rows` text rows.
-    static void sizeView(CMarlTextView* v, int width, int rows)
+    static void sizeView(TextView* v, int width, int rows)
     {
         auto* frame = qobject_cast<QMdiSubWindow*>(v->parentWidget());
         QSize extra = frame->size() - v->viewport()->size();
@@ -73,7 +73,7 @@ struct OpenTurn : AppFixture {
     }
 };
 
-QImage grabViewport(CMarlTextView* v)
+QImage grabViewport(TextView* v)
 {
     v->viewport()->repaint();
     return v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -234,9 +234,9 @@ TEST(TextView, CopyPutsTheWholeStoreOnTheClipboard)
     t.doc->turnText = {"Kingdom of Arden", "", "Caf\xE9 \x80 1"};  // Windows-1252 bytes
     t.doc->updateAllViews(nullptr, Hint::Texts);
     t.turn->setFocus();
-    t.app->mainFrame()->updateCommands();
-    ASSERT_EQ(t.app->mainFrame()->activeTextView(), t.turn);
-    t.app->mainFrame()->action(cmd::EditCopy)->trigger();
+    t.app->mainWindow()->updateCommands();
+    ASSERT_EQ(t.app->mainWindow()->activeTextView(), t.turn);
+    t.app->mainWindow()->action(cmd::EditCopy)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromUtf8("Kingdom of Arden\r\n\r\nCaf\xC3\xA9 \xE2\x82\xAC 1\r\n"));
 
@@ -272,7 +272,7 @@ TEST(TextView, UpdateHintsByKindOfView)
     EXPECT_EQ(t.turn->verticalScrollBar()->maximum(), before + 50);
 
     // The orders pane also follows orders changes.
-    CActionView actions(*t.doc);
+    OrdersView actions(*t.doc);
     actions.resize(400, 200);
     actions.OnInitialUpdate();
     t.doc->actionsText.assign(100, "line");
@@ -371,7 +371,7 @@ TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
     ASSERT_NE(t.doc, nullptr);
     ASSERT_GE(t.doc->actionIndex.size(), 2u);
     const ActionIndexEntry second = t.doc->actionIndex[1];
-    CActionView view(*t.doc);
+    OrdersView view(*t.doc);
     view.resize(600, 400);
     view.show();
     view.OnInitialUpdate();

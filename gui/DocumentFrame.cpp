@@ -1,32 +1,32 @@
-#include "gui/CMarlFrame.h"
+#include "gui/DocumentFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSplitter>
 
-#include "gui/CMarlApp.h"
-#include "gui/CMarlTextView.h"
+#include "gui/Application.h"
+#include "gui/TextView.h"
 #include "gui/TextViews.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 
 namespace marl::gui {
 
-CMarlFrame::CMarlFrame(CMarlDoc& doc, FrameKind kind, QWidget* parent) : QMdiSubWindow(parent), doc_(&doc), kind_(kind)
+DocumentFrame::DocumentFrame(GameDocument& doc, FrameKind kind, QWidget* parent) : QMdiSubWindow(parent), doc_(&doc), kind_(kind)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    CMarlTextView* view = nullptr;
+    TextView* view = nullptr;
     switch (kind) {
     case FrameKind::Search:
         setObjectName(QStringLiteral("searchFrame"));
-        view = new CSearchView(doc);
+        view = new SearchView(doc);
         break;
     case FrameKind::Results:
         setObjectName(QStringLiteral("resultsFrame"));
-        view = new CTurnView(doc);
+        view = new TurnTextView(doc);
         break;
     case FrameKind::Analysis:
         setObjectName(QStringLiteral("analysisFrame"));
-        view = new CAnalysisView(doc);
+        view = new AnalysisView(doc);
         break;
     case FrameKind::Standard:
         // The map on the left, the orders over the results on the right.
@@ -35,7 +35,7 @@ CMarlFrame::CMarlFrame(CMarlDoc& doc, FrameKind kind, QWidget* parent) : QMdiSub
         views_ = {panes_.results, panes_.orders};
         setWidget(panes_.outer);
         panes_.map->OnInitialUpdate();
-        for (CMarlTextView* v : views_)
+        for (TextView* v : views_)
             v->OnInitialUpdate();
         installPaneTabCycling(*this, panes_);
         setFocusProxy(panes_.map);
@@ -43,31 +43,31 @@ CMarlFrame::CMarlFrame(CMarlDoc& doc, FrameKind kind, QWidget* parent) : QMdiSub
     }
     views_.push_back(view);
     setWidget(view);
-    for (CMarlTextView* v : views_)
+    for (TextView* v : views_)
         v->OnInitialUpdate();
     setFocusProxy(view);
 }
 
-CMarlFrame::~CMarlFrame()
+DocumentFrame::~DocumentFrame()
 {
     // The views unregister from the document, which must still be there.
     QWidget* content = widget();
     setWidget(nullptr);
     delete content;
     views_.clear();
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         app->frameGone(*doc_, this);
 }
 
-CMarlTextView* CMarlFrame::activeTextView() const
+TextView* DocumentFrame::activeTextView() const
 {
-    for (CMarlTextView* v : views_)
+    for (TextView* v : views_)
         if (v->hasFocus())
             return v;
     return views_.isEmpty() ? nullptr : views_.front();
 }
 
-void CMarlFrame::activateNextPane(bool forward)
+void DocumentFrame::activateNextPane(bool forward)
 {
     if (isThreePane()) {
         QList<QWidget*> order{panes_.orders, panes_.results, panes_.map};
@@ -85,15 +85,15 @@ void CMarlFrame::activateNextPane(bool forward)
     views_[i]->setFocus(Qt::OtherFocusReason);
 }
 
-void CMarlFrame::adjustSplit(Qt::Orientation divider)
+void DocumentFrame::adjustSplit(Qt::Orientation divider)
 {
     if (isThreePane())
         startKeyboardSplit(divider == Qt::Vertical ? panes_.outer : panes_.inner);
 }
 
-void CMarlFrame::closeEvent(QCloseEvent* event)
+void DocumentFrame::closeEvent(QCloseEvent* event)
 {
-    if (CMarlApp* app = CMarlApp::instance(); app && !app->canCloseFrame(*this)) {
+    if (Application* app = Application::instance(); app && !app->canCloseFrame(*this)) {
         event->ignore();
         return;
     }

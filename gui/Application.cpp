@@ -1,4 +1,4 @@
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,8 +17,8 @@
 #include "core/formats/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
 #include "gui/AboutDialog.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/DocumentFrame.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
@@ -34,7 +34,7 @@ namespace marl::gui {
 
 namespace {
 
-CMarlApp* theApp = nullptr;
+Application* theApp = nullptr;
 
 std::filesystem::path configDirectory()
 {
@@ -47,36 +47,36 @@ QString displayPath(const std::string& path) { return QFile::decodeName(QByteArr
 
 }  // namespace
 
-CMarlApp::CMarlApp() : profile_(profilePath(configDirectory()))
+Application::Application() : profile_(profilePath(configDirectory()))
 {
     initResources();
     theApp = this;
 }
 
-CMarlApp::~CMarlApp()
+Application::~Application()
 {
     // Frames first: their views unregister from the documents.
-    mainFrame_.reset();
+    mainWindow_.reset();
     documents_.clear();
     if (theApp == this)
         theApp = nullptr;
 }
 
-CMarlApp* CMarlApp::instance() { return theApp; }
+Application* Application::instance() { return theApp; }
 
-double CMarlApp::textScale() { return theApp ? theApp->settings_.textScale : 2.0; }
+double Application::textScale() { return theApp ? theApp->settings_.textScale : 2.0; }
 
-bool CMarlApp::InitInstance(const QString& commandLine)
+bool Application::InitInstance(const QString& commandLine)
 {
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
-    mainFrame_ = std::make_unique<CMainFrame>(*this);
-    ui_.setOwner(mainFrame_.get());
-    ui_.setStatusBar(mainFrame_->statusBar());
-    mainFrame_->setRecentFiles(recentFiles());
-    mainFrame_->show();
+    mainWindow_ = std::make_unique<MainWindow>(*this);
+    ui_.setOwner(mainWindow_.get());
+    ui_.setStatusBar(mainWindow_->statusBar());
+    mainWindow_->setRecentFiles(recentFiles());
+    mainWindow_->show();
 
     StartRequest start = parseCommandLine(commandLine);
     switch (start.kind) {
@@ -87,7 +87,7 @@ bool CMarlApp::InitInstance(const QString& commandLine)
     return true;
 }
 
-QPrinter& CMarlApp::printer()
+QPrinter& Application::printer()
 {
     if (!printer_) {
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -96,22 +96,22 @@ QPrinter& CMarlApp::printer()
     return *printer_;
 }
 
-CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
+GameDocument* Application::OpenDocumentFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
     std::string full = localPath(QFileInfo(path).absoluteFilePath());
     for (const auto& doc : documents_) {
         if (doc->pathName == full) {
-            for (CMarlFrame* f : mainFrame_->frames())
+            for (DocumentFrame* f : mainWindow_->frames())
                 if (&f->document() == doc.get()) {
-                    mainFrame_->mdiArea()->setActiveSubWindow(f);
+                    mainWindow_->mdiArea()->setActiveSubWindow(f);
                     break;
                 }
             return doc.get();
         }
     }
-    auto doc = std::make_unique<CMarlDoc>(ui_);
+    auto doc = std::make_unique<GameDocument>(ui_);
     bool opened;
     {
         WaitCursor wait(ui_);
@@ -125,43 +125,43 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
         return nullptr;
     if (setPathName(*doc, full, true, openContext_))
         addRecentFile(doc->pathName);
-    CMarlDoc* raw = doc.get();
+    GameDocument* raw = doc.get();
     documents_.push_back(std::move(doc));
-    mainFrame_->createFrame(*raw, FrameKind::Standard);
+    mainWindow_->createFrame(*raw, FrameKind::Standard);
     return raw;
 }
 
-CMarlDoc* CMarlApp::openRecentFile(const QString& path)
+GameDocument* Application::openRecentFile(const QString& path)
 {
-    CMarlDoc* doc = OpenDocumentFile(path);
+    GameDocument* doc = OpenDocumentFile(path);
     if (!doc) {
         recentFiles_.remove(localPath(path));
         recentFiles_.save(profile_);
-        mainFrame_->setRecentFiles(recentFiles());
+        mainWindow_->setRecentFiles(recentFiles());
     }
     return doc;
 }
 
-std::vector<CMarlDoc*> CMarlApp::documents() const
+std::vector<GameDocument*> Application::documents() const
 {
-    std::vector<CMarlDoc*> list;
+    std::vector<GameDocument*> list;
     for (const auto& d : documents_)
         list.push_back(d.get());
     return list;
 }
 
-QString CMarlApp::documentTitle(const CMarlDoc& doc) const { return fromGameText(doc.title); }
+QString Application::documentTitle(const GameDocument& doc) const { return fromGameText(doc.title); }
 
-void CMarlApp::closeDocument(CMarlDoc& doc)
+void Application::closeDocument(GameDocument& doc)
 {
     if (!prepareToClose(doc))
         return;
-    for (CMarlFrame* f : mainFrame_->frames())
+    for (DocumentFrame* f : mainWindow_->frames())
         if (&f->document() == &doc)
             f->close();
 }
 
-QStringList CMarlApp::recentFiles() const
+QStringList Application::recentFiles() const
 {
     QStringList list;
     for (const std::string& f : recentFiles_.files())
@@ -169,17 +169,17 @@ QStringList CMarlApp::recentFiles() const
     return list;
 }
 
-void CMarlApp::addRecentFile(const std::string& path)
+void Application::addRecentFile(const std::string& path)
 {
     recentFiles_.add(path);
     recentFiles_.save(profile_);
-    if (mainFrame_)
-        mainFrame_->setRecentFiles(recentFiles());
+    if (mainWindow_)
+        mainWindow_->setRecentFiles(recentFiles());
 }
 
-void CMarlApp::onFileOpen()
+void Application::onFileOpen()
 {
-    QFileDialog dialog(mainFrame_.get(), QStringLiteral("Open File"), QDir::currentPath());
+    QFileDialog dialog(mainWindow_.get(), QStringLiteral("Open File"), QDir::currentPath());
     dialog.setObjectName(QStringLiteral("openDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -191,25 +191,25 @@ void CMarlApp::onFileOpen()
     OpenDocumentFile(dialog.selectedFiles().front());
 }
 
-void CMarlApp::onAppAbout()
+void Application::onAppAbout()
 {
-    AboutDialog about(mainFrame_.get());
+    AboutDialog about(mainWindow_.get());
     about.exec();
 }
 
-void CMarlApp::onHelp()
+void Application::onHelp()
 {
-    HelpDialog help(mainFrame_.get());
+    HelpDialog help(mainWindow_.get());
     help.exec();
 }
 
-void CMarlApp::onPrintSetup()
+void Application::onPrintSetup()
 {
-    QPageSetupDialog dialog(&printer(), mainFrame_.get());
+    QPageSetupDialog dialog(&printer(), mainWindow_.get());
     dialog.exec();
 }
 
-bool CMarlApp::optionChecked(int id) const
+bool Application::optionChecked(int id) const
 {
     switch (id) {
     case cmd::PrintInColor: return settings_.inColor;
@@ -221,7 +221,7 @@ bool CMarlApp::optionChecked(int id) const
     }
 }
 
-void CMarlApp::toggleOption(int id)
+void Application::toggleOption(int id)
 {
     switch (id) {
     case cmd::PrintInColor:
@@ -251,7 +251,7 @@ void CMarlApp::toggleOption(int id)
     refreshAllDocuments();
 }
 
-void CMarlApp::refreshAllDocuments()
+void Application::refreshAllDocuments()
 {
     ResultsOptions options = resultsOptions(settings_);
     for (const auto& doc : documents_) {
@@ -261,18 +261,18 @@ void CMarlApp::refreshAllDocuments()
     }
 }
 
-bool CMarlApp::canCloseFrame(CMarlFrame& frame)
+bool Application::canCloseFrame(DocumentFrame& frame)
 {
     // The last frame of a changed document asks whether to save its moves first.
     return gui::canCloseFrame(*this, frame);
 }
 
-void CMarlApp::frameGone(CMarlDoc& doc, CMarlFrame* frame)
+void Application::frameGone(GameDocument& doc, DocumentFrame* frame)
 {
-    if (!mainFrame_)
+    if (!mainWindow_)
         return;
     // Frames that were closed but are not deleted yet still show the document: count them too.
-    for (CMarlFrame* f : mainFrame_->findChildren<CMarlFrame*>())
+    for (DocumentFrame* f : mainWindow_->findChildren<DocumentFrame*>())
         if (f != frame && &f->document() == &doc)
             return;
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });

@@ -1,12 +1,12 @@
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 #include <algorithm>
 
 namespace marl {
 
-CMarlDoc::CMarlDoc(UserInterface& ui) : ui_(&ui) {}
+GameDocument::GameDocument(UserInterface& ui) : ui_(&ui) {}
 
-void CMarlDoc::setCapacityLimits()
+void GameDocument::setCapacityLimits()
 {
     if (formatVersion < 4) {
         maxCharacters = 100;
@@ -25,7 +25,7 @@ void CMarlDoc::setCapacityLimits()
     }
 }
 
-int CMarlDoc::kingdomOfCharacter(int c) const
+int GameDocument::kingdomOfCharacter(int c) const
 {
     // A header claiming more kingdoms than the table holds must not turn a character number into
     // a kingdom number that indexes past the kingdom table.
@@ -34,16 +34,16 @@ int CMarlDoc::kingdomOfCharacter(int c) const
         return c;
     if (c < 0 || c >= maxCharacters || c >= kCharacterSlots)
         return 255;
-    int k = characters[static_cast<size_t>(c)].kingdom;
+    int k = character(c).kingdom;
     return k < kingdomsInPlay ? k : 255;
 }
 
-bool CMarlDoc::inRegion(int x, int y) const
+bool GameDocument::inRegion(int x, int y) const
 {
     return xFirst <= x && x <= xLast && yFirst <= y && y <= yLast;
 }
 
-std::string CMarlDoc::provinceName(int x, int y) const
+std::string GameDocument::provinceName(int x, int y) const
 {
     if (!inRegion(x, y) || !validProvince(x, y))
         return "?Province?";
@@ -63,24 +63,24 @@ std::string CMarlDoc::provinceName(int x, int y) const
     return sea;
 }
 
-int CMarlDoc::baseSkillTotal(int c) const
+int GameDocument::baseSkillTotal(int c) const
 {
     if (!validCharacter(c))
         return 0;
     int total = 0;
     for (int s = 0; s < kSkillCount; ++s)
-        total += characters[static_cast<size_t>(c)].skills[static_cast<size_t>(s)];
+        total += character(c).skills[static_cast<size_t>(s)];
     return total;
 }
 
-CMarlDoc::ItemsHeld CMarlDoc::itemsHeld(int c, int lowKind, int highKind) const
+GameDocument::ItemsHeld GameDocument::itemsHeld(int c, int lowKind, int highKind) const
 {
     ItemsHeld result;
     if (c < 0 || c > 253)
         return result;
     int n = std::min<int>(itemCount, kItemSlots);
     for (int i = 0; i < n; ++i) {
-        const Item& item = items[static_cast<size_t>(i)];
+        const Item& item = this->item(i);
         if (item.holder == c && item.kind >= lowKind && item.kind <= highKind) {
             ++result.count;
             result.lastItem = i;
@@ -89,11 +89,11 @@ CMarlDoc::ItemsHeld CMarlDoc::itemsHeld(int c, int lowKind, int highKind) const
     return result;
 }
 
-int CMarlDoc::effectiveSkill(int c, int s) const
+int GameDocument::effectiveSkill(int c, int s) const
 {
     if (!validCharacter(c) || s < 0 || s >= kSkillCount)
         return 0;
-    const Character& ch = characters[static_cast<size_t>(c)];
+    const Character& ch = character(c);
     int level = ch.skills[static_cast<size_t>(s)] + itemsHeld(c, s, s).count;
 
     int k = kingdomOfCharacter(c);
@@ -105,7 +105,7 @@ int CMarlDoc::effectiveSkill(int c, int s) const
         firstDiscovery = 2 * (s - 5);
     if (firstDiscovery >= 0) {
         for (int d = firstDiscovery; d <= firstDiscovery + 1; ++d)
-            if (discoveries[static_cast<size_t>(d)].knownBy & mask)
+            if (discovery(d).knownBy & mask)
                 ++level;
     }
 
@@ -117,7 +117,7 @@ int CMarlDoc::effectiveSkill(int c, int s) const
     return std::min(level, cap);
 }
 
-int CMarlDoc::abilityGrantCount(int c, int code) const
+int GameDocument::abilityGrantCount(int c, int code) const
 {
     if (c < 0 || c >= maxCharacters || code < 0 || code >= kSkillCount * kAbilityLevels)
         return 0;
@@ -130,11 +130,11 @@ int CMarlDoc::abilityGrantCount(int c, int code) const
     return count;
 }
 
-int CMarlDoc::armyMovementClass(int a) const
+int GameDocument::armyMovementClass(int a) const
 {
     if (a < 0 || a >= kArmySlots)
         return 0;
-    const Army& army = armies[static_cast<size_t>(a)];
+    const Army& army = this->army(a);
     int type = army.type;
     if (type == 14 && army.race == 6)
         type = 16;
@@ -143,13 +143,13 @@ int CMarlDoc::armyMovementClass(int a) const
     return kArmyMovementClasses[static_cast<size_t>(type)];
 }
 
-bool CMarlDoc::otherCharacterBefore(int a, int b) const
+bool GameDocument::otherCharacterBefore(int a, int b) const
 {
     // Numbers outside the table sort last, so a sort over a damaged list stays well-defined.
     if (!validCharacter(a) || !validCharacter(b))
         return validCharacter(a) && !validCharacter(b);
-    const Character& ca = characters[static_cast<size_t>(a)];
-    const Character& cb = characters[static_cast<size_t>(b)];
+    const Character& ca = character(a);
+    const Character& cb = character(b);
     if (ca.status != cb.status)
         return ca.status > cb.status;
     return kingdomOfCharacter(a) < kingdomOfCharacter(b);
@@ -161,15 +161,15 @@ static int statusRank(int status)
     return (status >= 0 && status < 8) ? kRank[status] : status;
 }
 
-void CMarlDoc::sortVisibleArmies()
+void GameDocument::sortVisibleArmies()
 {
     // Army numbers outside the table (a damaged list) sort after every real army, by number.
     auto valid = [](int16_t a) { return a >= 0 && a < kArmySlots; };
     std::stable_sort(visibleArmies.begin(), visibleArmies.end(), [this, &valid](int16_t a, int16_t b) {
         if (!valid(a) || !valid(b))
             return valid(a) ? true : (valid(b) ? false : a < b);
-        const Army& x = armies[static_cast<size_t>(a)];
-        const Army& y = armies[static_cast<size_t>(b)];
+        const Army& x = army(a);
+        const Army& y = army(b);
         if (x.x != y.x) return x.x < y.x;
         if (x.y != y.y) return x.y < y.y;
         if (x.leader != y.leader) return x.leader < y.leader;
@@ -179,23 +179,23 @@ void CMarlDoc::sortVisibleArmies()
     });
 }
 
-bool CMarlDoc::isOwnCharacter(int c) const
+bool GameDocument::isOwnCharacter(int c) const
 {
     return std::find(ownCharacters.begin(), ownCharacters.end(), c) != ownCharacters.end();
 }
 
-void CMarlDoc::addView(DocumentView* view)
+void GameDocument::addView(DocumentView* view)
 {
     if (std::find(views_.begin(), views_.end(), view) == views_.end())
         views_.push_back(view);
 }
 
-void CMarlDoc::removeView(DocumentView* view)
+void GameDocument::removeView(DocumentView* view)
 {
     views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
 }
 
-void CMarlDoc::updateAllViews(DocumentView* sender, Hint hint)
+void GameDocument::updateAllViews(DocumentView* sender, Hint hint)
 {
     // A view may close itself (and leave the list) while it updates: walk a copy.
     std::vector<DocumentView*> snapshot = views_;

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <map>
 
-#include "core/model/CMarlDoc.h"
-#include "gui/CMarlFrame.h"
+#include "core/model/GameDocument.h"
+#include "gui/DocumentFrame.h"
 
 class QMdiArea;
 class QMenu;
@@ -15,25 +15,25 @@ class QLabel;
 
 namespace marl::gui {
 
-class CMarlApp;
-class CMarlTextView;
+class Application;
+class TextView;
 
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(CMarlApp& app);
-    ~CMainFrame() override;
+    explicit MainWindow(Application& app);
+    ~MainWindow() override;
 
     QMdiArea* mdiArea() const { return mdiArea_; }
     QAction* action(int id) const;
-    CMarlFrame* activeFrame() const;
-    CMarlDoc* activeDocument() const;
-    CMarlTextView* activeTextView() const;
-    QList<CMarlFrame*> frames() const;
+    DocumentFrame* activeFrame() const;
+    GameDocument* activeDocument() const;
+    TextView* activeTextView() const;
+    QList<DocumentFrame*> frames() const;
     // True while the full document menu is in the menu bar.
     bool documentMenuShown() const { return documentMenuShown_; }
 
-    CMarlFrame* createFrame(CMarlDoc& doc, FrameKind kind);
+    DocumentFrame* createFrame(GameDocument& doc, FrameKind kind);
     void setRecentFiles(const QStringList& files);
     // Captions of the frames: the document title, numbered when a document has several.
     void updateFrameTitles();
@@ -57,7 +57,7 @@ private:
     void fillWindowMenu();
     void newWindow(FrameKind kind);
 
-    CMarlApp& app_;
+    Application& app_;
     QMdiArea* mdiArea_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, bool> built_;  // commands with a handler; the others stay disabled

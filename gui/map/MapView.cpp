@@ -1,4 +1,4 @@
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
 #include "gui/map/MapContextMenus.h"
@@ -17,7 +17,7 @@
 
 namespace marl::gui {
 
-CMarlView::CMarlView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(&doc)
+MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(&doc)
 {
     setObjectName(QStringLiteral("mapView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -37,11 +37,11 @@ CMarlView::CMarlView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(paren
     doc_->addView(this);
 }
 
-CMarlView::~CMarlView() { doc_->removeView(this); }
+MapView::~MapView() { doc_->removeView(this); }
 
-void CMarlView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
 
-void CMarlView::OnUpdate(DocumentView*, Hint hint)
+void MapView::OnUpdate(DocumentView*, Hint hint)
 {
     Hint flags = mapUpdateFlags(hint);
     // An order stored elsewhere may have taken the selected nested plan with it; the route
@@ -56,14 +56,14 @@ void CMarlView::OnUpdate(DocumentView*, Hint hint)
     }
 }
 
-void CMarlView::rebuildRoute()
+void MapView::rebuildRoute()
 {
     lastHoverText_.clear();
     for (const MapPoint& cell : marl::rebuildRoute(*doc_, state_))
         invalidateHex(cell.x, cell.y);
 }
 
-MapHit CMarlView::hitAt(QPoint viewportPos) const
+MapHit MapView::hitAt(QPoint viewportPos) const
 {
     if (!smallMetrics_)
         smallMetrics_.emplace(QtMapPainter::smallFont(state_.metrics.smallFontHeight(), false), viewport());
@@ -73,7 +73,7 @@ MapHit CMarlView::hitAt(QPoint viewportPos) const
     return hitItem(*doc_, state_, p.x(), p.y(), width);
 }
 
-void CMarlView::showStatus(const std::optional<std::string>& text)
+void MapView::showStatus(const std::optional<std::string>& text)
 {
     if (!text) {
         lastHoverText_.clear();
@@ -85,7 +85,7 @@ void CMarlView::showStatus(const std::optional<std::string>& text)
     doc_->ui().statusText(*text);
 }
 
-void CMarlView::mousePressEvent(QMouseEvent* event)
+void MapView::mousePressEvent(QMouseEvent* event)
 {
     bool shift = event->modifiers() & Qt::ShiftModifier;
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
@@ -101,7 +101,7 @@ void CMarlView::mousePressEvent(QMouseEvent* event)
     event->accept();
 }
 
-void CMarlView::startDrag(QMouseEvent* event)
+void MapView::startDrag(QMouseEvent* event)
 {
     if (state_.dragging)
         return;
@@ -116,7 +116,7 @@ void CMarlView::startDrag(QMouseEvent* event)
     }
 }
 
-void CMarlView::mouseMoveEvent(QMouseEvent* event)
+void MapView::mouseMoveEvent(QMouseEvent* event)
 {
     if (state_.dragging && !(event->buttons() & dragButton_)) {
         // The button went up where this view did not see it.
@@ -136,7 +136,7 @@ void CMarlView::mouseMoveEvent(QMouseEvent* event)
     event->accept();
 }
 
-void CMarlView::mouseReleaseEvent(QMouseEvent* event)
+void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     // The drag ends with the button that started it; a right release always drops.
@@ -144,7 +144,7 @@ void CMarlView::mouseReleaseEvent(QMouseEvent* event)
         drop(event);
 }
 
-void CMarlView::endDragCursor()
+void MapView::endDragCursor()
 {
     if (savedCursor_)
         viewport()->setCursor(*savedCursor_);
@@ -152,7 +152,7 @@ void CMarlView::endDragCursor()
     dragButton_ = Qt::NoButton;
 }
 
-void CMarlView::abandonDrag()
+void MapView::abandonDrag()
 {
     if (!state_.dragging)
         return;
@@ -160,14 +160,14 @@ void CMarlView::abandonDrag()
     cancelDrag(state_);
 }
 
-void CMarlView::changeEvent(QEvent* event)
+void MapView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         abandonDrag();
     QAbstractScrollArea::changeEvent(event);
 }
 
-void CMarlView::drop(QMouseEvent* event)
+void MapView::drop(QMouseEvent* event)
 {
     endDragCursor();
     MapHit hit = hitAt(event->position().toPoint());
@@ -190,14 +190,14 @@ void CMarlView::drop(QMouseEvent* event)
     }
 }
 
-void CMarlView::runCommand(int id)
+void MapView::runCommand(int id)
 {
     MapCommandResult result = runMapCommand(*doc_, state_, id);
     if (result.outcome == MapCommandResult::OpenDialog)
         requestPhaseEdit(result);
 }
 
-void CMarlView::requestPhaseEdit(const MapCommandResult& request)
+void MapView::requestPhaseEdit(const MapCommandResult& request)
 {
     if (request.outcome != MapCommandResult::OpenDialog)
         return;
@@ -206,7 +206,7 @@ void CMarlView::requestPhaseEdit(const MapCommandResult& request)
     rebuildRoute();
 }
 
-void CMarlView::keyPressEvent(QKeyEvent* event)
+void MapView::keyPressEvent(QKeyEvent* event)
 {
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -229,27 +229,27 @@ void CMarlView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-MapDisplayOptions CMarlView::displayOptions() const
+MapDisplayOptions MapView::displayOptions() const
 {
     if (options_)
         return *options_;
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         return mapDisplayOptions(app->settings());
     return MapDisplayOptions{};
 }
 
-void CMarlView::setDisplayOptions(std::optional<MapDisplayOptions> options)
+void MapView::setDisplayOptions(std::optional<MapDisplayOptions> options)
 {
     options_ = options;
     viewport()->update();
 }
 
-QPoint CMarlView::scrollPosition() const
+QPoint MapView::scrollPosition() const
 {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
-void CMarlView::updateScrollBars()
+void MapView::updateScrollBars()
 {
     MapExtent extent = mapExtent(state_);
     state_.totalWidth = extent.width;
@@ -267,20 +267,20 @@ void CMarlView::updateScrollBars()
     v->setPageStep(std::max(1, std::min(steps.pageY, client.height())));
 }
 
-void CMarlView::resizeEvent(QResizeEvent* event)
+void MapView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
 }
 
-void CMarlView::scrollContentsBy(int dx, int dy)
+void MapView::scrollContentsBy(int dx, int dy)
 {
     // The patterns are fixed to the map, so the pixels already drawn stay right where they move
     // to; only the uncovered strip is painted.
     viewport()->scroll(dx, dy);
 }
 
-void CMarlView::OnDraw(QPainter& painter, const MapRect& clip)
+void MapView::OnDraw(QPainter& painter, const MapRect& clip)
 {
     QtMapPainter canvas(painter);
     MapPaintRequest request;
@@ -288,7 +288,7 @@ void CMarlView::OnDraw(QPainter& painter, const MapRect& clip)
     paintMap(*doc_, state_, displayOptions(), request, canvas);
 }
 
-void CMarlView::paintEvent(QPaintEvent* event)
+void MapView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     QPoint scroll = scrollPosition();
@@ -299,14 +299,14 @@ void CMarlView::paintEvent(QPaintEvent* event)
     OnDraw(painter, MapRect{logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1});
 }
 
-void CMarlView::invalidateHex(int x, int y)
+void MapView::invalidateHex(int x, int y)
 {
     MapRect r = invalidateHexRect(MapGrid::of(*doc_), state_, x, y);
     QPoint scroll = scrollPosition();
     viewport()->update(QRect(r.left - scroll.x(), r.top - scroll.y(), r.right - r.left, r.bottom - r.top));
 }
 
-void CMarlView::centreOnHex(int x, int y)
+void MapView::centreOnHex(int x, int y)
 {
     updateScrollBars();
     QSize client = viewport()->size();
@@ -315,12 +315,12 @@ void CMarlView::centreOnHex(int x, int y)
     verticalScrollBar()->setValue(p.y);
 }
 
-void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
+void MapView::locateOnMap(int x, int y, int c, PhasePlan* plan)
 {
     centreOnHex(x, y);
     state_.currentCharacter = c;
     if (!plan && c >= 0 && c < kNoCharacter && static_cast<size_t>(c) < doc_->orderTable.size())
-        plan = &doc_->orderTable[static_cast<size_t>(c)];
+        plan = &doc_->plan(c);
     state_.currentPlan = plan;
     if (state_.selectedColumn >= 0 && state_.selectedRow >= 0)
         invalidateHex(state_.selectedColumn, state_.selectedRow);
@@ -330,7 +330,7 @@ void CMarlView::locateOnMap(int x, int y, int c, PhasePlan* plan)
     rebuildRoute();
 }
 
-void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
+void MapView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // With Shift the left button drags as the right one does, so its second press stays a press,
     // as does the right button's: a second drag may start at once.
@@ -340,11 +340,11 @@ void CMarlView::mouseDoubleClickEvent(QMouseEvent* event)
         mousePressEvent(event);
 }
 
-std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc)
+std::vector<MapView*> mapViewsOf(const GameDocument& doc)
 {
-    std::vector<CMarlView*> views;
+    std::vector<MapView*> views;
     for (DocumentView* v : doc.views())
-        if (auto* map = dynamic_cast<CMarlView*>(v))
+        if (auto* map = dynamic_cast<MapView*>(v))
             views.push_back(map);
     return views;
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -17,16 +17,16 @@ class QPrinter;
 
 namespace marl::gui {
 
-class CMainFrame;
-class CMarlFrame;
+class MainWindow;
+class DocumentFrame;
 
-class CMarlApp : public QObject {
+class Application : public QObject {
     Q_OBJECT
 public:
-    CMarlApp();
-    ~CMarlApp() override;
+    Application();
+    ~Application() override;
 
-    static CMarlApp* instance();
+    static Application* instance();
     // The text print scale of the running application (2 without one).
     static double textScale();
 
@@ -34,7 +34,7 @@ public:
     // line.  False only when the main frame could not be created.
     bool InitInstance(const QString& commandLine);
 
-    CMainFrame* mainFrame() const { return mainFrame_.get(); }
+    MainWindow* mainWindow() const { return mainWindow_.get(); }
     QtUserInterface& ui() { return ui_; }
     Profile& profile() { return profile_; }
     const AppSettings& settings() const { return settings_; }
@@ -43,12 +43,12 @@ public:
 
     // Opens a turn file in a new document with its frame; the open document of the same file is
     // activated instead.  Null when the document refused or failed to open (it said why).
-    CMarlDoc* OpenDocumentFile(const QString& path);
+    GameDocument* OpenDocumentFile(const QString& path);
     // A file of the recent-file list; one that no longer opens leaves the list.
-    CMarlDoc* openRecentFile(const QString& path);
-    std::vector<CMarlDoc*> documents() const;
-    QString documentTitle(const CMarlDoc& doc) const;
-    void closeDocument(CMarlDoc& doc);
+    GameDocument* openRecentFile(const QString& path);
+    std::vector<GameDocument*> documents() const;
+    QString documentTitle(const GameDocument& doc) const;
+    void closeDocument(GameDocument& doc);
     QStringList recentFiles() const;
 
     // Commands.
@@ -65,8 +65,8 @@ public:
     void refreshAllDocuments();
 
     // Frame bookkeeping.
-    bool canCloseFrame(CMarlFrame& frame);
-    void frameGone(CMarlDoc& doc, CMarlFrame* frame);
+    bool canCloseFrame(DocumentFrame& frame);
+    void frameGone(GameDocument& doc, DocumentFrame* frame);
 
 private:
     void addRecentFile(const std::string& path);
@@ -76,8 +76,8 @@ private:
     AppSettings settings_;
     RecentFileList recentFiles_;
     OpenContext openContext_;
-    std::vector<std::unique_ptr<CMarlDoc>> documents_;
-    std::unique_ptr<CMainFrame> mainFrame_;
+    std::vector<std::unique_ptr<GameDocument>> documents_;
+    std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -4,7 +4,7 @@
 // or two columns per page, and follows clicked character and province numbers to the map.
 #include <QAbstractScrollArea>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/document/TextViewRules.h"
 
 class QPainter;
@@ -12,13 +12,13 @@ class QPrinter;
 
 namespace marl::gui {
 
-class CMarlTextView : public QAbstractScrollArea, public DocumentView {
+class TextView : public QAbstractScrollArea, public DocumentView {
     Q_OBJECT
 public:
-    explicit CMarlTextView(CMarlDoc& doc, QWidget* parent = nullptr);
-    ~CMarlTextView() override;
+    explicit TextView(GameDocument& doc, QWidget* parent = nullptr);
+    ~TextView() override;
 
-    CMarlDoc& document() const { return *doc_; }
+    GameDocument& document() const { return *doc_; }
     const LineStore* lineStore() const { return lineStore_; }
     int topLine() const { return topLine_; }
     int hScrollPos() const { return hScrollPos_; }
@@ -67,7 +67,7 @@ private:
     void setHScrollPos(int pos);
     void drawLines(QPainter& painter, int from, int end, bool printing);
 
-    CMarlDoc* doc_;
+    GameDocument* doc_;
     int lineHeight_ = kTextViewBaseFontHeight;
     LineStore* lineStore_ = nullptr;
     int topLine_ = 0;

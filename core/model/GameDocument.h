@@ -160,11 +160,11 @@ public:
 // Province address of the model: index x * 15 + y.
 inline constexpr int provinceIndex(int x, int y) { return x * kMapRows + y; }
 
-class CMarlDoc {
+class GameDocument {
 public:
-    explicit CMarlDoc(UserInterface& ui);
-    CMarlDoc(const CMarlDoc&) = delete;
-    CMarlDoc& operator=(const CMarlDoc&) = delete;
+    explicit GameDocument(UserInterface& ui);
+    GameDocument(const GameDocument&) = delete;
+    GameDocument& operator=(const GameDocument&) = delete;
 
     UserInterface& ui() const { return *ui_; }
 
@@ -268,10 +268,37 @@ public:
     // Ordering of foreign characters in the results text: status descending, kingdom ascending.
     bool otherCharacterBefore(int a, int b) const;
 
+    // Table entries by the numbers the files and orders use.  The caller has checked the number
+    // (validCharacter, validKingdom, the clamped counts); these only spare the casts.
+    Character& character(int c) { return characters[slot(c)]; }
+    const Character& character(int c) const { return characters[slot(c)]; }
+    Kingdom& kingdom(int k) { return kingdoms[slot(k)]; }
+    const Kingdom& kingdom(int k) const { return kingdoms[slot(k)]; }
+    Army& army(int a) { return armies[slot(a)]; }
+    const Army& army(int a) const { return armies[slot(a)]; }
+    Feature& feature(int f) { return features[slot(f)]; }
+    const Feature& feature(int f) const { return features[slot(f)]; }
+    Item& item(int i) { return items[slot(i)]; }
+    const Item& item(int i) const { return items[slot(i)]; }
+    PhasePlan& plan(int c) { return orderTable[slot(c)]; }
+    const PhasePlan& plan(int c) const { return orderTable[slot(c)]; }
+    SageDiscovery& discovery(int s) { return discoveries[slot(s)]; }
+    const SageDiscovery& discovery(int s) const { return discoveries[slot(s)]; }
+    FixedText<31>& treasureName(int kind) { return treasureNames[slot(kind)]; }
+    const FixedText<31>& treasureName(int kind) const { return treasureNames[slot(kind)]; }
+    std::string& kingdomMessage(int k) { return kingdomMessages[slot(k)]; }
+    const std::string& kingdomMessage(int k) const { return kingdomMessages[slot(k)]; }
+    Province& provinceAt(int index) { return provinces[slot(index)]; }
+    const Province& provinceAt(int index) const { return provinces[slot(index)]; }
+    HeraldryRecord& heraldryRecord(int k) { return kingdomHeraldry[slot(k)]; }
+    const HeraldryRecord& heraldryRecord(int k) const { return kingdomHeraldry[slot(k)]; }
+    HeraldryImage& heraldryImage(int k) { return heraldryImages[slot(k)]; }
+    const HeraldryImage& heraldryImage(int k) const { return heraldryImages[slot(k)]; }
+
     bool validCharacter(int c) const { return c >= 0 && c < kCharacterSlots; }
     bool validKingdom(int k) const { return k >= 0 && k < kingdomCount && k < kKingdomSlots; }
-    Province& province(int x, int y) { return provinces[static_cast<size_t>(provinceIndex(x, y))]; }
-    const Province& province(int x, int y) const { return provinces[static_cast<size_t>(provinceIndex(x, y))]; }
+    Province& province(int x, int y) { return provinceAt(provinceIndex(x, y)); }
+    const Province& province(int x, int y) const { return provinceAt(provinceIndex(x, y)); }
     static bool validProvince(int x, int y) { return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows; }
 
     // ---- views ---------------------------------------------------------------------------------
@@ -281,6 +308,8 @@ public:
     void updateAllViews(DocumentView* sender, Hint hint);
 
 private:
+    static size_t slot(int n) { return static_cast<size_t>(n); }
+
     UserInterface* ui_;
     bool modified_ = false;
     std::vector<DocumentView*> views_;

@@ -4,34 +4,34 @@
 #include <QList>
 #include <QMdiSubWindow>
 
-#include "core/model/CMarlDoc.h"
-#include "gui/MarlFrameLayout.h"
+#include "core/model/GameDocument.h"
+#include "gui/DocumentFrameLayout.h"
 
 namespace marl::gui {
 
-class CMarlTextView;
+class TextView;
 
 enum class FrameKind { Standard, Results, Analysis, Search };
 
-class CMarlFrame : public QMdiSubWindow {
+class DocumentFrame : public QMdiSubWindow {
     Q_OBJECT
 public:
-    CMarlFrame(CMarlDoc& doc, FrameKind kind, QWidget* parent = nullptr);
-    ~CMarlFrame() override;
+    DocumentFrame(GameDocument& doc, FrameKind kind, QWidget* parent = nullptr);
+    ~DocumentFrame() override;
 
-    CMarlDoc& document() const { return *doc_; }
+    GameDocument& document() const { return *doc_; }
     FrameKind kind() const { return kind_; }
-    const QList<CMarlTextView*>& textViews() const { return views_; }
+    const QList<TextView*>& textViews() const { return views_; }
     // The pane that has the focus, or the first one.
-    CMarlTextView* activeTextView() const;
+    TextView* activeTextView() const;
     // Next Pane and Previous Pane: move the focus among the frame's panes.
     void activateNextPane(bool forward);
 
     // The standard frame's three panes in their splitters (all null in a single-view frame).
     bool isThreePane() const { return panes_.outer != nullptr; }
     const ThreePanes& panes() const { return panes_; }
-    CMarlView* mapView() const { return panes_.map; }
-    CActionView* ordersView() const { return panes_.orders; }
+    MapView* mapView() const { return panes_.map; }
+    OrdersView* ordersView() const { return panes_.orders; }
     // Adjust Vertical Split (the divider right of the map) and Adjust Horizontal Split (between
     // the orders and the results).
     void adjustSplit(Qt::Orientation divider);
@@ -40,9 +40,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    CMarlDoc* doc_;
+    GameDocument* doc_;
     FrameKind kind_;
-    QList<CMarlTextView*> views_;
+    QList<TextView*> views_;
     ThreePanes panes_;
 };
 

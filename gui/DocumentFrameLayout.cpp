@@ -1,4 +1,4 @@
-#include "gui/MarlFrameLayout.h"
+#include "gui/DocumentFrameLayout.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -8,12 +8,12 @@
 #include <QSplitter>
 #include <algorithm>
 
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
-#include "gui/CMarlTextView.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
+#include "gui/TextView.h"
 #include "gui/EditPhase.h"
 #include "gui/TextViews.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 
 namespace marl::gui {
 
@@ -140,7 +140,7 @@ static void setInitialPaneSizes(const ThreePanes& p, const WindowArrangement& ar
     apply(p.inner, arrangement.orderHeight, p.inner->height());
 }
 
-ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
+ThreePanes buildThreePanes(GameDocument& doc, const WindowArrangement& arrangement)
 {
     ThreePanes p;
     p.outer = new QSplitter(Qt::Horizontal);
@@ -150,15 +150,15 @@ ThreePanes buildThreePanes(CMarlDoc& doc, const WindowArrangement& arrangement)
     p.inner->setObjectName(QStringLiteral("innerSplitter"));
     p.inner->setChildrenCollapsible(true);
 
-    p.map = new CMarlView(doc);
-    p.orders = new CActionView(doc);
-    p.results = new CMarlTextView(doc);
+    p.map = new MapView(doc);
+    p.orders = new OrdersView(doc);
+    p.results = new TextView(doc);
     // Both the map's commands and a double-click in the orders pane open order entry.
-    QObject::connect(p.orders, &CActionView::phaseEditRequested, p.orders,
+    QObject::connect(p.orders, &OrdersView::phaseEditRequested, p.orders,
                      [&doc, orders = p.orders](int c, PhasePlan* plan, int phase) {
                          editPhase(doc, phase, c, plan, std::nullopt, orders->window());
                      });
-    QObject::connect(p.map, &CMarlView::phaseEditRequested, p.map,
+    QObject::connect(p.map, &MapView::phaseEditRequested, p.map,
                      [&doc, map = p.map](int c, PhasePlan* plan, int phase, std::optional<OrderPreset> preset) {
                          editPhase(doc, phase, c, plan, preset, map->window());
                      });
@@ -190,7 +190,7 @@ QWidget* nextPaneForTab(const ThreePanes& panes, const QWidget* focus)
     return panes.orders;
 }
 
-void installPaneTabCycling(CMarlFrame& frame, const ThreePanes& panes)
+void installPaneTabCycling(DocumentFrame& frame, const ThreePanes& panes)
 {
     auto* cycler = new PaneTabCycler(panes, &frame);
     for (QWidget* w : std::initializer_list<QWidget*>{&frame, panes.map, panes.orders, panes.results, panes.outer,
@@ -207,7 +207,7 @@ void startKeyboardSplit(QSplitter* splitter)
 
 bool keyboardSplitActive() { return KeyboardSplit::active != nullptr; }
 
-bool saveWindowArrangement(CMarlFrame* active, Profile& profile, UserInterface& ui)
+bool saveWindowArrangement(DocumentFrame* active, Profile& profile, UserInterface& ui)
 {
     if (!active)
         return false;
@@ -228,7 +228,7 @@ bool saveWindowArrangement(CMarlFrame* active, Profile& profile, UserInterface& 
 
 WindowArrangement currentWindowArrangement()
 {
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         return readWindowArrangement(app->profile());
     return WindowArrangement{};
 }

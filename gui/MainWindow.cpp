@@ -1,4 +1,4 @@
-#include "gui/CMainFrame.h"
+#include "gui/MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,18 +14,18 @@
 
 #include "core/support/Settings.h"
 #include "gui/AnalysisCommands.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlTextView.h"
+#include "gui/Application.h"
+#include "gui/TextView.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/Encoding.h"
 #include "gui/KingdomCommands.h"
 #include "gui/LocateDialogs.h"
-#include "gui/MarlFrameLayout.h"
+#include "gui/DocumentFrameLayout.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
-#include "gui/map/CMarlView.h"
-#include "gui/CMarlFrame.h"
+#include "gui/map/MapView.h"
+#include "gui/DocumentFrame.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/TextMapDialog.h"
 #include "gui/RepeatActionCommand.h"
@@ -61,9 +61,9 @@ bool needsDocument(int id)
 }
 
 // The map pane of the frame while it has the focus: Print and Print Preview print it then.
-CMarlView* focusedMapView(CMarlFrame* frame)
+MapView* focusedMapView(DocumentFrame* frame)
 {
-    CMarlView* map = frame ? frame->mapView() : nullptr;
+    MapView* map = frame ? frame->mapView() : nullptr;
     return map && (map->hasFocus() || map->viewport()->hasFocus()) ? map : nullptr;
 }
 
@@ -75,9 +75,9 @@ bool isOption(int id)
 
 }  // namespace
 
-CMainFrame::CMainFrame(CMarlApp& app) : app_(app)
+MainWindow::MainWindow(Application& app) : app_(app)
 {
-    setObjectName(QStringLiteral("mainFrame"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Marl by Ferro V3"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     setAcceptDrops(true);
@@ -86,7 +86,7 @@ CMainFrame::CMainFrame(CMarlApp& app) : app_(app)
     mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea_);
-    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &CMainFrame::onSubWindowActivated);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     connect(qApp, &QApplication::focusChanged, this, [this] { updateCommands(); });
 
     buildCommands();
@@ -99,7 +99,7 @@ CMainFrame::CMainFrame(CMarlApp& app) : app_(app)
     resize(1100, 760);
 }
 
-CMainFrame::~CMainFrame()
+MainWindow::~MainWindow()
 {
     // The child frames go first, while this window can still be asked about them.
     disconnect(qApp, nullptr, this, nullptr);
@@ -108,7 +108,7 @@ CMainFrame::~CMainFrame()
     mdiArea_ = nullptr;
 }
 
-QAction* CMainFrame::addCommand(int id, const QString& text, const QString& status)
+QAction* MainWindow::addCommand(int id, const QString& text, const QString& status)
 {
     auto* a = new QAction(text, this);
     a->setObjectName(QStringLiteral("cmd%1").arg(id));
@@ -121,13 +121,13 @@ QAction* CMainFrame::addCommand(int id, const QString& text, const QString& stat
     return a;
 }
 
-QAction* CMainFrame::action(int id) const
+QAction* MainWindow::action(int id) const
 {
     auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::buildCommands()
+void MainWindow::buildCommands()
 {
     auto handle = [this](int id, auto handler) {
         QAction* a = action(id);
@@ -246,69 +246,69 @@ void CMainFrame::buildCommands()
     handle(cmd::FileNew, [] {});  // documents come only from files
     handle(cmd::FileOpen, [this] { app_.onFileOpen(); });
     handle(cmd::FileClose, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             app_.closeDocument(*doc);
     });
     handle(cmd::FileSave, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             saveMoves(*doc);
     });
     handle(cmd::Merge, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             mergeCommand(app_, *doc, this);
     });
     handle(cmd::BatchMerge, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             batchMergeCommand(app_, *doc);
     });
     handle(cmd::SaveAuxInfo, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             saveAuxInfoCommand(*doc);
     });
     handle(cmd::MergeAuxInfo, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             mergeAuxInfoCommand(app_, *doc);
     });
     handle(cmd::FilePrint, [this] {
-        if (CMarlView* map = focusedMapView(activeFrame()))
+        if (MapView* map = focusedMapView(activeFrame()))
             printMapView(*map);
-        else if (CMarlTextView* v = activeTextView())
+        else if (TextView* v = activeTextView())
             v->filePrint();
     });
     handle(cmd::FilePrintPreview, [this] {
-        if (CMarlView* map = focusedMapView(activeFrame()))
+        if (MapView* map = focusedMapView(activeFrame()))
             printPreviewMapView(*map);
-        else if (CMarlTextView* v = activeTextView())
+        else if (TextView* v = activeTextView())
             v->filePrintPreview();
     });
     handle(cmd::PrintArea, [this] {
-        if (CMarlFrame* f = activeFrame(); f && f->mapView())
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
             printAreaCommand(*f->mapView());
     });
     handle(cmd::SetOrigin, [this] {
-        if (CMarlFrame* f = activeFrame(); f && f->mapView())
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
             setOriginCommand(*f->mapView());
     });
     handle(cmd::FilePrintSetup, [this] { app_.onPrintSetup(); });
     handle(cmd::AppExit, [this] { close(); });
     handle(cmd::EditCopy, [this] {
-        if (CMarlTextView* v = activeTextView())
+        if (TextView* v = activeTextView())
             v->copyToClipboard();
     });
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
     handle(cmd::AdjustVerticalSplit, [this] {
-        if (CMarlFrame* f = activeFrame())
+        if (DocumentFrame* f = activeFrame())
             f->adjustSplit(Qt::Vertical);
     });
     handle(cmd::AdjustHorizontalSplit, [this] {
-        if (CMarlFrame* f = activeFrame())
+        if (DocumentFrame* f = activeFrame())
             f->adjustSplit(Qt::Horizontal);
     });
     handle(cmd::SaveWindowArrangement, [this] { saveWindowArrangement(activeFrame(), app_.profile(), app_.ui()); });
     handle(cmd::ExportMapImage, [this] {
-        if (CMarlFrame* f = activeFrame())
+        if (DocumentFrame* f = activeFrame())
             exportMapImageCommand(*f, this);
     });
     handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
@@ -318,35 +318,35 @@ void CMainFrame::buildCommands()
     handle(cmd::WindowCascade, [this] { mdiArea_->cascadeSubWindows(); });
     handle(cmd::WindowTile, [this] { mdiArea_->tileSubWindows(); });
     handle(cmd::NextPane, [this] {
-        if (CMarlFrame* f = activeFrame())
+        if (DocumentFrame* f = activeFrame())
             f->activateNextPane(true);
     });
     handle(cmd::PrevPane, [this] {
-        if (CMarlFrame* f = activeFrame())
+        if (DocumentFrame* f = activeFrame())
             f->activateNextPane(false);
     });
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
     handle(cmd::RepeatAction, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             runRepeatAction(*doc);
     });
     handle(cmd::LocateHero, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             runLocateHero(*doc, this);
     });
     handle(cmd::LocateProvince, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             runLocateProvince(*doc, this);
     });
     handle(cmd::CopyTextMap, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             runCopyTextMap(*doc, this);
     });
     installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handle(cmd::SimulateBattle, [this] {
-        if (CMarlDoc* doc = activeDocument())
+        if (GameDocument* doc = activeDocument())
             runSimulateBattle(*doc, app_.ui(), this);
     });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
@@ -359,11 +359,11 @@ void CMainFrame::buildCommands()
         handle(id, [this, id] { app_.onOptionDialog(id); });
 
     for (auto& [id, a] : actions_) {
-        connect(a, &QAction::triggered, this, &CMainFrame::updateCommands, Qt::QueuedConnection);
+        connect(a, &QAction::triggered, this, &MainWindow::updateCommands, Qt::QueuedConnection);
     }
 }
 
-void CMainFrame::buildMenus()
+void MainWindow::buildMenus()
 {
     auto menu = [this](const QString& title, const char* name, std::initializer_list<int> ids) {
         auto* m = new QMenu(title, this);
@@ -377,7 +377,7 @@ void CMainFrame::buildMenus()
             } else
                 m->addAction(action(id));
         }
-        connect(m, &QMenu::aboutToShow, this, &CMainFrame::updateCommands);
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
         return m;
     };
     constexpr int sep = 0;
@@ -390,7 +390,7 @@ void CMainFrame::buildMenus()
     };
 
     windowMenu_ = menu(QStringLiteral("&Window"), "windowMenu", {cmd::WindowNew, cmd::WindowCascade, cmd::WindowTile});
-    connect(windowMenu_, &QMenu::aboutToShow, this, &CMainFrame::fillWindowMenu);
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
     documentMenus_ = {
         menu(QStringLiteral("&File"), "fileMenu",
              {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
@@ -414,7 +414,7 @@ void CMainFrame::buildMenus()
     };
 }
 
-void CMainFrame::buildToolBar()
+void MainWindow::buildToolBar()
 {
     auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
     bar->setObjectName(QStringLiteral("toolBar"));
@@ -436,14 +436,14 @@ void CMainFrame::buildToolBar()
     addToolBar(Qt::TopToolBarArea, bar);
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip)
         return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::showMenus(bool document)
+void MainWindow::showMenus(bool document)
 {
     documentMenuShown_ = document;
     menuBar()->clear();
@@ -451,7 +451,7 @@ void CMainFrame::showMenus(bool document)
         menuBar()->addMenu(m);
 }
 
-void CMainFrame::onSubWindowActivated(QMdiSubWindow* window)
+void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
 {
     bool document = window != nullptr || !mdiArea_->subWindowList().isEmpty();
     if (document != documentMenuShown_)
@@ -459,7 +459,7 @@ void CMainFrame::onSubWindowActivated(QMdiSubWindow* window)
     updateCommands();
 }
 
-void CMainFrame::fillWindowMenu()
+void MainWindow::fillWindowMenu()
 {
     for (QAction* a : windowListActions_) {
         windowMenu_->removeAction(a);
@@ -480,7 +480,7 @@ void CMainFrame::fillWindowMenu()
     }
 }
 
-CMarlFrame* CMainFrame::activeFrame() const
+DocumentFrame* MainWindow::activeFrame() const
 {
     QMdiSubWindow* w = mdiArea_->activeSubWindow();
     if (!w) {
@@ -488,33 +488,33 @@ CMarlFrame* CMainFrame::activeFrame() const
         if (!list.isEmpty())
             w = list.back();
     }
-    return qobject_cast<CMarlFrame*>(w);
+    return qobject_cast<DocumentFrame*>(w);
 }
 
-CMarlDoc* CMainFrame::activeDocument() const
+GameDocument* MainWindow::activeDocument() const
 {
-    CMarlFrame* f = activeFrame();
+    DocumentFrame* f = activeFrame();
     return f ? &f->document() : nullptr;
 }
 
-CMarlTextView* CMainFrame::activeTextView() const
+TextView* MainWindow::activeTextView() const
 {
-    CMarlFrame* f = activeFrame();
+    DocumentFrame* f = activeFrame();
     return f ? f->activeTextView() : nullptr;
 }
 
-QList<CMarlFrame*> CMainFrame::frames() const
+QList<DocumentFrame*> MainWindow::frames() const
 {
-    QList<CMarlFrame*> list;
+    QList<DocumentFrame*> list;
     for (QMdiSubWindow* w : mdiArea_->subWindowList())
-        if (auto* f = qobject_cast<CMarlFrame*>(w))
+        if (auto* f = qobject_cast<DocumentFrame*>(w))
             list.push_back(f);
     return list;
 }
 
-CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
+DocumentFrame* MainWindow::createFrame(GameDocument& doc, FrameKind kind)
 {
-    auto* frame = new CMarlFrame(doc, kind);
+    auto* frame = new DocumentFrame(doc, kind);
     mdiArea_->addSubWindow(frame);
     // The preferred window arrangement, read afresh for every frame: maximized for every kind of
     // frame, the saved size for the standard one.
@@ -537,19 +537,19 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
     return frame;
 }
 
-void CMainFrame::newWindow(FrameKind kind)
+void MainWindow::newWindow(FrameKind kind)
 {
-    if (CMarlDoc* doc = activeDocument())
+    if (GameDocument* doc = activeDocument())
         createFrame(*doc, kind);
 }
 
-void CMainFrame::updateFrameTitles()
+void MainWindow::updateFrameTitles()
 {
-    QList<CMarlFrame*> all = frames();
-    for (CMarlFrame* f : all) {
+    QList<DocumentFrame*> all = frames();
+    for (DocumentFrame* f : all) {
         int count = 0;
         int number = 0;
-        for (CMarlFrame* g : all) {
+        for (DocumentFrame* g : all) {
             if (&g->document() == &f->document()) {
                 ++count;
                 if (g == f)
@@ -559,13 +559,13 @@ void CMainFrame::updateFrameTitles()
         QString title = app_.documentTitle(f->document());
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
-    CMarlFrame* active = activeFrame();
+    DocumentFrame* active = activeFrame();
     setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
                           : QStringLiteral("Marl by Ferro V3"));
     setWindowModified(active && active->document().IsModified());
 }
 
-void CMainFrame::setRecentFiles(const QStringList& files)
+void MainWindow::setRecentFiles(const QStringList& files)
 {
     for (int i = 0; i < recentActions_.size(); ++i) {
         QAction* a = recentActions_[i];
@@ -581,11 +581,11 @@ void CMainFrame::setRecentFiles(const QStringList& files)
     }
 }
 
-void CMainFrame::updateCommands()
+void MainWindow::updateCommands()
 {
-    CMarlDoc* doc = activeDocument();
-    CMarlTextView* view = activeTextView();
-    CMarlFrame* frame = activeFrame();
+    GameDocument* doc = activeDocument();
+    TextView* view = activeTextView();
+    DocumentFrame* frame = activeFrame();
     for (auto& [id, a] : actions_) {
         bool enabled = built_[id] && (!needsDocument(id) || doc != nullptr);
         if (id == cmd::EditCopy)
@@ -620,7 +620,7 @@ void CMainFrame::updateCommands()
     setWindowModified(doc != nullptr && doc->IsModified());
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!prepareToCloseAll(app_)) {
         event->ignore();
@@ -634,13 +634,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void CMainFrame::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();
     event->acceptProposedAction();

@@ -1,4 +1,4 @@
-#include "gui/CMarlTextView.h"
+#include "gui/TextView.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -16,7 +16,7 @@
 #include "core/support/Settings.h"
 
 #include "core/support/UserInterface.h"
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/HeraldryPixmap.h"
 #include "gui/MapLocate.h"
@@ -46,7 +46,7 @@ constexpr int kPrintResolution = 300;
 
 }  // namespace
 
-CMarlTextView::CMarlTextView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(&doc)
+TextView::TextView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(&doc)
 {
     setObjectName(QStringLiteral("resultsView"));
     setFocusPolicy(Qt::StrongFocus);
@@ -62,23 +62,23 @@ CMarlTextView::CMarlTextView(CMarlDoc& doc, QWidget* parent) : QAbstractScrollAr
 
     contentWidth_ = kTextViewContentChars * textViewCharWidth(textViewFont(lineHeight_));
 
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CMarlTextView::onVerticalAction);
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CMarlTextView::onHorizontalAction);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TextView::onVerticalAction);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &TextView::onHorizontalAction);
     doc_->addView(this);
 }
 
-CMarlTextView::~CMarlTextView() { doc_->removeView(this); }
+TextView::~TextView() { doc_->removeView(this); }
 
-void CMarlTextView::OnInitialUpdate() { bindStore(doc_->resultsText); }
+void TextView::OnInitialUpdate() { bindStore(doc_->resultsText); }
 
-void CMarlTextView::bindStore(LineStore& store)
+void TextView::bindStore(LineStore& store)
 {
     OnUpdate(nullptr, Hint::Initial);
     lineStore_ = &store;
     recomputeScrollRanges();
 }
 
-void CMarlTextView::OnUpdate(DocumentView*, Hint hint)
+void TextView::OnUpdate(DocumentView*, Hint hint)
 {
     if (hint != Hint::Initial && !has(hint, Hint::Texts))
         return;
@@ -86,7 +86,7 @@ void CMarlTextView::OnUpdate(DocumentView*, Hint hint)
     recomputeScrollRanges();
 }
 
-void CMarlTextView::recomputeScrollRanges()
+void TextView::recomputeScrollRanges()
 {
     if (!lineStore_)
         return;
@@ -118,7 +118,7 @@ void CMarlTextView::recomputeScrollRanges()
     syncing_ = false;
 }
 
-void CMarlTextView::scrollContentsBy(int, int)
+void TextView::scrollContentsBy(int, int)
 {
     if (syncing_)
         return;
@@ -131,7 +131,7 @@ void CMarlTextView::scrollContentsBy(int, int)
     }
 }
 
-void CMarlTextView::onVerticalAction(int action)
+void TextView::onVerticalAction(int action)
 {
     if (!lineStore_)
         return;
@@ -141,7 +141,7 @@ void CMarlTextView::onVerticalAction(int action)
     v->setSliderPosition(target);
 }
 
-void CMarlTextView::onHorizontalAction(int action)
+void TextView::onHorizontalAction(int action)
 {
     QScrollBar* h = horizontalScrollBar();
     int target = horizontalScrollTarget(stepOfAction(action), hScrollPos_, contentWidth_, viewport()->width(),
@@ -149,7 +149,7 @@ void CMarlTextView::onHorizontalAction(int action)
     h->setSliderPosition(target);
 }
 
-void CMarlTextView::scrollVertically(ScrollStep step, int thumb)
+void TextView::scrollVertically(ScrollStep step, int thumb)
 {
     if (!lineStore_)
         return;
@@ -157,12 +157,12 @@ void CMarlTextView::scrollVertically(ScrollStep step, int thumb)
                                     lineHeight_, thumb));
 }
 
-void CMarlTextView::scrollHorizontally(ScrollStep step, int thumb)
+void TextView::scrollHorizontally(ScrollStep step, int thumb)
 {
     setHScrollPos(horizontalScrollTarget(step, hScrollPos_, contentWidth_, viewport()->width(), thumb));
 }
 
-void CMarlTextView::setTopLine(int line)
+void TextView::setTopLine(int line)
 {
     if (line == topLine_)
         return;
@@ -173,7 +173,7 @@ void CMarlTextView::setTopLine(int line)
     viewport()->update();
 }
 
-void CMarlTextView::setHScrollPos(int pos)
+void TextView::setHScrollPos(int pos)
 {
     if (pos == hScrollPos_)
         return;
@@ -184,13 +184,13 @@ void CMarlTextView::setHScrollPos(int pos)
     viewport()->update();
 }
 
-void CMarlTextView::resizeEvent(QResizeEvent* event)
+void TextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     recomputeScrollRanges();
 }
 
-void CMarlTextView::keyPressEvent(QKeyEvent* event)
+void TextView::keyPressEvent(QKeyEvent* event)
 {
     bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
@@ -207,7 +207,7 @@ void CMarlTextView::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void CMarlTextView::wheelEvent(QWheelEvent* event)
+void TextView::wheelEvent(QWheelEvent* event)
 {
     // Three lines per notch of the wheel, each a Line Up or Line Down step.
     int notches = event->angleDelta().y() / 120;
@@ -219,7 +219,7 @@ void CMarlTextView::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CMarlTextView::mousePressEvent(QMouseEvent* event)
+void TextView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || !lineStore_) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -235,7 +235,7 @@ void CMarlTextView::mousePressEvent(QMouseEvent* event)
         locateOnMap(*doc_, target->x, target->y, target->character, nullptr);
 }
 
-void CMarlTextView::paintEvent(QPaintEvent* event)
+void TextView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     painter.fillRect(event->rect(), Qt::white);
@@ -243,7 +243,7 @@ void CMarlTextView::paintEvent(QPaintEvent* event)
     OnDraw(painter, event->rect().translated(hScrollPos_, 0), false);
 }
 
-void CMarlTextView::OnDraw(QPainter& painter, const QRect& clip, bool printing)
+void TextView::OnDraw(QPainter& painter, const QRect& clip, bool printing)
 {
     if (!lineStore_)
         return;
@@ -260,7 +260,7 @@ void CMarlTextView::OnDraw(QPainter& painter, const QRect& clip, bool printing)
     drawLines(painter, from, end, printing);
 }
 
-void CMarlTextView::drawLines(QPainter& painter, int from, int end, bool printing)
+void TextView::drawLines(QPainter& painter, int from, int end, bool printing)
 {
     // Rows are the font's cell height; textViewFont makes that the height asked for.
     int rowHeight = printing ? lineHeight_ : baseFontHeight_;
@@ -308,7 +308,7 @@ void CMarlTextView::drawLines(QPainter& painter, int from, int end, bool printin
     painter.restore();
 }
 
-void CMarlTextView::copyToClipboard()
+void TextView::copyToClipboard()
 {
     if (!lineStore_)
         return;
@@ -322,7 +322,7 @@ void CMarlTextView::copyToClipboard()
         ui.messageBox(kCopyNoClipboard, kCopyCaption, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
-void CMarlTextView::beginPrintScale(double textScale)
+void TextView::beginPrintScale(double textScale)
 {
     lineHeight_ = static_cast<int>(std::floor(baseFontHeight_ * textScale + 0.5));
     if (lineHeight_ < 1)
@@ -330,7 +330,7 @@ void CMarlTextView::beginPrintScale(double textScale)
     OnInitialUpdate();
 }
 
-void CMarlTextView::endPrintScale()
+void TextView::endPrintScale()
 {
     lineHeight_ = baseFontHeight_;
     OnInitialUpdate();
@@ -341,7 +341,7 @@ namespace {
 // The application's printer, so that Print Setup applies; a printer of its own without one.
 QPrinter& sharedPrinter(std::unique_ptr<QPrinter>& own)
 {
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         return app->printer();
     own = std::make_unique<QPrinter>(QPrinter::HighResolution);
     own->setResolution(kPrintResolution);
@@ -350,11 +350,11 @@ QPrinter& sharedPrinter(std::unique_ptr<QPrinter>& own)
 
 }  // namespace
 
-void CMarlTextView::filePrint()
+void TextView::filePrint()
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = sharedPrinter(own);
-    beginPrintScale(CMarlApp::textScale());
+    beginPrintScale(Application::textScale());
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() == QDialog::Accepted)
@@ -362,17 +362,17 @@ void CMarlTextView::filePrint()
     endPrintScale();
 }
 
-void CMarlTextView::filePrintPreview()
+void TextView::filePrintPreview()
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = sharedPrinter(own);
-    beginPrintScale(CMarlApp::textScale());
+    beginPrintScale(Application::textScale());
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printPages(*p); });
     // One page or two side by side, as the user last left it.
     auto* widget = preview.findChild<QPrintPreviewWidget*>();
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
@@ -384,7 +384,7 @@ void CMarlTextView::filePrintPreview()
     endPrintScale();
 }
 
-void CMarlTextView::printPages(QPrinter& printer)
+void TextView::printPages(QPrinter& printer)
 {
     if (!lineStore_)
         return;

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
@@ -22,13 +22,13 @@ class QPainter;
 
 namespace marl::gui {
 
-class CMarlView : public QAbstractScrollArea, public DocumentView, public MapLocator {
+class MapView : public QAbstractScrollArea, public DocumentView, public MapLocator {
     Q_OBJECT
 public:
-    explicit CMarlView(CMarlDoc& doc, QWidget* parent = nullptr);
-    ~CMarlView() override;
+    explicit MapView(GameDocument& doc, QWidget* parent = nullptr);
+    ~MapView() override;
 
-    CMarlDoc& document() const { return *doc_; }
+    GameDocument& document() const { return *doc_; }
     const MapViewState& state() const { return state_; }
     MapViewState& state() { return state_; }
 
@@ -88,7 +88,7 @@ private:
     void requestPhaseEdit(const MapCommandResult& request);
     void showStatus(const std::optional<std::string>& text);
 
-    CMarlDoc* doc_;
+    GameDocument* doc_;
     MapViewState state_;
     std::optional<MapDisplayOptions> options_;
     // The button that picked the leader up (right, or left with Shift) and the cursor the drop
@@ -100,6 +100,6 @@ private:
 };
 
 // Every map view showing the document.
-std::vector<CMarlView*> mapViewsOf(const CMarlDoc& doc);
+std::vector<MapView*> mapViewsOf(const GameDocument& doc);
 
 }  // namespace marl::gui
