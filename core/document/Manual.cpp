@@ -36,8 +36,12 @@ std::vector<ManualSection> cliSections()
                               "$XDG_CONFIG_HOME/Marldesk/MARLDESK.INI."}}},
         {"FILES",
          nullptr,
-         {{"~/.config/Marldesk/MARLDESK.INI", "The profile shared with marldesk: display options of the "
-                                               "results text, the heraldry directory, the Find in Files settings."},
+         {{"~/.config/Marldesk/MARLDESK.INI", "The profile shared with marldesk.  results, turn-text, "
+                                               "text-map, batch-merge, aux-merge, aux-save, check, analysis and find "
+                                               "read the display options of the results text and the heraldry "
+                                               "directory from it; info, dump, orders, save-moves and simulate use "
+                                               "every display option and only the installed heraldry, whatever it "
+                                               "says."},
           {"xk<game>t<turn>.k<king>", "Turn-result files; se<game>t<turn>.k<king> beside them are the "
                                       "moderator's results texts, qv... the moves files, aux<game>.k<king> "
                                       "the auxiliary files, ah... the heraldry files of kingdoms."},
