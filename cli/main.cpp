@@ -29,6 +29,7 @@ static void usage(FILE* out)
     std::fprintf(out, "usage: marldesk-cli COMMAND [ARGUMENTS]\n\ncommands:\n");
     for (const auto& c : marl::cli::commands())
         std::fprintf(out, "  %s %s\n", c.name, c.usage);
+    std::fprintf(out, "\n'marldesk-cli COMMAND --help' prints a command's usage, 'marldesk-cli --version' the version.\n");
 }
 
 // "--help" or "-h" among a command's options; after "--" an argument is no option.
