@@ -190,7 +190,7 @@ public:
     // The fixed header exactly as read; the values the program does not interpret live here.
     std::array<uint8_t, kHeaderSize> headerBytes{};
 
-    // ---- capacity limits by format version -----------------------------------------------------
+    // ---- capacity limits by format version and variant (core/model/CapacityLimits.h) -----------
     int maxCharacters = 100;
     int maxArmies = 350;
     int maxFeatures = 128;
