@@ -45,6 +45,8 @@ public:
         batchMerge(doc, false, app_.openContext(), resultsOptions(app_.settings()));
     }
 
+    OpenContext* openContext() override { return &app_.openContext(); }
+
 private:
     CMarlApp& app_;
 };

@@ -20,11 +20,18 @@ std::string documentDirectory(const CMarlDoc& doc) { return splitName(doc.pathNa
 
 std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::string_view pattern)
 {
+    DirectoryListings listings;
+    return numberedSearch(listings, directory, pattern);
+}
+
+std::vector<NumberedMatch> numberedSearch(DirectoryListings& listings, const std::string& directory,
+                                          std::string_view pattern)
+{
     std::vector<NumberedMatch> matches;
     size_t star = pattern.find_last_of('*');
     if (star == std::string_view::npos || star + 1 != pattern.size())
         return matches;
-    DirectoryListing listing(directory);
+    const DirectoryListing& listing = listings.of(directory);
     for (int n = 0; n <= kLastKingSearched; ++n) {
         std::string name = std::string(pattern.substr(0, star)) + std::to_string(n);
         if (std::optional<std::string> found = listing.find(name); found && canOpenForReading(*found))
@@ -45,11 +52,17 @@ std::string auxFilePattern(const CMarlDoc& doc) { return "AUX" + std::to_string(
 
 BatchProposal batchMergeProposal(const CMarlDoc& doc)
 {
+    DirectoryListings listings;
+    return batchMergeProposal(doc, listings);
+}
+
+BatchProposal batchMergeProposal(const CMarlDoc& doc, DirectoryListings& listings)
+{
     BatchProposal proposal;
     proposal.text = kBatchProposalHead;
     const std::string dir = documentDirectory(doc);
     for (const std::string& pattern : {turnFilePattern(doc), auxFilePattern(doc)}) {
-        for (const NumberedMatch& m : numberedSearch(dir, pattern)) {
+        for (const NumberedMatch& m : numberedSearch(listings, dir, pattern)) {
             if (isIncorporated(doc, m.name))
                 continue;
             proposal.text += m.name;
@@ -62,7 +75,9 @@ BatchProposal batchMergeProposal(const CMarlDoc& doc)
 
 bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const ResultsOptions& options)
 {
-    BatchProposal proposal = batchMergeProposal(doc);
+    ListingScope scope(context);
+    DirectoryListings& listings = scope.listings();
+    BatchProposal proposal = batchMergeProposal(doc, listings);
     if (proposal.names.empty()) {
         if (interactive)
             doc.ui().messageBox(kBatchNothingMessage, kBatchMergeCaption, MessageIcon::Exclamation,
@@ -78,7 +93,7 @@ bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const Res
     const std::string dir = documentDirectory(doc);
     bool merged = false;
     // Each merge may incorporate further kingdoms, so the test is made when a file is reached.
-    for (const NumberedMatch& m : numberedSearch(dir, turnFilePattern(doc))) {
+    for (const NumberedMatch& m : numberedSearch(listings, dir, turnFilePattern(doc))) {
         if (isIncorporated(doc, m.name))
             continue;
         context.currentFileName = m.path;
@@ -89,7 +104,7 @@ bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const Res
         merged = mergeTurnData(doc, data, context.currentFileName) || merged;
     }
     if (!doc.auxMerged) {
-        for (const NumberedMatch& m : numberedSearch(dir, auxFilePattern(doc))) {
+        for (const NumberedMatch& m : numberedSearch(listings, dir, auxFilePattern(doc))) {
             if (isIncorporated(doc, m.name))
                 continue;
             merged = mergeAuxFile(doc, m.path, context) || merged;

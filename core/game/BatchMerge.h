@@ -8,6 +8,7 @@
 namespace marl {
 
 class CMarlDoc;
+class DirectoryListings;
 struct OpenContext;
 struct ResultsOptions;
 
@@ -29,6 +30,8 @@ struct NumberedMatch {
 // replaced by 0, 1, ... 31; every result that names a readable file in `directory` is a match, in
 // number order.  A pattern that does not end in '*' matches nothing.
 std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::string_view pattern);
+std::vector<NumberedMatch> numberedSearch(DirectoryListings& listings, const std::string& directory,
+                                          std::string_view pattern);
 
 // The two patterns of the document's folder: its turn-result files of the same game and turn
 // (the first letter of the name made "X", extension ".K*") and its auxiliary files
@@ -43,12 +46,14 @@ struct BatchProposal {
     std::vector<std::string> names;
 };
 BatchProposal batchMergeProposal(const CMarlDoc& doc);
+BatchProposal batchMergeProposal(const CMarlDoc& doc, DirectoryListings& listings);
 
 // Batch Merge.  Interactive (from the menu): a message when there is nothing to merge, and the
 // proposal asked with OK and Cancel through doc.ui(); non-interactive (batch analysis): neither.
 // Then the turn files, in number order, each unless incorporated by then; the auxiliary files
 // unless one has been merged into this document before; the results text and orders summary
-// rebuilt, hint 7.  Returns whether anything was merged.
+// rebuilt, hint 7.  Returns whether anything was merged.  The folder is listed once for all of
+// it (or not at all when an enclosing operation of `context` has listed it).
 bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const ResultsOptions& options);
 
 }  // namespace marl

@@ -4,6 +4,8 @@
 // their own.
 #include <string>
 
+#include "core/formats/DirectoryListings.h"
+
 namespace marl {
 
 struct OpenContext {
@@ -21,6 +23,31 @@ struct OpenContext {
     // The symbol files installed with the program, tried when a relative heraldry directory lacks
     // one; empty when the program knows of none.
     std::string installedHeraldryDirectory;
+    // The folder listings of the opens, merges and batch operations made with this context (see
+    // ListingScope); a folder's listing serves a later operation only while the folder is unchanged.
+    DirectoryListings listings;
+    int listingDepth = 0;  // how many ListingScopes are open on this context
+};
+
+// Marks an operation on a context for as long as it runs: the outermost one starts a new
+// operation of the context's listings, so that every folder is checked for changes once at its
+// first use; an operation inside another (the opens and merges of a batch analysis) shares the
+// listings of the outer one as they are.
+class ListingScope {
+public:
+    explicit ListingScope(OpenContext& context) : context_(context)
+    {
+        if (context_.listingDepth++ == 0)
+            context_.listings.beginOperation();
+    }
+    ~ListingScope() { --context_.listingDepth; }
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+    DirectoryListings& listings() { return context_.listings; }
+
+private:
+    OpenContext& context_;
 };
 
 }  // namespace marl

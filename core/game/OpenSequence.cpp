@@ -12,8 +12,6 @@
 #include "core/map/Heraldry.h"
 #include "core/orders/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/MovesFile.h"
-#include "core/orders/OrdersSummary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -24,12 +22,16 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
 {
     // Every document starts without a path override; only a wildcard name sets one.
     context.pathOverride.clear();
+    // Every sibling of the turn (results text, moves files, heraldry files) is looked up in one
+    // listing of its folder.
+    ListingScope scope(context);
+    DirectoryListings& listings = scope.listings();
 
     std::optional<OpenTarget> target = resolveOpenPath(path, ui(), context);
     if (!target)
         return false;
     const SplitName& name = target->split;
-    DirectoryListing siblings(name.directory);
+    const DirectoryListing& siblings = listings.of(name.directory);
 
     // The moderator's results text that came with this file is named after the turn before.
     turnText.clear();
@@ -56,7 +58,7 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
 
     // Saved orders: this turn's moves file in current-turn mode or, failing that, last turn's in
     // previous-turn mode followed by the carry-over; its result is the result of the open.
-    bool result = reloadSavedOrders(*this, target->path);
+    bool result = reloadSavedOrders(*this, target->path, listings);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without

@@ -7,6 +7,7 @@
 namespace marl {
 
 class CMarlDoc;
+class DirectoryListings;
 
 inline constexpr int kMovesFileVersion = 27;
 inline constexpr int kMovesWrapColumn = 75;
@@ -62,5 +63,7 @@ bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std
 // reported.  Returns the result of the open: false only when an existing moves file cannot be
 // read (the player is told), so that a save cannot overwrite orders that were never shown.
 bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath);
+// The same with the folder listings of the open in progress.
+bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath, DirectoryListings& listings);
 
 }  // namespace marl

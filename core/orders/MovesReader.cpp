@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/formats/DirectoryListings.h"
 #include "core/game/CMarlDoc.h"
 #include "core/orders/KingAbilities.h"
 #include "core/orders/MovesFile.h"
@@ -540,13 +541,19 @@ bool readMovesFile(CMarlDoc& doc, std::string_view text, MovesReadMode mode, std
 
 bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
 {
+    DirectoryListings listings;
+    return reloadSavedOrders(doc, turnFilePath, listings);
+}
+
+bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath, DirectoryListings& listings)
+{
     MovesFileName current = movesFileName(turnFilePath);
-    std::optional<std::string> path = findFileNoCase(current.directory, current.fileName());
+    std::optional<std::string> path = listings.find(current.directory, current.fileName());
     MovesReadMode mode = MovesReadMode::CurrentTurn;
     if (!path) {
         std::optional<MovesFileName> previous = previousMovesFileName(turnFilePath);
         if (previous)
-            path = findFileNoCase(previous->directory, previous->fileName());
+            path = listings.find(previous->directory, previous->fileName());
         if (!path)
             return true;
         mode = MovesReadMode::PreviousTurn;

@@ -25,6 +25,7 @@ public:
     CMarlDoc* openBatchDocument(const std::string& path) override { return open(path, true); }
     // The non-interactive Batch Merge, or `merge` when one is set.
     void batchMergeDocument(CMarlDoc& doc) override;
+    OpenContext* openContext() override { return &context_; }
 
     // Replaces the merge step (tests watch it with this).
     std::function<void(CMarlDoc&, OpenContext&, const ResultsOptions&)> merge;

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "core/game/CMarlDoc.h"
+#include "core/formats/DirectoryListings.h"
 #include "core/game/FileNames.h"
+#include "core/game/OpenContext.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -99,7 +101,7 @@ std::vector<const CMarlDoc*> sameGame(const CMarlDoc& doc, const std::vector<con
 using ReportsByTurn = std::map<int, std::vector<IntelligenceLine>>;
 
 void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& docs, const CMarlDoc& latest,
-                 ReportsByTurn& reports, SightingTable& table)
+                 ReportsByTurn& reports, SightingTable& table, DirectoryListings& listings)
 {
     table = SightingTable{};
     int names = std::min<int>(latest.characterCount, kCharacterSlots);
@@ -131,7 +133,7 @@ void analyseWith(const CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>&
             continue;
         auto it = reports.find(b->turn);
         if (it == reports.end())
-            it = reports.emplace(b->turn, readIntelligenceReports(doc, b->turn)).first;
+            it = reports.emplace(b->turn, readIntelligenceReports(doc, b->turn, listings)).first;
         for (const IntelligenceLine& report : it->second) {
             if (report.kingdom != k)
                 continue;
@@ -239,8 +241,14 @@ const CMarlDoc& latestDocument(const CMarlDoc& doc, const std::vector<const CMar
 
 std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn)
 {
+    DirectoryListings listings;
+    return readIntelligenceReports(doc, turn, listings);
+}
+
+std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn, DirectoryListings& listings)
+{
     std::vector<IntelligenceLine> lines;
-    DirectoryListing folder(splitName(doc.pathName).directory);
+    const DirectoryListing& folder = listings.of(splitName(doc.pathName).directory);
     for (int j = 0; j < 32; ++j) {
         std::optional<std::string> path = folder.find(format("SE%dT%d.K%d", doc.gameNumber, turn - 1, j));
         if (!path)
@@ -272,11 +280,18 @@ void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& op
     const CMarlDoc& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
-    analyseWith(doc, k, docs, latest, reports, *table);
+    DirectoryListings listings;
+    analyseWith(doc, k, docs, latest, reports, *table, listings);
     writeSection(doc, k, latest, *table);
 }
 
 void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments)
+{
+    DirectoryListings listings;
+    analyseAllKingdoms(doc, openDocuments, listings);
+}
+
+void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments, DirectoryListings& listings)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
@@ -292,7 +307,7 @@ void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openD
         if (k == doc.kingNumber)
             continue;
         ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1));
-        analyseWith(doc, k, docs, latest, reports, *table);
+        analyseWith(doc, k, docs, latest, reports, *table, listings);
         writeSection(doc, k, latest, *table);
     }
     doc.updateAllViews(nullptr, HINT_TEXTS);
@@ -300,9 +315,16 @@ void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openD
 
 std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments)
 {
+    DirectoryListings listings;
+    return earlierTurnFiles(doc, openDocuments, listings);
+}
+
+std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments,
+                                          DirectoryListings& listings)
+{
     std::vector<EarlierTurn> files;
     SplitName split = splitName(doc.pathName);
-    DirectoryListing folder(split.directory);
+    const DirectoryListing& folder = listings.of(split.directory);
     for (int i = doc.turn - 4; i <= doc.turn - 1; ++i) {
         if (i < 0)
             continue;
@@ -322,7 +344,14 @@ void batchAnalysis(CMarlDoc& doc, AnalysisHost& host)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
-    std::vector<EarlierTurn> earlier = earlierTurnFiles(doc, host.openDocuments());
+    // The folder is listed once for the whole batch: the earlier turns, their opens and merges
+    // and the intelligence reports all look in that one listing.
+    DirectoryListings own;
+    std::optional<ListingScope> scope;
+    if (OpenContext* context = host.openContext())
+        scope.emplace(*context);
+    DirectoryListings& listings = scope ? scope->listings() : own;
+    std::vector<EarlierTurn> earlier = earlierTurnFiles(doc, host.openDocuments(), listings);
     for (int i = doc.turn - 4; i <= doc.turn - 1; ++i) {
         if (i < 0)
             continue;
@@ -350,7 +379,7 @@ void batchAnalysis(CMarlDoc& doc, AnalysisHost& host)
                 host.batchMergeDocument(*d);
     }
     std::vector<CMarlDoc*> open = host.openDocuments();
-    analyseAllKingdoms(doc, std::vector<const CMarlDoc*>(open.begin(), open.end()));
+    analyseAllKingdoms(doc, std::vector<const CMarlDoc*>(open.begin(), open.end()), listings);
 }
 
 }  // namespace marl

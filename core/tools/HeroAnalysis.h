@@ -15,6 +15,8 @@
 namespace marl {
 
 class CMarlDoc;
+class DirectoryListings;
+struct OpenContext;
 
 inline constexpr const char* kAnalysisHeading = "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS";
 
@@ -40,6 +42,7 @@ struct IntelligenceLine {
     std::string line;
 };
 std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn);
+std::vector<IntelligenceLine> readIntelligenceReports(const CMarlDoc& doc, int turn, DirectoryListings& listings);
 
 // Appends kingdom k's section to doc.analysisText.
 void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& openDocuments);
@@ -48,6 +51,7 @@ void analyseKingdom(CMarlDoc& doc, int k, const std::vector<const CMarlDoc*>& op
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
 // every open document (doc among them or not).
 void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments);
+void analyseAllKingdoms(CMarlDoc& doc, const std::vector<const CMarlDoc*>& openDocuments, DirectoryListings& listings);
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
@@ -59,6 +63,9 @@ public:
     virtual CMarlDoc* openBatchDocument(const std::string& path) = 0;
     // The non-interactive batch merge of one open document.
     virtual void batchMergeDocument(CMarlDoc& doc) = 0;
+    // The context the opens and merges above use, so that batch analysis can give them its folder
+    // listings; null when they have none to share.
+    virtual OpenContext* openContext() { return nullptr; }
 };
 
 // The earlier turn files batch analysis opens for `doc`: for turns t-4 .. t-1 (not below 0) that
@@ -69,6 +76,8 @@ struct EarlierTurn {
     std::string path;
 };
 std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments);
+std::vector<EarlierTurn> earlierTurnFiles(const CMarlDoc& doc, const std::vector<CMarlDoc*>& openDocuments,
+                                          DirectoryListings& listings);
 
 // Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
 void batchAnalysis(CMarlDoc& doc, AnalysisHost& host);
