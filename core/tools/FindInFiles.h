@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/MultiStringFinder.h"
 #include "core/support/Settings.h"
 
 namespace marl {
@@ -20,8 +21,9 @@ inline constexpr size_t kSearchLineLimit = 2000;
 // Longer lines are searched (and shown) in pieces of this many characters.
 inline constexpr size_t kSearchPieceLength = 255;
 
-// The context-block search of one file's text, appended to `out`.  Holds its needles and a
-// reusable buffer, so that searching many files allocates nothing per line.
+// The context-block search of one file's text, appended to `out`.  Holds its strings, found all
+// at once in one pass over the text, and a reusable buffer, so that searching many files
+// allocates nothing per line.
 class ResultsFileSearch {
 public:
     explicit ResultsFileSearch(const std::array<std::string, 5>& strings);
@@ -35,10 +37,10 @@ public:
     // skipped (true).
     bool searchFile(const std::string& path, int turn, int king, std::vector<std::string>& out);
 
-    bool hasNeedles() const { return !needles_.empty(); }
+    bool hasNeedles() const { return !finder_.empty(); }
 
 private:
-    std::vector<std::string> needles_;
+    MultiStringFinder finder_;
     std::string buffer_;
 };
 
