@@ -25,13 +25,13 @@
 #endif
 
 #include "core/analysis/MultiStringFinder.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -136,7 +136,7 @@ void findBesideGrep(benchmark::State& state, const std::array<std::string, 5>& s
 {
     Corpus& c = corpus();
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->gameNumber = 12;
     doc->turn = kTurns - 1;
     doc->kingNumber = 3;
@@ -298,7 +298,7 @@ void BM_BatchAnalysisSample(benchmark::State& state)
     marl::SilentUserInterface ui;
     for (auto _ : state) {
         marl::AnalysisDocuments documents(ui, marl::ResultsOptions{});
-        marl::CMarlDoc* doc = documents.open(turn.string());
+        marl::GameDocument* doc = documents.open(turn.string());
         if (!doc) {
             state.SkipWithError("the sample turn did not open");
             break;

@@ -13,12 +13,15 @@
 #include <thread>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/FileNames.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
-#include "core/game/TurnText.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
+#include "core/formats/FileNames.h"
+#include "core/formats/OpenDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/formats/TurnText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
@@ -80,8 +83,8 @@ struct TurnDirectory {
 double openSeconds(const TurnDirectory& files, marl::UserInterface& ui, marl::OpenContext& context)
 {
     auto start = std::chrono::steady_clock::now();
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
-    bool opened = doc->OnOpenDocument(files.xk, context, marl::ResultsOptions{});
+    auto doc = std::make_unique<marl::GameDocument>(ui);
+    bool opened = marl::openDocument(*doc, files.xk, context, marl::ResultsOptions{});
     benchmark::DoNotOptimize(doc.get());
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return opened ? seconds : -1;
@@ -132,7 +135,7 @@ void openInGameFolder(benchmark::State& state, bool keptContext)
     state.counters["crowded_vs_alone"] = a > 0 ? c / a : 0;
     state.counters["goal_vs_alone_max"] = 1.2;
     state.counters["goal_crowded_us_max"] = 2000;
-    state.counters["folders_read"] = static_cast<double>(crowdedContext.listings.foldersRead());
+    state.counters["folders_read"] = static_cast<double>(crowdedContext.listings ? crowdedContext.listings->foldersRead() : 0);
     state.SetLabel(c <= 1.2 * a && c < 2e-3 ? "goals met" : "GOAL MISSED");
 }
 
@@ -148,13 +151,13 @@ void BM_OpenRealisticTurn(benchmark::State& state)
     marl::SilentUserInterface ui;
     size_t lines = 0;
     for (auto _ : state) {
-        auto doc = std::make_unique<marl::CMarlDoc>(ui);
+        auto doc = std::make_unique<marl::GameDocument>(ui);
         marl::OpenContext context;
-        if (!doc->OnOpenDocument(files.xk, context, marl::ResultsOptions{})) {
+        if (!openDocument(*doc, files.xk, context, marl::ResultsOptions{})) {
             state.SkipWithError("open failed");
             break;
         }
-        doc->SetPathName(files.xk, true, context);
+        marl::setPathName(*doc, files.xk, true, context);
         lines = doc->resultsText.size() + doc->turnText.size();
         benchmark::DoNotOptimize(doc.get());
     }
@@ -165,7 +168,7 @@ BENCHMARK(BM_OpenRealisticTurn)->Unit(benchmark::kMicrosecond);
 void BM_BuildResultsText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile());
     if (!marl::readTurnFile(*doc, bytes, "XK12T5.K3")) {
         state.SkipWithError("read failed");
@@ -182,7 +185,7 @@ BENCHMARK(BM_BuildResultsText)->Unit(benchmark::kMicrosecond);
 void BM_LoadAndParseTurnText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->kingdomCount = 33;
     doc->maxCharacters = 250;
     std::string se = realisticResultsText();

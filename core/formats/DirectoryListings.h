@@ -16,7 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/game/FileNames.h"
+#include "core/formats/FileNames.h"
+#include "core/model/OpenContext.h"
 
 namespace marl {
 
@@ -67,6 +68,29 @@ private:
     int64_t quiet_ = kQuietNanoseconds;
     uint64_t operation_ = 1;
     size_t reads_ = 0;
+};
+
+// Marks an operation on a context for as long as it runs: the outermost one starts a new
+// operation of the context's listings, so that every folder is checked for changes once at its
+// first use; an operation inside another (the opens and merges of a batch analysis) shares the
+// listings of the outer one as they are.
+class ListingScope {
+public:
+    explicit ListingScope(OpenContext& context) : context_(context)
+    {
+        if (!context_.listings)
+            context_.listings = std::make_shared<DirectoryListings>();
+        if (context_.listingDepth++ == 0)
+            context_.listings->beginOperation();
+    }
+    ~ListingScope() { --context_.listingDepth; }
+    ListingScope(const ListingScope&) = delete;
+    ListingScope& operator=(const ListingScope&) = delete;
+
+    DirectoryListings& listings() { return *context_.listings; }
+
+private:
+    OpenContext& context_;
 };
 
 }  // namespace marl

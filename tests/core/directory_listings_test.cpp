@@ -8,10 +8,11 @@
 #include <string>
 
 #include "core/formats/DirectoryListings.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/FileNames.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/FileNames.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
@@ -121,18 +122,18 @@ TEST_F(Listings, AnOpenListsTheTurnsFolderOnce)
     context.installedHeraldryDirectory = d();
     {
         ListingScope outer(context);
-        context.listings.find(d(), "XK12T5.K3");
+        outer.listings().find(d(), "XK12T5.K3");
         writeFile(dir / "SE12T4.K3", "line 0\n");
-        CMarlDoc doc(ui);
-        ASSERT_TRUE(doc.OnOpenDocument(d() + "XK12T5.K3", context, ResultsOptions{}));
+        GameDocument doc(ui);
+        ASSERT_TRUE(openDocument(doc, d() + "XK12T5.K3", context, ResultsOptions{}));
         EXPECT_TRUE(doc.turnText.empty());
     }
-    EXPECT_EQ(context.listings.foldersRead(), 1u);
+    EXPECT_EQ(context.listings->foldersRead(), 1u);
     // The next open is an operation of its own and sees the results text.
-    CMarlDoc doc(ui);
-    ASSERT_TRUE(doc.OnOpenDocument(d() + "XK12T5.K3", context, ResultsOptions{}));
+    GameDocument doc(ui);
+    ASSERT_TRUE(openDocument(doc, d() + "XK12T5.K3", context, ResultsOptions{}));
     EXPECT_FALSE(doc.turnText.empty());
-    EXPECT_EQ(context.listings.foldersRead(), 2u);
+    EXPECT_EQ(context.listings->foldersRead(), 2u);
 }
 
 }  // namespace
