@@ -452,7 +452,19 @@ void QtMapPainter::label(const MapLabel& l)
     int h = lineHeight(l.font);
     int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
     QString text;
-    if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
+    if (blitting_ && shape.image.isNull() && !shape.drawnOnce && shape.layout && shape.layout->lineCount() == 1) {
+        // The first time a text is drawn its glyphs go straight onto the map: most labels of the
+        // first paint after opening a turn are drawn once in it, and a picture pays only for the
+        // paints after.
+        shape.drawnOnce = true;
+        painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
+        painter_.setPen(Qt::black);
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        QPointF origin(l.left, l.top + ascent - shape.layout->lineAt(0).ascent());
+        for (const QGlyphRun& run : shape.layout->glyphRuns())
+            painter_.drawGlyphRun(origin, run);
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+    } else if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
         painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), image);
     } else {
         // Opaque text: the label's cell is white behind the black letters.

@@ -57,6 +57,7 @@ public:
         int width = 0;
         std::shared_ptr<QTextLayout> layout;
         QImage image;
+        bool drawnOnce = false;  // drawn from the layout without a picture
     };
     struct TextHash {
         using is_transparent = void;
