@@ -10,7 +10,6 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
 #include "core/model/GameDocument.h"
-#include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/FileBytes.h"
