@@ -9,9 +9,11 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "core/map/MapZoom.h"
 #include "core/support/Settings.h"
 #include "gui/AnalysisCommands.h"
 #include "gui/CMarlApp.h"
@@ -96,7 +98,29 @@ CMainFrame::CMainFrame(CMarlApp& app) : app_(app)
     statusBar()->showMessage(QStringLiteral("Ready"));
     showMenus(false);
     updateCommands();
-    resize(1100, 760);
+    restorePlacement();
+}
+
+void CMainFrame::restorePlacement()
+{
+    MainWindowPlacement placement = readMainWindowPlacement(app_.profile());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1100, 760);
+    if (placement.saved()) {
+        // A place on a screen that is no longer there comes back on this one.
+        QRect saved(placement.left, placement.top, placement.width, placement.height);
+        if (!available.intersects(saved))
+            saved.moveTopLeft(available.topLeft());
+        setGeometry(saved);
+        if (placement.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // Most of the screen, centred: room for a screenful of the map beside the orders.
+    QSize size(available.width() * 15 / 16, available.height() * 15 / 16);
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
 }
 
 CMainFrame::~CMainFrame()
@@ -175,6 +199,8 @@ void CMainFrame::buildCommands()
     addCommand(cmd::EditPaste, QStringLiteral("&Paste\tCtrl+V"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
     addCommand(cmd::CopyTextMap, QStringLiteral("Copy &Text Map..."), QStringLiteral("Copy a fragment of the map as text"));
+    // Ctrl+F itself belongs to each text pane and window (a message window has no menu).
+    addCommand(cmd::FindText, QStringLiteral("&Find...\tCtrl+F"), QStringLiteral("Find a text in the active pane"));
 
     // Action
     addCommand(cmd::RepeatAction, QStringLiteral("&Repeat Action\tCtrl+R"), QStringLiteral("Repeats the last order (for basic actions only)"))
@@ -200,6 +226,12 @@ void CMainFrame::buildCommands()
     addCommand(cmd::AdjustVerticalSplit, QStringLiteral("Adjust &Vertical Split"));
     addCommand(cmd::AdjustHorizontalSplit, QStringLiteral("Adjust &Horiztonal Split"));
     addCommand(cmd::SaveWindowArrangement, QStringLiteral("Sa&ve Window Arrangement"));
+    addCommand(cmd::ZoomIn, QStringLiteral("Zoom &In\tCtrl++"), QStringLiteral("Show the map larger"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl++")), QKeySequence(QStringLiteral("Ctrl+="))});
+    addCommand(cmd::ZoomOut, QStringLiteral("Zoom O&ut\tCtrl+-"), QStringLiteral("Show more of the map"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+-")));
+    addCommand(cmd::ZoomActualSize, QStringLiteral("Actual Si&ze\tCtrl+0"), QStringLiteral("Show the map at its actual size"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
 
     // Options
     addCommand(cmd::PrintoutScaling, QStringLiteral("&Printout Scaling..."));
@@ -344,6 +376,17 @@ void CMainFrame::buildCommands()
         if (CMarlDoc* doc = activeDocument())
             runCopyTextMap(*doc, this);
     });
+    auto zoomMap = [this](int (*step)(int)) {
+        if (CMarlFrame* frame = activeFrame(); frame && frame->mapView())
+            frame->mapView()->setZoom(step(frame->mapView()->zoom()));
+    };
+    handle(cmd::ZoomIn, [zoomMap] { zoomMap(&marl::zoomIn); });
+    handle(cmd::ZoomOut, [zoomMap] { zoomMap(&marl::zoomOut); });
+    handle(cmd::ZoomActualSize, [zoomMap] { zoomMap([](int) { return kActualSizeZoom; }); });
+    handle(cmd::FindText, [this] {
+        if (CMarlTextView* view = activeTextView())
+            view->openFindBar();
+    });
     installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handle(cmd::SimulateBattle, [this] {
         if (CMarlDoc* doc = activeDocument())
@@ -397,14 +440,15 @@ void CMainFrame::buildMenus()
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
-             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
+             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
+              cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, sep, cmd::LocateHero,
-              cmd::LocateProvince, cmd::SetOrigin, sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit,
-              cmd::SaveWindowArrangement}),
+              cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize, sep,
+              cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
              {cmd::PrintoutScaling, cmd::PrintArea, cmd::PrintInColor, sep, cmd::DisplayEmptyHexes, cmd::Borders,
               cmd::ProvincialTags, sep, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes, sep,
@@ -519,7 +563,8 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
     // The preferred window arrangement, read afresh for every frame: maximized for every kind of
     // frame, the saved size for the standard one.
     WindowArrangement arrangement = readWindowArrangement(app_.profile());
-    if (arrangement.childFrameMaximized) {
+    // Without a saved arrangement the frame fills the main window.
+    if (arrangement.childFrameMaximized || !arrangement.saved) {
         frame->showMaximized();
     } else {
         if (kind == FrameKind::Standard && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
@@ -547,16 +592,24 @@ void CMainFrame::updateFrameTitles()
 {
     QList<CMarlFrame*> all = frames();
     for (CMarlFrame* f : all) {
+        QString title = app_.documentTitle(f->document());
+        // The single-view windows say what they show, so the Window menu tells them apart; the
+        // document's frames are numbered among themselves.
+        switch (f->kind()) {
+        case FrameKind::Results: f->setWindowTitle(QStringLiteral("Results - %1").arg(title)); continue;
+        case FrameKind::Analysis: f->setWindowTitle(QStringLiteral("Analysis - %1").arg(title)); continue;
+        case FrameKind::Search: f->setWindowTitle(QStringLiteral("Search - %1").arg(title)); continue;
+        case FrameKind::Standard: break;
+        }
         int count = 0;
         int number = 0;
         for (CMarlFrame* g : all) {
-            if (&g->document() == &f->document()) {
+            if (&g->document() == &f->document() && g->kind() == FrameKind::Standard) {
                 ++count;
                 if (g == f)
                     number = count;
             }
         }
-        QString title = app_.documentTitle(f->document());
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
     CMarlFrame* active = activeFrame();
@@ -593,8 +646,10 @@ void CMainFrame::updateCommands()
         if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
             enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
         // The map view's own commands; Set Origin only while the map wraps around.
-        if (id == cmd::PrintArea)
+        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize)
             enabled = enabled && frame && frame->mapView();
+        if (id == cmd::FindText)
+            enabled = enabled && view != nullptr;
         if (id == cmd::SetOrigin)
             enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
         if (id == cmd::RepeatAction)

@@ -56,6 +56,8 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void fillWindowMenu();
     void newWindow(FrameKind kind);
+    // The saved size, place and state of the window, or most of the screen.
+    void restorePlacement();
 
     CMarlApp& app_;
     QMdiArea* mdiArea_ = nullptr;

@@ -11,6 +11,7 @@
 #include "core/game/AuxFile.h"
 #include "core/game/BatchMerge.h"
 #include "core/support/Format.h"
+#include "core/orders/MovesFileName.h"
 #include "core/support/Settings.h"
 #include "core/support/UserInterface.h"
 #include "gui/CMainFrame.h"
@@ -35,7 +36,14 @@ int frameCount(CMarlApp& app, const CMarlDoc& doc)
 
 }  // namespace
 
-bool saveMoves(CMarlDoc& doc) { return doc.OnSaveDocument(doc.pathName); }
+bool saveMoves(CMarlDoc& doc)
+{
+    if (!doc.OnSaveDocument(doc.pathName))
+        return false;
+    // Where the orders went, for the player who looks for the file to send.
+    doc.ui().statusText(format("Orders saved to %s", movesFileName(doc.pathName).fileName().c_str()));
+    return true;
+}
 
 bool saveModified(CMarlDoc& doc)
 {

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "gui/FindBar.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
@@ -23,6 +24,9 @@ MessageWindow::MessageWindow(const QString& title, const QString& text, QWidget*
     // The caret waits at the end, nothing selected.
     edit->moveCursor(QTextCursor::End);
     layout->addWidget(edit);
+    layout->addWidget(new FindBar(this, [edit](const QString& needle, bool caseSensitive, bool backward) {
+        return findInPlainText(*edit, needle, caseSensitive, backward);
+    }, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

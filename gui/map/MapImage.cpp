@@ -69,6 +69,8 @@ void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
     MapDisplayOptions options;
     if (view) {
         state = view->state();
+        // The image is the map at its actual size, whatever the pane's zoom.
+        state.metrics = MapMetrics{};
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);
