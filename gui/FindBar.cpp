@@ -46,7 +46,6 @@ FindBar::FindBar(QWidget* host, FindFunction find, QWidget* parent)
     connect(button("findClose", QStringLiteral("x"), QStringLiteral("Escape")), &QToolButton::clicked, this,
             &FindBar::close);
     connect(text_, &QLineEdit::textEdited, this, [this] { status_->clear(); });
-    connect(text_, &QLineEdit::returnPressed, this, &FindBar::findNext);
     connect(case_, &QCheckBox::toggled, this, [this] { status_->clear(); });
 
     auto shortcut = [host](const QKeySequence& keys, auto slot, QObject* receiver) {
@@ -97,8 +96,15 @@ void FindBar::find(bool backward)
 
 void FindBar::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && (event->modifiers() & Qt::ShiftModifier)) {
-        findPrevious();
+    // The text field lets Escape through to here; it must not reach a dialog around the bar.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    // Return comes here from the text field, and goes no further: in a dialog it would press
+    // the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        find(event->modifiers() & Qt::ShiftModifier);
         return;
     }
     QWidget::keyPressEvent(event);
