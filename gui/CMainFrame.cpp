@@ -574,6 +574,7 @@ CMarlFrame* CMainFrame::createFrame(CMarlDoc& doc, FrameKind kind)
         frame->show();
     }
     watchModifiedMark(*this, *frame);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &CMainFrame::updateCommands);
     updateFrameTitles();
     frame->widget()->setFocus(Qt::OtherFocusReason);
     if (!documentMenuShown_)
@@ -613,9 +614,17 @@ void CMainFrame::updateFrameTitles()
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
     CMarlFrame* active = activeFrame();
-    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
-                          : QStringLiteral("Marl by Ferro V3"));
+    showTitleOf(active);
     setWindowModified(active && active->document().IsModified());
+}
+
+void CMainFrame::showTitleOf(CMarlFrame* active)
+{
+    // A maximized frame adds its own title to the window's, in brackets.
+    if (active && !active->isMaximized())
+        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle()));
+    else
+        setWindowTitle(active ? QStringLiteral("Marl by Ferro V3[*]") : QStringLiteral("Marl by Ferro V3"));
 }
 
 void CMainFrame::setRecentFiles(const QStringList& files)
@@ -667,10 +676,7 @@ void CMainFrame::updateCommands()
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
-    if (frame)
-        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(frame->windowTitle()));
-    else
-        setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    showTitleOf(frame);
     // A changed document shows the usual mark in the title until its orders are saved.
     setWindowModified(doc != nullptr && doc->IsModified());
 }

@@ -58,6 +58,7 @@ private:
     void newWindow(FrameKind kind);
     // The saved size, place and state of the window, or most of the screen.
     void restorePlacement();
+    void showTitleOf(CMarlFrame* active);
 
     CMarlApp& app_;
     QMdiArea* mdiArea_ = nullptr;
