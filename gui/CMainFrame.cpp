@@ -128,6 +128,8 @@ CMainFrame::~CMainFrame()
     // The child frames go first, while this window can still be asked about them.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(mdiArea_, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        disconnect(w, nullptr, this, nullptr);
     delete mdiArea_;
     mdiArea_ = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "core/map/MapRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
@@ -303,6 +304,9 @@ void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOpt
     setup.printing = request.printing;
     setup.mainFontHeight = layout.metrics().mapFontHeight;
     setup.smallFontHeight = layout.metrics().smallFontHeight();
+    // Whole pattern pixels only (a fraction would smear the 8 x 8 patterns): 2 from 200 %.
+    if (!request.printing)
+        setup.patternScale = std::max(1, (layout.metrics().hexWidth + 50) / MapMetrics{}.hexWidth);
     canvas.beginPaint(setup);
     CellPainter painter(doc, view, options, request, canvas, layout);
     for (int x : layout.columns())

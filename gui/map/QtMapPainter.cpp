@@ -264,7 +264,13 @@ QPen QtMapPainter::toPen(const MapPen& pen) const
 QBrush QtMapPainter::toBrush(const MapFill& fill) const
 {
     switch (fill.kind) {
-    case MapFill::Pattern: return patternBrush(fill.pattern);
+    case MapFill::Pattern:
+        if (setup_.patternScale > 1) {
+            QBrush scaled = patternBrush(fill.pattern);
+            scaled.setTransform(QTransform::fromScale(setup_.patternScale, setup_.patternScale));
+            return scaled;
+        }
+        return patternBrush(fill.pattern);
     case MapFill::Solid: return QBrush(toColor(fill.colour));
     case MapFill::None: break;
     }
@@ -339,8 +345,9 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
         return false;
     int phaseX = 0, phaseY = 0;
     if (fill.kind == MapFill::Pattern) {
-        phaseX = ((box.left() - setup_.patternOrigin.x) % 8 + 8) % 8;
-        phaseY = ((box.top() - setup_.patternOrigin.y) % 8 + 8) % 8;
+        int period = 8 * std::max(1, setup_.patternScale);
+        phaseX = ((box.left() - setup_.patternOrigin.x) % period + period) % period;
+        phaseY = ((box.top() - setup_.patternOrigin.y) % period + period) % period;
     }
     std::string key;
     key.reserve(96);
@@ -353,6 +360,7 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
     add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
     add(phaseX);
     add(phaseY);
+    add(setup_.patternScale);
     for (const QPoint& pt : poly) {
         add(pt.x() - box.left());
         add(pt.y() - box.top());

@@ -13,6 +13,7 @@
 
 #include "core/map/MapInteraction.h"
 #include "core/map/MapZoom.h"
+#include "core/map/TerrainPatterns.h"
 #include "core/orders/PlanOperations.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -30,6 +31,7 @@ namespace {
 using testing::makeMapDocument;
 using testing::placeCharacter;
 using testing::setAllKnown;
+using testing::setKnown;
 
 // A 30 x 15 plain map (white cells) with leader 12 of the player in 0606.
 struct ZoomPane {
@@ -157,6 +159,37 @@ TEST(MapZoom, LabelsAreDrawnAtTheZoomedSize)
     int doubled = idInk();
     EXPECT_GE(doubled, 2 * actual - 2);
     EXPECT_LE(doubled, 2 * actual + 2);
+}
+
+TEST(MapZoom, PatternsGrowWithTheCellsInWholePixels)
+{
+    ZoomPane pane;
+    setKnown(*pane.doc, 1, 1, "Wood", 3);
+    pane.doc->updateAllViews(nullptr, HINT_TEXTS);
+    for (int zoom : {100, 200, 300}) {
+        pane.view->setZoom(zoom);
+        pane.view->horizontalScrollBar()->setValue(0);
+        pane.view->verticalScrollBar()->setValue(0);
+        testing::settle();
+        int k = zoom / 100;
+        QImage shot = pane.view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        MapLayout layout = MapLayout::screen(MapGrid::of(*pane.doc), pane.view->state());
+        MapPoint o = layout.cellOrigin(1, 1);
+        // Well inside the cell, below its (empty) lines: the forest pattern, each of its pixels k x k.
+        QRect band(o.x + 30 * k, o.y + 80 * k, 40 * k, 16 * k);
+        ASSERT_TRUE(shot.rect().contains(band)) << zoom;
+        auto patternPixelAt = [k](int m, int origin) { return ((m - origin) / k % 8 + 8) % 8; };
+        int mismatches = 0, coloured = 0;
+        for (int my = band.top(); my <= band.bottom(); ++my)
+            for (int mx = band.left(); mx <= band.right(); ++mx) {
+                Rgb want = patternPixel(PATTERN_FOREST, patternPixelAt(mx, kPatternOrigin.x), patternPixelAt(my, kPatternOrigin.y));
+                QRgb seen = shot.pixel(mx, my) & 0xFFFFFF;
+                mismatches += seen != (qRgb(want.r, want.g, want.b) & 0xFFFFFF) ? 1 : 0;
+                coloured += seen != 0xFFFFFF ? 1 : 0;
+            }
+        EXPECT_EQ(mismatches, 0) << zoom;
+        EXPECT_GT(coloured, 20 * k * k) << zoom;
+    }
 }
 
 TEST(MapZoom, TextIsSharpAtTwoDevicePixelsPerUnit)
