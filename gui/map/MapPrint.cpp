@@ -40,6 +40,15 @@ QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
     return *own;
 }
 
+// The view as the printout sees it: the pane's zoom does not reach the paper, which is laid out
+// from the actual-size map and the print scales.
+MapViewState printedState(const CMarlView& view)
+{
+    MapViewState state = view.state();
+    state.metrics = MapMetrics{};
+    return state;
+}
+
 AppSettings jobSettings()
 {
     CMarlApp* app = CMarlApp::instance();
@@ -89,7 +98,7 @@ void printMapView(CMarlView& view)
     if (dialog.exec() != QDialog::Accepted)
         return;
     AppSettings settings = jobSettings();
-    printMapPages(view.document(), view.state(), view.displayOptions(), settings, printer);
+    printMapPages(view.document(), printedState(view), view.displayOptions(), settings, printer);
 }
 
 void printPreviewMapView(CMarlView& view)
@@ -101,7 +110,7 @@ void printPreviewMapView(CMarlView& view)
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view, [&view](QPrinter* p) {
         // Every repaint of the preview is a job of its own.
         AppSettings settings = jobSettings();
-        printMapPages(view.document(), view.state(), view.displayOptions(), settings, *p);
+        printMapPages(view.document(), printedState(view), view.displayOptions(), settings, *p);
     });
     auto* widget = preview.findChild<QPrintPreviewWidget*>();
     CMarlApp* app = CMarlApp::instance();

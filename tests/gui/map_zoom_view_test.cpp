@@ -243,6 +243,18 @@ TEST(MapZoom, TheViewCommandsZoomTheActivePaneAndTheSettingsKeepTheZoom)
     ASSERT_NE(second, map);
     EXPECT_EQ(second->zoom(), 125);
     EXPECT_EQ(second->state().metrics.mapFontHeight, zoomedMetrics(125).mapFontHeight);
+    // The exported image is the map at its actual size, whatever the pane's zoom.
+    QString png = QString::fromStdString((f.dir.path() / "map.png").string());
+    {
+        testing::ModalAnswers answers({testing::chooseFile(png)});
+        main->action(cmd::ExportMapImage)->trigger();
+        testing::settle();
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    MapViewState actual = second->state();
+    actual.metrics = MapMetrics{};
+    MapExtent extent = mapExtent(actual);
+    EXPECT_EQ(QImage(png).size(), QSize(extent.width, extent.height));
     main->action(cmd::ZoomActualSize)->trigger();
     EXPECT_EQ(second->zoom(), 100);
     EXPECT_EQ(f.app->profile().getInt("Display", "MapZoom", -1), 100);
