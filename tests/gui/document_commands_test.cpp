@@ -497,17 +497,22 @@ struct LocateRecorder : DocumentView, MapLocator {
     void locateOnMap(int x, int y, int c, PhasePlan* plan) override { calls.push_back({x, y, c, plan}); }
 };
 
-TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
+// Character 17 is hired this turn: its plan starts at phase 2, from where its hirer stands (9, 2).
+void hireCharacter17(CMarlDoc& doc)
 {
-    OpenTurn t;
-    ASSERT_NE(t.doc, nullptr);
-    CMarlDoc& doc = *t.doc;
-    // Character 17 is hired this turn: its plan starts at phase 2, from where its hirer stands.
     doc.orderTable[17].firstPhase = 2;
     doc.orderTable[17].lastPhase = 4;
     doc.orderTable[17].startX = 9;
     doc.orderTable[17].startY = 2;
     buildActionsText(doc);
+}
+
+TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    CMarlDoc& doc = *t.doc;
+    hireCharacter17(doc);
     ASSERT_GE(doc.actionIndex.size(), 2u);
     ASSERT_EQ(doc.actionIndex[0].character, 3);
     ASSERT_EQ(doc.actionIndex[1].character, 17);
@@ -570,11 +575,7 @@ TEST(OrdersPane, TheKeyboardSelectsCharactersAndPhasesAndReturnEditsThePhase)
     OpenTurn t;
     ASSERT_NE(t.doc, nullptr);
     CMarlDoc& doc = *t.doc;
-    doc.orderTable[17].firstPhase = 2;
-    doc.orderTable[17].lastPhase = 4;
-    doc.orderTable[17].startX = 9;
-    doc.orderTable[17].startY = 2;
-    buildActionsText(doc);
+    hireCharacter17(doc);
     ASSERT_GE(doc.actionIndex.size(), 2u);
     ASSERT_EQ(doc.actionIndex[0].character, 3);
     ASSERT_EQ(doc.actionIndex[1].character, 17);
