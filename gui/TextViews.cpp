@@ -5,22 +5,22 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
 
-CActionView::CActionView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+OrdersView::OrdersView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("actionView"));
 }
 
-void CActionView::OnInitialUpdate() { bindStore(document().actionsText); }
+void OrdersView::OnInitialUpdate() { bindStore(document().actionsText); }
 
-void CActionView::OnUpdate(DocumentView*, unsigned hint)
+void OrdersView::OnUpdate(DocumentView*, Hint hint)
 {
-    if (hint != 0 && !(hint & (HINT_ORDERS | HINT_TEXTS)))
+    if (hint != Hint::Initial && !has(hint, Hint::Orders | Hint::Texts))
         return;
     // The summary was rebuilt: the blocks keep their order, only a vanished one loses the mark.
     if (!selectable(selectedEntry_))
@@ -29,7 +29,7 @@ void CActionView::OnUpdate(DocumentView*, unsigned hint)
     recomputeScrollRanges();
 }
 
-const ActionIndexEntry* CActionView::entryAt(int y) const
+const ActionIndexEntry* OrdersView::entryAt(int y) const
 {
     // The row of the store under the click, counted as a click on a number is: the text starts
     // one row down, below the empty top margin.  Comparing the pixel with the blocks' first lines
@@ -47,7 +47,7 @@ const ActionIndexEntry* CActionView::entryAt(int y) const
     return found;
 }
 
-void CActionView::mousePressEvent(QMouseEvent* event)
+void OrdersView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -63,7 +63,7 @@ void CActionView::mousePressEvent(QMouseEvent* event)
     selectEntry(entry);
 }
 
-bool CActionView::selectable(int entry) const
+bool OrdersView::selectable(int entry) const
 {
     const std::vector<ActionIndexEntry>& index = document().actionIndex;
     if (entry < 0 || entry >= static_cast<int>(index.size()))
@@ -72,23 +72,23 @@ bool CActionView::selectable(int entry) const
     return e.plan && document().validCharacter(e.character);
 }
 
-void CActionView::selectEntry(int entry)
+void OrdersView::selectEntry(int entry)
 {
-    CMarlDoc& doc = document();
+    GameDocument& doc = document();
     const ActionIndexEntry& e = doc.actionIndex[static_cast<size_t>(entry)];
     selectedEntry_ = entry;
     viewport()->update();
     int c = e.character;
     PhasePlan* plan = e.plan;
     ensurePlan(doc, *plan, c);
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     if (plan->firstPhase > 0)
         locateOnMap(doc, plan->startX, plan->startY, c, plan);
     else
         locateOnMap(doc, ch.x, ch.y, c, plan);
 }
 
-std::pair<int, int> CActionView::entryRows(int entry) const
+std::pair<int, int> OrdersView::entryRows(int entry) const
 {
     const std::vector<ActionIndexEntry>& index = document().actionIndex;
     int first = index[static_cast<size_t>(entry)].firstLine;
@@ -97,7 +97,7 @@ std::pair<int, int> CActionView::entryRows(int entry) const
     return {first, std::max(first + 1, end)};
 }
 
-void CActionView::scrollSelectionIntoView()
+void OrdersView::scrollSelectionIntoView()
 {
     if (!selectable(selectedEntry_))
         return;
@@ -113,7 +113,7 @@ void CActionView::scrollSelectionIntoView()
         scrollHorizontally(ScrollStep::ThumbTrack, std::clamp(left - columnWidth, 0, horizontalScrollBar()->maximum()));
 }
 
-void CActionView::keyPressEvent(QKeyEvent* event)
+void OrdersView::keyPressEvent(QKeyEvent* event)
 {
     int count = static_cast<int>(document().actionIndex.size());
     switch (event->key()) {
@@ -143,14 +143,14 @@ void CActionView::keyPressEvent(QKeyEvent* event)
             emit phaseEditRequested(e.character, e.plan, selectedPhase_);
         }
         break;
-    default: CMarlTextView::keyPressEvent(event); return;
+    default: TextView::keyPressEvent(event); return;
     }
     event->accept();
 }
 
-void CActionView::paintEvent(QPaintEvent* event)
+void OrdersView::paintEvent(QPaintEvent* event)
 {
-    CMarlTextView::paintEvent(event);
+    TextView::paintEvent(event);
     if (!selectable(selectedEntry_))
         return;
     // The selected phase of the selected block, framed.
@@ -166,7 +166,7 @@ void CActionView::paintEvent(QPaintEvent* event)
     painter.drawRect(QRect(left, top, columnWidth, (end - first) * baseFontHeight_).adjusted(1, 1, -1, -1));
 }
 
-int CActionView::phaseAt(int x) const
+int OrdersView::phaseAt(int x) const
 {
     // A summary column is 13 characters wide, the character's column included.
     int phaseColumnWidth = 13 * textViewCharWidth(textViewFont(lineHeight()));
@@ -175,7 +175,7 @@ int CActionView::phaseAt(int x) const
 
 // A double click asks for order entry on the clicked phase; whoever shows the Enter Moves dialog
 // listens to phaseEditRequested.
-void CActionView::mouseDoubleClickEvent(QMouseEvent* event)
+void OrdersView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
@@ -193,25 +193,25 @@ void CActionView::mouseDoubleClickEvent(QMouseEvent* event)
     emit phaseEditRequested(e->character, e->plan, phase);
 }
 
-CTurnView::CTurnView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+TurnTextView::TurnTextView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("turnView"));
 }
 
-void CTurnView::OnInitialUpdate() { bindStore(document().turnText); }
+void TurnTextView::OnInitialUpdate() { bindStore(document().turnText); }
 
-CAnalysisView::CAnalysisView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+AnalysisView::AnalysisView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("analysisView"));
 }
 
-void CAnalysisView::OnInitialUpdate() { bindStore(document().analysisText); }
+void AnalysisView::OnInitialUpdate() { bindStore(document().analysisText); }
 
-CSearchView::CSearchView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+SearchView::SearchView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("searchView"));
 }
 
-void CSearchView::OnInitialUpdate() { bindStore(document().searchText); }
+void SearchView::OnInitialUpdate() { bindStore(document().searchText); }
 
 }  // namespace marl::gui

@@ -12,9 +12,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/FindBar.h"
 #include "gui/MessageWindow.h"
@@ -25,16 +25,16 @@ namespace marl::gui {
 namespace {
 
 struct ResultsWindow : testing::AppFixture {
-    CMarlDoc* doc = nullptr;
-    CTurnView* turn = nullptr;
+    GameDocument* doc = nullptr;
+    TurnTextView* turn = nullptr;
     ResultsWindow()
     {
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
-        app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+        app->mainWindow()->action(cmd::ResultsWindow)->trigger();
         testing::settle();
-        turn = app->mainFrame()->findChild<CTurnView*>("turnView");
-        app->mainFrame()->activateWindow();
-        QApplication::setActiveWindow(app->mainFrame());
+        turn = app->mainWindow()->findChild<TurnTextView*>("turnView");
+        app->mainWindow()->activateWindow();
+        QApplication::setActiveWindow(app->mainWindow());
         if (turn)
             turn->setFocus();
         testing::settle();
@@ -103,7 +103,7 @@ TEST(FindBar, TheFindIsHighlightedAndEscapeClosesTheBar)
     FindBar* bar = t.turn->findBar();
     QTest::keyClicks(bar->textEdit(), "Gold in treasury");
     QTest::keyClick(bar->textEdit(), Qt::Key_F3);
-    const CMarlTextView::FoundText found = t.turn->foundText();
+    const TextView::FoundText found = t.turn->foundText();
     ASSERT_EQ(found.line, t.lineOf("  Gold in treasury"));
     EXPECT_EQ(found.column, 2);
     // The bar takes its strip below the text, not the text's rows.
@@ -125,8 +125,8 @@ TEST(FindBar, TheFindIsHighlightedAndEscapeClosesTheBar)
     EXPECT_EQ(QApplication::focusWidget(), t.turn);
     // The window stays open; Edit > Find opens the bar of the pane again.
     EXPECT_TRUE(t.turn->isVisible());
-    t.app->mainFrame()->updateCommands();
-    QAction* find = t.app->mainFrame()->action(cmd::FindText);
+    t.app->mainWindow()->updateCommands();
+    QAction* find = t.app->mainWindow()->action(cmd::FindText);
     ASSERT_TRUE(find->isEnabled());
     find->trigger();
     EXPECT_TRUE(bar->isVisible());
@@ -136,11 +136,11 @@ TEST(FindBar, EachPaneOfTheDocumentFrameHasItsOwn)
 {
     ResultsWindow t;
     ASSERT_NE(t.doc, nullptr);
-    CMarlFrame* frame = t.app->mainFrame()->findChild<CMarlFrame*>("documentFrame");
+    DocumentFrame* frame = t.app->mainWindow()->findChild<DocumentFrame*>("documentFrame");
     ASSERT_NE(frame, nullptr);
-    t.app->mainFrame()->mdiArea()->setActiveSubWindow(frame);
-    CActionView* orders = frame->ordersView();
-    CMarlTextView* results = frame->panes().results;
+    t.app->mainWindow()->mdiArea()->setActiveSubWindow(frame);
+    OrdersView* orders = frame->ordersView();
+    TextView* results = frame->panes().results;
     orders->setFocus();
     testing::settle();
     QTest::keyClick(orders, Qt::Key_F, Qt::ControlModifier);

@@ -11,17 +11,17 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 #include "core/map/MapZoom.h"
 #include "core/map/TerrainPatterns.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "core/support/UserInterface.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
 
@@ -36,14 +36,14 @@ using testing::setKnown;
 // A 30 x 15 plain map (white cells) with leader 12 of the player in 0606.
 struct ZoomPane {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 30, 15);
-    std::unique_ptr<CMarlView> view;
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 30, 15);
+    std::unique_ptr<MapView> view;
 
     ZoomPane()
     {
         setAllKnown(*doc, "Vale");
         placeCharacter(*doc, 12, 5, 5, 3);
-        view = std::make_unique<CMarlView>(*doc);
+        view = std::make_unique<MapView>(*doc);
         view->setDisplayOptions(MapDisplayOptions{});
         view->resize(800, 600);
         view->show();
@@ -165,7 +165,7 @@ TEST(MapZoom, PatternsGrowWithTheCellsInWholePixels)
 {
     ZoomPane pane;
     setKnown(*pane.doc, 1, 1, "Wood", 3);
-    pane.doc->updateAllViews(nullptr, HINT_TEXTS);
+    pane.doc->updateAllViews(nullptr, Hint::Texts);
     for (int zoom : {100, 200, 300}) {
         pane.view->setZoom(zoom);
         pane.view->horizontalScrollBar()->setValue(0);
@@ -222,8 +222,8 @@ TEST(MapZoom, TheViewCommandsZoomTheActivePaneAndTheSettingsKeepTheZoom)
     testing::AppFixture f;
     auto xk = testing::writeSmallTurn(f.dir.path());
     ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
-    CMainFrame* main = f.app->mainFrame();
-    CMarlView* map = main->activeFrame()->mapView();
+    MainWindow* main = f.app->mainWindow();
+    MapView* map = main->activeFrame()->mapView();
     ASSERT_NE(map, nullptr);
     main->updateCommands();
     ASSERT_TRUE(main->action(cmd::ZoomIn)->isEnabled());
@@ -239,7 +239,7 @@ TEST(MapZoom, TheViewCommandsZoomTheActivePaneAndTheSettingsKeepTheZoom)
     // A new pane opens at the zoom last chosen.
     main->action(cmd::WindowNew)->trigger();
     testing::settle();
-    CMarlView* second = main->activeFrame()->mapView();
+    MapView* second = main->activeFrame()->mapView();
     ASSERT_NE(second, map);
     EXPECT_EQ(second->zoom(), 125);
     EXPECT_EQ(second->state().metrics.mapFontHeight, zoomedMetrics(125).mapFontHeight);
