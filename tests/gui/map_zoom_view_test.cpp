@@ -215,6 +215,27 @@ TEST(MapZoom, TextIsSharpAtTwoDevicePixelsPerUnit)
         }
     ASSERT_GT(inked, 200);
     EXPECT_GT(mixed, inked / 4);
+
+    // The cells' pictures kept for such a screen put each pattern pixel on 2 x 2 device pixels
+    // where the map has it, like the direct paint, on the first paint and on the next.
+    setKnown(*pane.doc, 1, 1, "Wood", 3);
+    pane.doc->updateAllViews(nullptr, Hint::Texts);
+    MapPoint o = MapLayout::screen(MapGrid::of(*pane.doc), pane.view->state()).cellOrigin(1, 1);
+    for (int round = 0; round < 2; ++round) {
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            pane.view->OnDraw(painter, MapRect{0, 0, 400, 300});
+        }
+        int mismatches = 0;
+        for (int my = o.y + 80; my < o.y + 96; ++my)
+            for (int mx = o.x + 30; mx < o.x + 70; ++mx) {
+                Rgb want = patternPixel(PATTERN_FOREST, ((mx - kPatternOrigin.x) % 8 + 8) % 8, ((my - kPatternOrigin.y) % 8 + 8) % 8);
+                for (int d = 0; d < 4; ++d)
+                    mismatches += (image.pixel(2 * mx + d % 2, 2 * my + d / 2) & 0xFFFFFF) != (qRgb(want.r, want.g, want.b) & 0xFFFFFF);
+            }
+        EXPECT_EQ(mismatches, 0) << "paint " << round;
+    }
 }
 
 TEST(MapZoom, TheViewCommandsZoomTheActivePaneAndTheSettingsKeepTheZoom)
