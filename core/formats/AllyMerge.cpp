@@ -16,6 +16,7 @@
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
 #include "core/model/PhasePlan.h"
 #include "core/support/ByteReader.h"
@@ -26,11 +27,6 @@
 namespace marl {
 
 namespace {
-
-int16_t word(std::span<const uint8_t> h, size_t offset)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(h[offset] | (h[offset + 1] << 8)));
-}
 
 bool unknownPlace(const Character& ch) { return ch.x == UNKNOWN_REF && ch.y == UNKNOWN_REF; }
 
@@ -69,38 +65,35 @@ private:
 
     GameDocument& doc_;
     ByteReader in_;
-    std::array<uint8_t, 256> taxBlock_{};
-    std::array<uint8_t, 256> payBlock_{};
+    std::array<uint8_t, TurnHeader::BLOCK_SIZE> taxBlock_{};
+    std::array<uint8_t, TurnHeader::BLOCK_SIZE> payBlock_{};
     int16_t fileRevision_ = 0;
     int ally_ = 255;
     int fileArmyCount_ = 0;
-    int kingdomSlots_ = 33;
+    VersionLayout layout_{};  // the document's, which the ally's file must share
 };
 
 bool AllyReader::readHeader()
 {
+    using H = TurnHeader;
     std::span<const uint8_t> h = in_.bytes(kHeaderSize);
-    fileRevision_ = word(h, 0);
-    ally_ = h[3];
-    fileArmyCount_ = word(h, 71);
-    std::memcpy(taxBlock_.data(), h.data() + 267, taxBlock_.size());
-    std::memcpy(payBlock_.data(), h.data() + 523, payBlock_.size());
+    fileRevision_ = static_cast<int16_t>(headerValue(h, H::FILE_REVISION));
+    ally_ = headerValue(h, H::KING_NUMBER);
+    fileArmyCount_ = headerValue(h, H::ARMY_COUNT);
+    std::memcpy(taxBlock_.data(), h.data() + H::TAX_BLOCK, taxBlock_.size());
+    std::memcpy(payBlock_.data(), h.data() + H::PAY_BLOCK, payBlock_.size());
 
     // Not in the ally's file's own rules, but without these checks an encoded file, or one of
     // another layout, would be read out of step and its noise stored over the document.
-    int16_t dueYear = word(h, 53);
-    if (dueYear < 1989 || dueYear > 2089) {
-        doc_.ui().messageBox(kStillEncoded, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
+    if (refuseStillEncoded(doc_.ui(), headerValue(h, H::DUE_YEAR)))
         return false;
-    }
-    int16_t version = word(h, 35);
-    int16_t variant = word(h, 43);
-    int maxCharacters = version < 4 ? 100 : (variant == 10 ? 175 : 250);
-    if ((version < 4) != (doc_.formatVersion < 4) || maxCharacters != doc_.maxCharacters) {
+    const int version = headerValue(h, H::FORMAT_VERSION);
+    const int variant = headerValue(h, H::VARIANT);
+    layout_ = versionLayout(doc_.formatVersion);
+    if (versionLayout(version) != layout_ || capacityLimits(version, variant).maxCharacters != doc_.maxCharacters) {
         doc_.ui().messageBox(kOtherLayoutMessage, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }
-    kingdomSlots_ = doc_.formatVersion < 4 ? 12 : 33;
     return true;
 }
 
@@ -118,14 +111,13 @@ void AllyReader::readCharacters()
         doc_.character(c).name = name;
     }
 
-    const bool wideParams = doc_.formatVersion >= 4;
     for (;;) {
         uint8_t c = in_.u8();
         if (c == LIST_END)
             break;
         Character rec;
         PhasePlan orders;  // the ally's orders are the ally's business: read, never stored
-        readCharacterRecord(in_, wideParams, rec, orders);
+        readCharacterRecord(in_, layout_, rec, orders);
         if (c >= kCharacterSlots)
             continue;
 
@@ -195,45 +187,29 @@ void AllyReader::readCharacters()
 
 void AllyReader::readKingdomSections()
 {
-    const size_t K = static_cast<size_t>(kingdomSlots_);
+    const size_t K = static_cast<size_t>(layout_.kingdomSlots);
     for (size_t k = 0; k < K; ++k)
         doc_.kingdoms[k].genderCode = in_.u8();
     in_.i16();  // the ally's own kingdom word
     for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].title = in_.countedSlot(16);
+        doc_.kingdoms[k].title = in_.countedSlot(kKingdomTextSlot);
     for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].secondName = in_.countedSlot(16);
+        doc_.kingdoms[k].secondName = in_.countedSlot(kKingdomTextSlot);
 }
 
 void AllyReader::mergeTaxAndPay()
 {
-    const int xFrom = std::max<int>(doc_.xFirst, 0), xTo = std::min<int>(doc_.xLast, kMapColumns - 1);
-    const int yFrom = std::max<int>(doc_.yFirst, 0), yTo = std::min<int>(doc_.yLast, kMapRows - 1);
-    if (doc_.formatVersion < 4) {
-        // The old block is taken whole, except over the player's own exact taxes and taxes
-        // already learned exactly: the ally's view of those is no better and would lose them.
-        auto column = [&](int x) {
-            for (int y = 0; y <= 8; ++y) {
-                int at = 9 * x + y;
-                Province& p = doc_.province(x, y);
-                if (at < 256 && p.owner != static_cast<uint8_t>(doc_.kingNumber) && p.tax >= 0)
-                    p.tax = static_cast<int8_t>(taxBlock_[static_cast<size_t>(at)]);
-            }
-        };
-        column(0);
-        for (int x = xFrom; x <= xTo; ++x)
-            column(x);
-    } else {
-        for (int x = xFrom; x <= xTo; ++x) {
-            for (int y = yFrom; y <= yTo; ++y) {
-                Province& p = doc_.province(x, y);
-                if (p.tax != 0)
-                    continue;
-                uint8_t b = taxBlock_[static_cast<size_t>(16 + 16 * y + x / 2)];
-                p.tax = static_cast<int8_t>(x % 2 == 0 ? (b & 0x0F) : (b >> 4));
-            }
-        }
-    }
+    const MapRegion region = mapRegion(doc_.xFirst, doc_.xLast, doc_.yFirst, doc_.yLast);
+    const bool smallLayout = !layout_.packedTaxBlock;
+    forEachTaxedProvince(layout_, region, [&](int x, int y, const TaxPlace& place) {
+        Province& p = doc_.province(x, y);
+        // The small layout's block is taken whole, except over the player's own exact taxes and
+        // taxes already learned exactly: the ally's view of those is no better and would lose
+        // them.  The wide layout's fills only taxes the document does not know.
+        const bool take = smallLayout ? p.owner != static_cast<uint8_t>(doc_.kingNumber) && p.tax >= 0 : p.tax == 0;
+        if (take)
+            p.tax = static_cast<int8_t>(taxAt(taxBlock_, place));
+    });
     for (int c = 0; c < kCharacterSlots; ++c) {
         Character& ch = doc_.character(c);
         if (ch.pay == 0)
@@ -288,29 +264,23 @@ void AllyReader::readFeatures()
 
 void AllyReader::readItems()
 {
-    const uint8_t listEnd = fileRevision_ < 13 ? 92 : 254;
+    const uint8_t listEnd = itemListEnd(fileRevision_);
     for (;;) {
         uint8_t i = in_.u8();
         if (i == listEnd)
             break;
-        int32_t kind = in_.u8Widened();
-        int16_t charges = 1;
-        const bool hasCharges = kind > 69 && kind < 92;
-        if (hasCharges)
-            charges = static_cast<int16_t>(in_.u8Widened());
-        int16_t holder = in_.i16();
-        std::string_view name = in_.string();
+        ItemRecord rec = readItemRecord(in_);
         if (i >= kItemSlots)
             continue;
         Item& item = doc_.items[i];
-        item.kind = kind;
-        if (hasCharges)
-            item.charges = charges;
+        item.kind = rec.kind;
+        if (rec.hasCharges)
+            item.charges = rec.charges;
         if (item.holder >= NONE_REF) {
-            item.holder = holder;
-            if (kind < kTreasureKinds)
-                doc_.treasureName(kind) = name;
-            if (holder < NONE_REF)
+            item.holder = rec.holder;
+            if (rec.kind < kTreasureKinds)
+                doc_.treasureName(rec.kind) = rec.name;
+            if (rec.holder < NONE_REF)
                 appendOnce(doc_.heldItems, i);
         }
     }
@@ -320,7 +290,7 @@ void AllyReader::readArmies()
 {
     Army scratch;
     for (int a = 0; a < fileArmyCount_; ++a) {
-        if (a == 255)
+        if (a == ARMY_WITHOUT_RECORD)
             continue;
         const bool kept = a < kArmySlots;
         Army& army = kept ? doc_.army(a) : scratch;
@@ -333,7 +303,7 @@ void AllyReader::readArmies()
         int32_t experience = in_.u8Widened();
         int32_t firstStatus = in_.u8Widened();
         uint8_t x = in_.u8();
-        if (x == NONE_REF)
+        if (x == ARMY_NOT_PLACED)
             continue;
         uint8_t y = in_.u8();
         uint8_t leader = in_.u8();
@@ -378,7 +348,7 @@ void AllyReader::readDiscoveries()
 void AllyReader::readKingdomBlock()
 {
     // The ally's relations are the ally's.
-    KingdomBlockRecord rec = marl::readKingdomBlock(in_, doc_.formatVersion, kingdomSlots_);
+    KingdomBlockRecord rec = marl::readKingdomBlock(in_, layout_);
     if (Kingdom* k = allyKingdom())
         rec.storeInto(*k);
 }
@@ -404,7 +374,7 @@ void AllyReader::readTrailer()
     if (marker == MARKER_KINGDOM_LIST) {
         for (;;) {
             int c = in_.u8Widened();
-            if (c == 255)
+            if (c == KINGDOM_LIST_END)
                 break;
             uint8_t k = in_.u8();
             if (c < kCharacterSlots)

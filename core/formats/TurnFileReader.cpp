@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "core/model/GameDocument.h"
+#include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
@@ -24,17 +25,7 @@ namespace marl {
 
 namespace {
 
-int16_t headerWord(const std::array<uint8_t, kHeaderSize>& h, size_t offset)
-{
-    return static_cast<int16_t>(static_cast<uint16_t>(h[offset] | (h[offset + 1] << 8)));
-}
-
 int clampCount(int value, int capacity) { return std::clamp(value, 0, capacity); }
-
-// The region of the header limited to the province table.
-struct Span2 {
-    int xFrom, xTo, yFrom, yTo;
-};
 
 class TurnReader {
 public:
@@ -63,11 +54,7 @@ private:
         return ownKingdomValid_ ? &doc_.kingdom(kingByte_) : nullptr;
     }
     uint32_t ownKingdomBit() const { return kingByte_ < 32 ? (1u << kingByte_) : 0u; }
-    Span2 region() const
-    {
-        return {std::max<int>(doc_.xFirst, 0), std::min<int>(doc_.xLast, kMapColumns - 1),
-                std::max<int>(doc_.yFirst, 0), std::min<int>(doc_.yLast, kMapRows - 1)};
-    }
+    MapRegion region() const { return mapRegion(doc_.xFirst, doc_.xLast, doc_.yFirst, doc_.yLast); }
 
     GameDocument& doc_;
     ByteReader in_;
@@ -76,7 +63,7 @@ private:
     bool ownKingdomValid_ = false;
     int fileArmyCount_ = 0;          // the counts as the file gives them
     int fileKingdomCount_ = 0;
-    int kingdomSlots_ = 33;          // K: kingdoms of the fixed-size sections
+    VersionLayout layout_{};         // of the file's format version, once the header is read
 };
 
 bool TurnReader::readHeader()
@@ -87,53 +74,46 @@ bool TurnReader::readHeader()
         std::memcpy(header_.data(), in_.bytes(have).data(), have);
     doc_.headerBytes = header_;
 
-    // Fields are taken from the header as far as it goes; a short header is a premature end.
-    const auto& h = header_;
-    auto word = [&](size_t offset) -> int16_t {
-        if (offset + 2 > have)
+    // Fields are taken from the header as far as it goes, in the order of their offsets; a short
+    // header is a premature end.
+    auto field = [&](HeaderField f) {
+        if (f.offset + f.size > have)
             throw EndOfData{};
-        return headerWord(h, offset);
+        return headerValue(header_, f);
     };
-    auto byte = [&](size_t offset) -> uint8_t {
-        if (offset + 1 > have)
-            throw EndOfData{};
-        return h[offset];
-    };
-
-    doc_.fileRevision = word(0);
-    doc_.largeWorld = byte(2);
-    kingByte_ = byte(3);
+    auto word = [&](HeaderField f) { return static_cast<int16_t>(field(f)); };
+    using H = TurnHeader;
+    doc_.fileRevision = word(H::FILE_REVISION);
+    doc_.largeWorld = static_cast<uint8_t>(field(H::LARGE_WORLD));
+    kingByte_ = static_cast<uint8_t>(field(H::KING_NUMBER));
     doc_.kingNumber = static_cast<int8_t>(kingByte_);
-    byte(4);
-    doc_.turn = word(17);
-    doc_.xFirst = word(27);
-    doc_.xLast = word(29);
-    doc_.yLast = word(31);
-    doc_.yFirst = word(33);
-    doc_.formatVersion = word(35);
-    doc_.voteState = word(39);
-    doc_.variant = word(43);
-    doc_.gameNumber = word(47);
-    doc_.dueDay = word(49);
-    doc_.dueMonth = word(51);
-    doc_.dueYear = word(53);
-    doc_.featureCount = static_cast<int16_t>(clampCount(word(59), kFeatureSlots));
-    fileArmyCount_ = word(71);
+    doc_.turn = word(H::TURN);
+    doc_.xFirst = word(H::X_FIRST);
+    doc_.xLast = word(H::X_LAST);
+    doc_.yLast = word(H::Y_LAST);
+    doc_.yFirst = word(H::Y_FIRST);
+    doc_.formatVersion = word(H::FORMAT_VERSION);
+    doc_.voteState = word(H::VOTE_STATE);
+    doc_.variant = word(H::VARIANT);
+    doc_.gameNumber = word(H::GAME_NUMBER);
+    doc_.dueDay = word(H::DUE_DAY);
+    doc_.dueMonth = word(H::DUE_MONTH);
+    doc_.dueYear = word(H::DUE_YEAR);
+    doc_.featureCount = static_cast<int16_t>(clampCount(word(H::FEATURE_COUNT), kFeatureSlots));
+    fileArmyCount_ = word(H::ARMY_COUNT);
     doc_.armyCount = static_cast<int16_t>(clampCount(fileArmyCount_, kArmySlots));
-    fileKingdomCount_ = word(73);
+    fileKingdomCount_ = word(H::KINGDOM_COUNT);
     doc_.kingdomCount = static_cast<int16_t>(clampCount(fileKingdomCount_, kKingdomSlots));
-    doc_.characterCount = static_cast<int16_t>(clampCount(word(75), kCharacterSlots - 1));
-    doc_.itemCount = static_cast<int16_t>(clampCount(word(184), kItemSlots));
+    doc_.characterCount = static_cast<int16_t>(clampCount(word(H::CHARACTER_COUNT), kCharacterSlots - 1));
+    doc_.itemCount = static_cast<int16_t>(clampCount(word(H::ITEM_COUNT), kItemSlots));
     if (have < static_cast<size_t>(kHeaderSize))
         throw EndOfData{};
 
-    if (doc_.dueYear < 1989 || doc_.dueYear > 2089) {
-        doc_.ui().messageBox(kStillEncoded, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
+    if (refuseStillEncoded(doc_.ui(), doc_.dueYear))
         return false;
-    }
     doc_.setCapacityLimits();
     ownKingdomValid_ = kingByte_ < kKingdomSlots;
-    kingdomSlots_ = doc_.formatVersion < 4 ? 12 : 33;
+    layout_ = versionLayout(doc_.formatVersion);
     return true;
 }
 
@@ -174,7 +154,6 @@ void TurnReader::readCharacters()
     for (int c = 0; c < M; ++c)
         doc_.character(c).name = in_.string();
 
-    const bool wideParams = doc_.formatVersion >= 4;
     for (;;) {
         uint8_t c = in_.u8();
         if (c == LIST_END)
@@ -182,7 +161,7 @@ void TurnReader::readCharacters()
         // Read the whole record first; store it only if the number names a character.
         Character rec;
         PhasePlan plan;
-        readCharacterRecord(in_, wideParams, rec, plan);
+        readCharacterRecord(in_, layout_, rec, plan);
         if (c >= kCharacterSlots)
             continue;
         Character& ch = doc_.characters[c];
@@ -229,49 +208,32 @@ void TurnReader::readCharacters()
 
 void TurnReader::readKingdomSections()
 {
-    const size_t K = static_cast<size_t>(kingdomSlots_);
+    const size_t K = static_cast<size_t>(layout_.kingdomSlots);
     for (size_t k = 0; k < K; ++k)
         doc_.kingdoms[k].genderCode = in_.u8();
     int16_t ownWord = in_.i16();
     if (Kingdom* own = ownKingdom())
         own->opaqueWord = ownWord;
     for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].title = in_.countedSlot(16);
+        doc_.kingdoms[k].title = in_.countedSlot(kKingdomTextSlot);
     for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].secondName = in_.countedSlot(16);
+        doc_.kingdoms[k].secondName = in_.countedSlot(kKingdomTextSlot);
 }
 
 void TurnReader::expandTaxBlock()
 {
-    const uint8_t* taxBlock = header_.data() + 267;
-    const Span2 r = region();
-    if (doc_.formatVersion < 4) {
-        auto column = [&](int x) {
-            for (int y = 0; y <= 8; ++y) {
-                int at = 9 * x + y;
-                if (at < 256)
-                    doc_.province(x, y).tax = static_cast<int8_t>(taxBlock[at]);
-            }
-        };
-        column(0);
-        for (int x = r.xFrom; x <= r.xTo; ++x)
-            column(x);
-    } else {
-        for (int x = r.xFrom; x <= r.xTo; ++x) {
-            for (int y = r.yFrom; y <= r.yTo; ++y) {
-                uint8_t b = taxBlock[16 + 16 * y + x / 2];
-                doc_.province(x, y).tax = static_cast<int8_t>(x % 2 == 0 ? (b & 0x0F) : (b >> 4));
-            }
-        }
-    }
-    const uint8_t* payBlock = header_.data() + 523;
+    const auto taxBlock = std::span<const uint8_t>(header_).subspan(TurnHeader::TAX_BLOCK, TurnHeader::BLOCK_SIZE);
+    forEachTaxedProvince(layout_, region(), [&](int x, int y, const TaxPlace& place) {
+        doc_.province(x, y).tax = static_cast<int8_t>(taxAt(taxBlock, place));
+    });
+    const uint8_t* payBlock = header_.data() + TurnHeader::PAY_BLOCK;
     for (int c = 0; c < kCharacterSlots; ++c)
         doc_.character(c).pay = payBlock[c];
 }
 
 void TurnReader::readProvinces()
 {
-    const Span2 r = region();
+    const MapRegion r = region();
     for (int x = r.xFrom; x <= r.xTo; ++x) {
         for (int y = r.yFrom; y <= r.yTo; ++y) {
             Province& p = doc_.province(x, y);
@@ -326,29 +288,23 @@ void TurnReader::readFeatures()
 
 void TurnReader::readItems()
 {
-    const uint8_t listEnd = doc_.fileRevision < 13 ? 92 : 254;
+    const uint8_t listEnd = itemListEnd(doc_.fileRevision);
     std::bitset<kItemSlots> listed;
     for (;;) {
         uint8_t i = in_.u8();
         if (i == listEnd)
             break;
-        int32_t kind = in_.u8Widened();
-        int16_t charges = 1;
-        bool hasCharges = kind > 69 && kind < 92;
-        if (hasCharges)
-            charges = static_cast<int16_t>(in_.u8Widened());
-        int16_t holder = in_.i16();
-        std::string_view name = in_.string();
+        ItemRecord rec = readItemRecord(in_);
         if (i >= kItemSlots)
             continue;
-        if (kind < kTreasureKinds)
-            doc_.treasureName(kind) = name;
+        if (rec.kind < kTreasureKinds)
+            doc_.treasureName(rec.kind) = rec.name;
         Item& item = doc_.items[i];
-        item.kind = kind;
-        if (hasCharges)
-            item.charges = charges;
-        item.holder = holder;
-        if (holder < NONE_REF && !listed.test(i)) {
+        item.kind = rec.kind;
+        if (rec.hasCharges)
+            item.charges = rec.charges;
+        item.holder = rec.holder;
+        if (rec.holder < NONE_REF && !listed.test(i)) {
             listed.set(i);
             doc_.heldItems.push_back(i);
         }
@@ -362,7 +318,7 @@ void TurnReader::readArmies()
 
     Army scratch;
     for (int a = 0; a < fileArmyCount_; ++a) {
-        if (a == 255)
+        if (a == ARMY_WITHOUT_RECORD)
             continue;
         const bool kept = a < kArmySlots;
         Army& army = kept ? doc_.army(a) : scratch;
@@ -373,7 +329,7 @@ void TurnReader::readArmies()
         army.experience = in_.u8Widened();
         army.status = in_.u8Widened();
         uint8_t x = in_.u8();
-        if (x == NONE_REF) {
+        if (x == ARMY_NOT_PLACED) {
             army.experience = 0;
             army.leader = NONE_REF;
             army.status = 1;
@@ -414,7 +370,7 @@ void TurnReader::readDiscoveries()
 
 void TurnReader::readOwnKingdomBlock()
 {
-    KingdomBlockRecord rec = readKingdomBlock(in_, doc_.formatVersion, kingdomSlots_);
+    KingdomBlockRecord rec = readKingdomBlock(in_, layout_);
     for (size_t k = 0; k < rec.relations.size() && k < doc_.kingdoms.size(); ++k)
         doc_.kingdoms[k].relation = rec.relations[k];
     // The treaty masks are read past: the orders of this turn start empty.
@@ -438,7 +394,7 @@ void TurnReader::readTrailer()
         if (marker == MARKER_KINGDOM_LIST) {
             for (;;) {
                 int c = in_.u8Widened();
-                if (c == 255)
+                if (c == KINGDOM_LIST_END)
                     break;
                 uint8_t k = in_.u8();
                 if (c < kCharacterSlots)
@@ -473,7 +429,7 @@ void TurnReader::readHeraldry(int16_t marker)
             HeraldryRecord& rec = doc_.heraldryRecord(k);
             std::memcpy(rec.data(), bytes.data(), rec.size());
             // The motto arrives as a counted slot; keep it as a zero-terminated text in place.
-            std::string_view motto = ByteReader::slotText(bytes.subspan(HERALDRY_MOTTO, 61));
+            std::string_view motto = ByteReader::slotText(bytes.subspan(HERALDRY_MOTTO, kMottoSlotSize));
             std::fill(rec.begin() + HERALDRY_MOTTO, rec.end(), uint8_t{0});
             if (!motto.empty())
                 std::memcpy(rec.data() + HERALDRY_MOTTO, motto.data(), motto.size());

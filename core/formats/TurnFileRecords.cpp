@@ -2,9 +2,19 @@
 
 #include <algorithm>
 
+#include "core/support/UserInterface.h"
+
 namespace marl {
 
-void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhasePlan& plan)
+bool refuseStillEncoded(UserInterface& ui, int dueYear)
+{
+    if (!stillEncoded(dueYear))
+        return false;
+    ui.messageBox(kStillEncoded, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
+    return true;
+}
+
+void readCharacterRecord(ByteReader& in, const VersionLayout& layout, Character& rec, PhasePlan& plan)
 {
     rec.opaqueBytes[0] = in.u8();
     rec.kingdom = in.u8();
@@ -27,7 +37,7 @@ void readCharacterRecord(ByteReader& in, bool wideParams, Character& rec, PhaseP
     for (Order& o : plan.orders)
         o.target = in.i16();
     for (Order& o : plan.orders)
-        o.param2 = wideParams ? in.i16() : static_cast<int16_t>(in.u8());
+        o.param2 = layout.wideOrderParams ? in.i16() : static_cast<int16_t>(in.u8());
     plan.firstPhase = static_cast<int8_t>(in.u8());
     plan.lastPhase = static_cast<int8_t>(in.u8());
 }
@@ -59,25 +69,37 @@ ProvinceRecord readProvinceRecord(ByteReader& in, uint8_t ownMarker)
         rec.tax = in.u8();
         rec.armyType0 = in.u8Widened();
         rec.armyType1 = in.u8Widened();
-    } else if (rec.marker == 255) {
+    } else if (rec.ownerGiven()) {
         rec.owner = in.u8();
     }
     return rec;
 }
 
-KingdomBlockRecord readKingdomBlock(ByteReader& in, int formatVersion, int kingdomSlots)
+ItemRecord readItemRecord(ByteReader& in)
+{
+    ItemRecord rec;
+    rec.kind = in.u8Widened();
+    rec.hasCharges = itemHasCharges(rec.kind);
+    if (rec.hasCharges)
+        rec.charges = static_cast<int16_t>(in.u8Widened());
+    rec.holder = in.i16();
+    rec.name = in.string();
+    return rec;
+}
+
+KingdomBlockRecord readKingdomBlock(ByteReader& in, const VersionLayout& layout)
 {
     KingdomBlockRecord rec;
     rec.opaque[0] = in.u8();
     rec.opaque[1] = in.u8();
-    rec.relations = in.bytes(static_cast<size_t>(std::max(0, kingdomSlots)));
+    rec.relations = in.bytes(static_cast<size_t>(std::max(0, layout.kingdomSlots)));
     rec.vote = static_cast<uint16_t>(in.i16());
     rec.word0 = in.i16();
     rec.word1 = static_cast<uint16_t>(in.i16());
-    if (formatVersion < 4) {
+    if (layout.kingdomBlockLongSize == 2) {
         rec.opaqueLong = static_cast<uint16_t>(in.i16());
     } else {
-        std::span<const uint8_t> b = in.bytes(4);
+        std::span<const uint8_t> b = in.bytes(layout.kingdomBlockLongSize);
         rec.opaqueLong = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
                                               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
     }

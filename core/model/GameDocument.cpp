@@ -2,27 +2,21 @@
 
 #include <algorithm>
 
+#include "core/model/CapacityLimits.h"
+
 namespace marl {
 
 GameDocument::GameDocument(UserInterface& ui) : ui_(&ui) {}
 
 void GameDocument::setCapacityLimits()
 {
-    if (formatVersion < 4) {
-        maxCharacters = 100;
-        maxArmies = 350;
-        maxFeatures = 128;
-        maxItems = 160;
-        provinceRadix = 10;
-        noKingdom = 15;
-    } else {
-        maxCharacters = variant == 10 ? 175 : 250;
-        maxArmies = 1000;
-        maxFeatures = 230;
-        maxItems = 250;
-        provinceRadix = formatVersion == 4 ? 20 : 30;
-        noKingdom = 255;
-    }
+    const CapacityLimits limits = capacityLimits(formatVersion, variant);
+    maxCharacters = limits.maxCharacters;
+    maxArmies = limits.maxArmies;
+    maxFeatures = limits.maxFeatures;
+    maxItems = limits.maxItems;
+    provinceRadix = limits.provinceRadix;
+    noKingdom = limits.noKingdom;
 }
 
 int GameDocument::kingdomOfCharacter(int c) const

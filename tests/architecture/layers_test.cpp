@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -36,16 +36,36 @@ struct Include {
     bool angled = false;
 };
 
+// The target of an #include directive on this line, and whether it is in angle brackets.
+bool includeDirective(std::string_view line, std::string& target, bool& angled)
+{
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string_view::npos || line[i] != '#')
+        return false;
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string_view::npos || line.substr(i, 7) != "include")
+        return false;
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string_view::npos || (line[i] != '"' && line[i] != '<'))
+        return false;
+    angled = line[i] == '<';
+    size_t end = line.find(angled ? '>' : '"', i + 1);
+    if (end == std::string_view::npos)
+        return false;
+    target = std::string(line.substr(i + 1, end - i - 1));
+    return true;
+}
+
 std::vector<Include> includesOf(const fs::path& root, const fs::path& file)
 {
-    static const std::regex directive(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
     std::vector<Include> found;
     std::ifstream in(file);
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
-        std::smatch m;
-        if (std::regex_search(text, m, directive))
-            found.push_back({fs::relative(file, root).generic_string(), n, m[2].str(), m[1].str() == "<"});
+        std::string target;
+        bool angled = false;
+        if (includeDirective(text, target, angled))
+            found.push_back({fs::relative(file, root).generic_string(), n, target, angled});
     }
     return found;
 }
