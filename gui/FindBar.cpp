@@ -44,7 +44,7 @@ FindBar::FindBar(QWidget* host, FindFunction find, QWidget* parent)
     status_->setObjectName(QStringLiteral("findStatus"));
     layout->addWidget(status_);
     connect(button("findClose", QStringLiteral("x"), QStringLiteral("Escape")), &QToolButton::clicked, this,
-            &FindBar::close);
+            &FindBar::dismiss);
     connect(text_, &QLineEdit::textEdited, this, [this] { status_->clear(); });
     connect(case_, &QCheckBox::toggled, this, [this] { status_->clear(); });
 
@@ -58,7 +58,7 @@ FindBar::FindBar(QWidget* host, FindFunction find, QWidget* parent)
     shortcut(QKeySequence(Qt::Key_F3), [this] { text_->text().isEmpty() ? open() : findNext(); }, this);
     shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { text_->text().isEmpty() ? open() : findPrevious(); }, this);
     // Escape closes the bar only while it is open; otherwise the host keeps its own Escape.
-    escape_ = shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); }, this);
+    escape_ = shortcut(QKeySequence(Qt::Key_Escape), [this] { dismiss(); }, this);
     escape_->setEnabled(false);
     hide();
 }
@@ -72,7 +72,7 @@ void FindBar::open()
     text_->selectAll();
 }
 
-void FindBar::close()
+void FindBar::dismiss()
 {
     bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
@@ -98,7 +98,7 @@ void FindBar::keyPressEvent(QKeyEvent* event)
 {
     // The text field lets Escape through to here; it must not reach a dialog around the bar.
     if (event->key() == Qt::Key_Escape) {
-        close();
+        dismiss();
         return;
     }
     // Return comes here from the text field, and goes no further: in a dialog it would press

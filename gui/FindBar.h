@@ -31,7 +31,8 @@ public:
     void open();
     void findNext() { find(false); }
     void findPrevious() { find(true); }
-    void close();
+    // Hides the bar, clears the highlight and gives the focus back to the text.
+    void dismiss();
 
 signals:
     void visibilityChanged(bool visible);
