@@ -8,7 +8,9 @@
 #include <QFontMetrics>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/analysis/HeroSightings.h"
 #include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/document/MapInteraction.h"
@@ -67,6 +69,11 @@ public:
     int zoom() const { return zoom_; }
     void setZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
 
+    // Where foreign heroes were last seen, over the application's open documents, while
+    // View > Hero Sightings is on (nothing otherwise); repaints.
+    void refreshSightings();
+    const std::vector<HeroSighting>& sightings() const { return sightings_; }
+
 signals:
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
     // plan) of character c's plan, with a preset order or without one.
@@ -106,6 +113,8 @@ private:
     std::string lastHoverText_;
     int zoom_ = 100;
     mutable std::optional<QFontMetrics> smallMetrics_;
+    std::vector<HeroSighting> sightings_;
+    std::vector<ProvinceMarker> sightingMarkers_;
 };
 
 // Every map view showing the document.
