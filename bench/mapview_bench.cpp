@@ -32,7 +32,7 @@ Sample& sample()
 
 // A 1920 x 1080 screen of the map pane painted over and over; with `keepNothing` every cache of
 // earlier paints is dropped first, so each paint costs what the first one after opening does.
-void paintScreenful(benchmark::State& state, bool keepNothing)
+void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, int pixelRatio = 1)
 {
     Sample& s = sample();
     if (!s.doc) {
@@ -43,7 +43,9 @@ void paintScreenful(benchmark::State& state, bool keepNothing)
     view.setDisplayOptions(marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
     view.resize(1920, 1080);
     view.OnInitialUpdate();
-    QImage image(1920, 1080, QImage::Format_RGB32);
+    view.setZoom(zoom);
+    QImage image(1920 * pixelRatio, 1080 * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     double paintSeconds = 0;
     for (auto _ : state) {
         if (keepNothing)
@@ -71,6 +73,16 @@ BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMapScreenfulFirst(benchmark::State& state) { paintScreenful(state, true); }
 BENCHMARK(BM_PaintMapScreenfulFirst)->Unit(benchmark::kMillisecond);
+
+// Steady repaints of the screenful at other zoom steps: the caches are keyed by cell size and
+// font, so each zoom repaints as fast as the actual size once its first paint is done.
+void BM_PaintMapScreenfulZoomed(benchmark::State& state) { paintScreenful(state, false, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_PaintMapScreenfulZoomed)->Arg(50)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The screenful on a screen of two device pixels per unit, where text and lines are drawn at the
+// device's resolution.
+void BM_PaintMapScreenfulHighDensity(benchmark::State& state) { paintScreenful(state, false, 100, 2); }
+BENCHMARK(BM_PaintMapScreenfulHighDensity)->Unit(benchmark::kMillisecond);
 
 void BM_RenderWholeMapImage(benchmark::State& state)
 {

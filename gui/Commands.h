@@ -69,5 +69,9 @@ inline constexpr int SendMessage = 32871;
 inline constexpr int SaveWindowArrangement = 32872;
 inline constexpr int ExportMapImage = 32900;
 inline constexpr int HeroSightings = 32901;
+inline constexpr int ZoomIn = 32902;
+inline constexpr int ZoomOut = 32903;
+inline constexpr int ZoomActualSize = 32904;
+inline constexpr int FindText = 32905;
 
 }  // namespace marl::gui::cmd

@@ -11,6 +11,7 @@
 #include "core/formats/AuxFile.h"
 #include "core/document/BatchMerge.h"
 #include "core/support/Format.h"
+#include "core/formats/MovesFileName.h"
 #include "core/support/Settings.h"
 #include "core/model/ResultsOptions.h"
 #include "core/support/UserInterface.h"
@@ -37,7 +38,14 @@ int frameCount(Application& app, const GameDocument& doc)
 
 }  // namespace
 
-bool saveMoves(GameDocument& doc) { return saveDocument(doc); }
+bool saveMoves(GameDocument& doc)
+{
+    if (!saveDocument(doc))
+        return false;
+    // Where the orders went, for the player who looks for the file to send.
+    doc.ui().statusText(format("Orders saved to %s", movesFileName(doc.pathName).fileName().c_str()));
+    return true;
+}
 
 bool saveModified(GameDocument& doc)
 {

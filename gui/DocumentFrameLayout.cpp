@@ -23,6 +23,9 @@ namespace {
 // the frame is resized, as a static splitter's first pane does.
 constexpr int kRestOfTheFrame = 100000;
 
+// Set on a splitter whose divider the player has moved (with the mouse or the keyboard).
+constexpr const char* kMovedByPlayer = "marlMovedByPlayer";
+
 class PaneTabCycler : public QObject {
 public:
     PaneTabCycler(const ThreePanes& panes, QObject* parent) : QObject(parent), panes_(panes) {}
@@ -113,6 +116,9 @@ private:
     }
     void finish()
     {
+        // The divider stays where the player put it.
+        if (splitter_)
+            splitter_->setProperty(kMovedByPlayer, true);
         qApp->removeEventFilter(this);
         if (active == this)
             active = nullptr;
@@ -124,6 +130,43 @@ private:
 };
 
 KeyboardSplit* KeyboardSplit::active = nullptr;
+
+// Without a saved arrangement the panes keep the proportions that show the game best (the map
+// half the width, the orders a quarter of the right side's height) through every change of the
+// frame's size, until the player moves a divider.
+class DefaultProportions : public QObject {
+public:
+    DefaultProportions(QSplitter* splitter, int firstNumerator, int denominator)
+        : QObject(splitter), splitter_(splitter), numerator_(firstNumerator), denominator_(denominator)
+    {
+        splitter->installEventFilter(this);
+        connect(splitter, &QSplitter::splitterMoved, this, [splitter] { splitter->setProperty(kMovedByPlayer, true); });
+    }
+    void apply()
+    {
+        if (splitter_->property(kMovedByPlayer).toBool())
+            return;
+        int length = splitter_->orientation() == Qt::Horizontal ? splitter_->width() : splitter_->height();
+        int available = length - splitter_->handleWidth();
+        if (available <= 0)
+            return;
+        int first = available * numerator_ / denominator_;
+        splitter_->setSizes({first, available - first});
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            apply();
+        return false;
+    }
+
+private:
+    QSplitter* splitter_;
+    int numerator_;
+    int denominator_;
+};
 
 }  // namespace
 
@@ -177,6 +220,10 @@ ThreePanes buildThreePanes(GameDocument& doc, const WindowArrangement& arrangeme
     // A new frame starts with the map active.
     p.outer->setFocusProxy(p.map);
     setInitialPaneSizes(p, arrangement);
+    if (!arrangement.saved) {
+        new DefaultProportions(p.outer, 1, 2);
+        new DefaultProportions(p.inner, 1, 4);
+    }
     return p;
 }
 
@@ -223,7 +270,19 @@ bool saveWindowArrangement(DocumentFrame* active, Profile& profile, UserInterfac
     w.childFrameWidth = active->frameGeometry().width();
     w.childFrameHeight = active->frameGeometry().height();
     w.childFrameMaximized = active->isMaximized();
-    return writeWindowArrangement(profile, w);
+    bool written = writeWindowArrangement(profile, w);
+    // The main window too, or the saved panes come back in a window of another size.
+    if (QWidget* main = active->window(); main && main != active) {
+        MainWindowPlacement m;
+        QRect normal = main->normalGeometry().isValid() ? main->normalGeometry() : main->geometry();
+        m.left = normal.x();
+        m.top = normal.y();
+        m.width = normal.width();
+        m.height = normal.height();
+        m.maximized = main->isMaximized();
+        written = writeMainWindowPlacement(profile, m) && written;
+    }
+    return written;
 }
 
 WindowArrangement currentWindowArrangement()

@@ -9,9 +9,11 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "core/map/MapZoom.h"
 #include "core/support/Settings.h"
 #include "gui/AnalysisCommands.h"
 #include "gui/Application.h"
@@ -97,7 +99,29 @@ MainWindow::MainWindow(Application& app) : app_(app)
     statusBar()->showMessage(QStringLiteral("Ready"));
     showMenus(false);
     updateCommands();
-    resize(1100, 760);
+    restorePlacement();
+}
+
+void MainWindow::restorePlacement()
+{
+    MainWindowPlacement placement = readMainWindowPlacement(app_.profile());
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 1100, 760);
+    if (placement.saved()) {
+        // A place on a screen that is no longer there comes back on this one.
+        QRect saved(placement.left, placement.top, placement.width, placement.height);
+        if (!available.intersects(saved))
+            saved.moveTopLeft(available.topLeft());
+        setGeometry(saved);
+        if (placement.maximized)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // Most of the screen, centred: room for a screenful of the map beside the orders.
+    QSize size(available.width() * 15 / 16, available.height() * 15 / 16);
+    QRect frame(QPoint(0, 0), size);
+    frame.moveCenter(available.center());
+    setGeometry(frame);
 }
 
 MainWindow::~MainWindow()
@@ -105,6 +129,8 @@ MainWindow::~MainWindow()
     // The child frames go first, while this window can still be asked about them.
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(mdiArea_, nullptr, this, nullptr);
+    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        disconnect(w, nullptr, this, nullptr);
     delete mdiArea_;
     mdiArea_ = nullptr;
 }
@@ -145,6 +171,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::EditCopy, "&Copy\tCtrl+C", "Copy the whole text of the pane to the clipboard", "Ctrl+C;Ctrl+Ins", nullptr, false},
     {cmd::EditPaste, "&Paste\tCtrl+V", nullptr, "Ctrl+V;Shift+Ins", nullptr, false},
     {cmd::CopyTextMap, "Copy &Text Map...", "Copy a fragment of the map as text", nullptr, nullptr, false},
+    // Ctrl+F itself belongs to each text pane and window (a message window has no menu).
+    {cmd::FindText, "&Find...\tCtrl+F", "Find a text in the active pane", nullptr, nullptr, false},
     // Action
     {cmd::RepeatAction, "&Repeat Action\tCtrl+R", "Repeats the last order (for basic actions only)", "Ctrl+R", nullptr, false},
     {cmd::CheckActions, "&Check For Action Errors...", nullptr, nullptr, "check", false},
@@ -166,6 +194,9 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::AdjustVerticalSplit, "Adjust &Vertical Split", nullptr, nullptr, nullptr, false},
     {cmd::AdjustHorizontalSplit, "Adjust &Horiztonal Split", nullptr, nullptr, nullptr, false},
     {cmd::SaveWindowArrangement, "Sa&ve Window Arrangement", nullptr, nullptr, nullptr, false},
+    {cmd::ZoomIn, "Zoom &In\tCtrl++", "Show the map larger", "Ctrl++;Ctrl+=", nullptr, false},
+    {cmd::ZoomOut, "Zoom O&ut\tCtrl+-", "Show more of the map", "Ctrl+-", nullptr, false},
+    {cmd::ZoomActualSize, "Actual Si&ze\tCtrl+0", "Show the map at its actual size", "Ctrl+0", nullptr, false},
     // Options
     {cmd::PrintoutScaling, "&Printout Scaling...", nullptr, nullptr, nullptr, false},
     {cmd::PrintArea, "Print &Area...", nullptr, nullptr, nullptr, false},
@@ -338,6 +369,17 @@ void MainWindow::connectWindowCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    auto zoomMap = [this](int (*step)(int)) {
+        if (DocumentFrame* frame = activeFrame(); frame && frame->mapView())
+            frame->mapView()->setZoom(step(frame->mapView()->zoom()));
+    };
+    handle(cmd::ZoomIn, [zoomMap] { zoomMap(&marl::zoomIn); });
+    handle(cmd::ZoomOut, [zoomMap] { zoomMap(&marl::zoomOut); });
+    handle(cmd::ZoomActualSize, [zoomMap] { zoomMap([](int) { return kActualSizeZoom; }); });
+    handle(cmd::FindText, [this] {
+        if (TextView* view = activeTextView())
+            view->openFindBar();
+    });
 }
 
 // Action and Options: the orders, diplomacy, the simulator and the display options.
@@ -394,15 +436,15 @@ void MainWindow::buildMenus()
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
-             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
+             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
+              cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
-              cmd::LocateHero,
-              cmd::LocateProvince, cmd::SetOrigin, sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit,
-              cmd::SaveWindowArrangement}),
+              cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
+              sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
              {cmd::PrintoutScaling, cmd::PrintArea, cmd::PrintInColor, sep, cmd::DisplayEmptyHexes, cmd::Borders,
               cmd::ProvincialTags, sep, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes, sep,
@@ -517,7 +559,8 @@ DocumentFrame* MainWindow::createFrame(GameDocument& doc, FrameKind kind)
     // The preferred window arrangement, read afresh for every frame: maximized for every kind of
     // frame, the saved size for the standard one.
     WindowArrangement arrangement = readWindowArrangement(app_.profile());
-    if (arrangement.childFrameMaximized) {
+    // Without a saved arrangement the frame fills the main window.
+    if (arrangement.childFrameMaximized || !arrangement.saved) {
         frame->showMaximized();
     } else {
         if (kind == FrameKind::Standard && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
@@ -527,6 +570,7 @@ DocumentFrame* MainWindow::createFrame(GameDocument& doc, FrameKind kind)
         frame->show();
     }
     watchModifiedMark(*this, *frame);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &MainWindow::updateCommands);
     updateFrameTitles();
     frame->widget()->setFocus(Qt::OtherFocusReason);
     if (!documentMenuShown_)
@@ -545,22 +589,38 @@ void MainWindow::updateFrameTitles()
 {
     QList<DocumentFrame*> all = frames();
     for (DocumentFrame* f : all) {
+        QString title = app_.documentTitle(f->document());
+        // The single-view windows say what they show, so the Window menu tells them apart; the
+        // document's frames are numbered among themselves.
+        switch (f->kind()) {
+        case FrameKind::Results: f->setWindowTitle(QStringLiteral("Results - %1").arg(title)); continue;
+        case FrameKind::Analysis: f->setWindowTitle(QStringLiteral("Analysis - %1").arg(title)); continue;
+        case FrameKind::Search: f->setWindowTitle(QStringLiteral("Search - %1").arg(title)); continue;
+        case FrameKind::Standard: break;
+        }
         int count = 0;
         int number = 0;
         for (DocumentFrame* g : all) {
-            if (&g->document() == &f->document()) {
+            if (&g->document() == &f->document() && g->kind() == FrameKind::Standard) {
                 ++count;
                 if (g == f)
                     number = count;
             }
         }
-        QString title = app_.documentTitle(f->document());
         f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
     }
     DocumentFrame* active = activeFrame();
-    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
-                          : QStringLiteral("Marl by Ferro V3"));
+    showTitleOf(active);
     setWindowModified(active && active->document().IsModified());
+}
+
+void MainWindow::showTitleOf(DocumentFrame* active)
+{
+    // A maximized frame adds its own title to the window's, in brackets.
+    if (active && !active->isMaximized())
+        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle()));
+    else
+        setWindowTitle(active ? QStringLiteral("Marl by Ferro V3[*]") : QStringLiteral("Marl by Ferro V3"));
 }
 
 void MainWindow::setRecentFiles(const QStringList& files)
@@ -591,8 +651,10 @@ void MainWindow::updateCommands()
         if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
             enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
         // The map view's own commands; Set Origin only while the map wraps around.
-        if (id == cmd::PrintArea)
+        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize)
             enabled = enabled && frame && frame->mapView();
+        if (id == cmd::FindText)
+            enabled = enabled && view != nullptr;
         if (id == cmd::SetOrigin)
             enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
         if (id == cmd::RepeatAction)
@@ -610,10 +672,7 @@ void MainWindow::updateCommands()
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
-    if (frame)
-        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(frame->windowTitle()));
-    else
-        setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    showTitleOf(frame);
     // A changed document shows the usual mark in the title until its orders are saved.
     setWindowModified(doc != nullptr && doc->IsModified());
 }

@@ -64,6 +64,9 @@ private:
     void onSubWindowActivated(QMdiSubWindow* window);
     void fillWindowMenu();
     void newWindow(FrameKind kind);
+    // The saved size, place and state of the window, or most of the screen.
+    void restorePlacement();
+    void showTitleOf(DocumentFrame* active);
 
     Application& app_;
     QMdiArea* mdiArea_ = nullptr;

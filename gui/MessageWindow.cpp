@@ -14,6 +14,7 @@
 
 #include "core/support/ViewSettings.h"
 #include "gui/Application.h"
+#include "gui/FindBar.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
@@ -61,6 +62,9 @@ void MessageWindow::build(const QString& title)
     edit_->setFont(textViewFont(16));
     edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(edit_, 1);
+    layout->addWidget(new FindBar(this, [this](const QString& needle, bool caseSensitive, bool backward) {
+        return findInPlainText(*edit_, needle, caseSensitive, backward);
+    }, this));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);

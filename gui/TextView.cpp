@@ -19,6 +19,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
+#include "gui/FindBar.h"
 #include "gui/HeraldryPixmap.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
@@ -62,6 +63,11 @@ TextView::TextView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(par
     viewport()->setCursor(Qt::ArrowCursor);
 
     contentWidth_ = kTextViewContentChars * textViewCharWidth(textViewFont(lineHeight_));
+
+    findBar_ = new FindBar(
+        this, [this](const QString& text, bool caseSensitive, bool backward) { return findText(text, caseSensitive, backward); },
+        this);
+    connect(findBar_, &FindBar::visibilityChanged, this, [this] { placeFindBar(); });
 
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &TextView::onVerticalAction);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &TextView::onHorizontalAction);
@@ -188,7 +194,77 @@ void TextView::setHScrollPos(int pos)
 void TextView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    placeFindBar();
     recomputeScrollRanges();
+}
+
+void TextView::openFindBar() { findBar_->open(); }
+
+void TextView::placeFindBar()
+{
+    // The bar takes a strip under the text, above the horizontal scroll bar.
+    int height = findBar_->isVisible() ? findBar_->sizeHint().height() : 0;
+    setViewportMargins(0, 0, 0, height);
+    if (height > 0) {
+        QRect text = viewport()->geometry();
+        findBar_->setGeometry(text.left(), text.bottom() + 1, text.width(), height);
+        findBar_->raise();
+    }
+    recomputeScrollRanges();
+}
+
+QString TextView::shownLine(int line) const
+{
+    const std::string& stored = (*lineStore_)[static_cast<size_t>(line)];
+    std::optional<std::string> motto = mottoSubstitution(*doc_, stored);
+    return fromGameText(motto ? std::string_view(*motto) : std::string_view(stored));
+}
+
+bool TextView::findText(const QString& text, bool caseSensitive, bool backward)
+{
+    FoundText before = found_;
+    found_ = FoundText{};
+    if (text.isEmpty() || !lineStore_ || lineStore_->empty()) {
+        if (before.line >= 0)
+            viewport()->update();
+        return false;
+    }
+    Qt::CaseSensitivity cs = caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    int count = static_cast<int>(lineStore_->size());
+    bool haveStart = before.line >= 0 && before.line < count;
+    // From just after (or before) the last find, else from the top line shown.
+    int line = haveStart ? before.line : (backward ? std::max(0, topLine_ - 1) : topLine_);
+    std::optional<qsizetype> from;
+    if (haveStart)
+        from = backward ? before.column - 1 : before.column + 1;
+    for (int visited = 0; visited <= count; ++visited) {
+        QString shown = shownLine(line);
+        qsizetype at = -1;
+        if (!backward)
+            at = shown.indexOf(text, from.value_or(0), cs);
+        else if (!from || *from >= 0)
+            at = shown.lastIndexOf(text, from.value_or(-1), cs);
+        if (at >= 0) {
+            found_ = FoundText{line, static_cast<int>(at), static_cast<int>(text.size())};
+            break;
+        }
+        line = backward ? (line + count - 1) % count : (line + 1) % count;
+        from.reset();
+    }
+    viewport()->update();
+    if (found_.line < 0)
+        return false;
+
+    // Into view: the line a third down the pane, the found text inside it sideways.
+    int rows = std::max(1, viewport()->height() / lineHeight_ - 1);
+    if (found_.line < topLine_ || found_.line >= topLine_ + rows)
+        setTopLine(std::clamp(found_.line - rows / 3, 0, std::max(0, verticalScrollBar()->maximum())));
+    int charWidth = textViewCharWidth(textViewFont(lineHeight_));
+    int left = baseFontHeight_ / 2 + found_.column * charWidth;
+    int right = left + found_.length * charWidth;
+    if (left < hScrollPos_ || right > hScrollPos_ + viewport()->width())
+        setHScrollPos(std::clamp(left - viewport()->width() / 4, 0, std::max(0, horizontalScrollBar()->maximum())));
+    return true;
 }
 
 void TextView::keyPressEvent(QKeyEvent* event)
@@ -285,6 +361,9 @@ void TextView::drawLines(QPainter& painter, int from, int end, bool printing)
             drawFixedText(painter, QPointF(x, y + ascent), fromGameText(text.substr(0, kTextViewPrintChars)), font,
                           charWidth);
         } else {
+            if (i == found_.line)
+                painter.fillRect(QRect(x + found_.column * charWidth, y, found_.length * charWidth, rowHeight),
+                                 QColor(255, 230, 0));
             drawFixedText(painter, QPointF(x, y + ascent), fromGameText(text), font, charWidth);
             for (const LineShield& s : battleLineShields(*doc_, line)) {
                 QImage image = heraldryImage(*doc_, s.kingdom);

@@ -12,6 +12,8 @@ class QPrinter;
 
 namespace marl::gui {
 
+class FindBar;
+
 class TextView : public QAbstractScrollArea, public DocumentView {
     Q_OBJECT
 public:
@@ -42,6 +44,19 @@ public:
     void printPages(QPrinter& printer);
     void beginPrintScale(double textScale);
     void endPrintScale();
+
+    // Find: the bar under the text (Ctrl+F), and the occurrence found last, highlighted.
+    struct FoundText {
+        int line = -1;
+        int column = 0;
+        int length = 0;
+    };
+    void openFindBar();
+    FindBar* findBar() const { return findBar_; }
+    const FoundText& foundText() const { return found_; }
+    // Finds the next (or previous) occurrence after the one found last, wrapping around, and
+    // scrolls it into view; an empty text clears the highlight.
+    bool findText(const QString& text, bool caseSensitive, bool backward);
 
     // Scroll steps of the scroll bars and the keyboard.
     void scrollVertically(ScrollStep step, int thumb = 0);
@@ -76,6 +91,11 @@ private:
     int hScrollPos_ = 0;
     int contentWidth_ = 0;
     bool syncing_ = false;
+    FindBar* findBar_ = nullptr;
+    FoundText found_;
+    void placeFindBar();
+    // The text a line shows (a motto line of the moderator's text shows the motto).
+    QString shownLine(int line) const;
 };
 
 }  // namespace marl::gui

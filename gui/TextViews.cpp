@@ -1,6 +1,9 @@
 #include "gui/TextViews.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 
 #include "core/model/PlanOperations.h"
 #include "gui/MapLocate.h"
@@ -19,6 +22,9 @@ void OrdersView::OnUpdate(DocumentView*, Hint hint)
 {
     if (hint != Hint::Initial && !has(hint, Hint::Orders | Hint::Texts))
         return;
+    // The summary was rebuilt: the blocks keep their order, only a vanished one loses the mark.
+    if (!selectable(selectedEntry_))
+        selectedEntry_ = -1;
     viewport()->update();
     recomputeScrollRanges();
 }
@@ -48,15 +54,116 @@ void OrdersView::mousePressEvent(QMouseEvent* event)
         return;
     }
     const ActionIndexEntry* e = entryAt(event->position().toPoint().y());
-    if (!e || !e->plan || !document().validCharacter(e->character))
+    if (!e)
         return;
+    int entry = static_cast<int>(e - document().actionIndex.data());
+    if (!selectable(entry))
+        return;
+    selectedPhase_ = std::clamp(phaseAt(event->position().toPoint().x()), -1, kPhaseCount - 1);
+    selectEntry(entry);
+}
+
+bool OrdersView::selectable(int entry) const
+{
+    const std::vector<ActionIndexEntry>& index = document().actionIndex;
+    if (entry < 0 || entry >= static_cast<int>(index.size()))
+        return false;
+    const ActionIndexEntry& e = index[static_cast<size_t>(entry)];
+    return e.plan && document().validCharacter(e.character);
+}
+
+void OrdersView::selectEntry(int entry)
+{
     GameDocument& doc = document();
-    ensurePlan(doc, *e->plan, e->character);
-    const Character& ch = doc.character(e->character);
-    if (e->plan->firstPhase > 0)
-        locateOnMap(doc, e->plan->startX, e->plan->startY, e->character, e->plan);
+    const ActionIndexEntry& e = doc.actionIndex[static_cast<size_t>(entry)];
+    selectedEntry_ = entry;
+    viewport()->update();
+    int c = e.character;
+    PhasePlan* plan = e.plan;
+    ensurePlan(doc, *plan, c);
+    const Character& ch = doc.character(c);
+    if (plan->firstPhase > 0)
+        locateOnMap(doc, plan->startX, plan->startY, c, plan);
     else
-        locateOnMap(doc, ch.x, ch.y, e->character, e->plan);
+        locateOnMap(doc, ch.x, ch.y, c, plan);
+}
+
+std::pair<int, int> OrdersView::entryRows(int entry) const
+{
+    const std::vector<ActionIndexEntry>& index = document().actionIndex;
+    int first = index[static_cast<size_t>(entry)].firstLine;
+    int end = static_cast<size_t>(entry + 1) < index.size() ? index[static_cast<size_t>(entry) + 1].firstLine
+                                                            : static_cast<int>(lineStore() ? lineStore()->size() : 0);
+    return {first, std::max(first + 1, end)};
+}
+
+void OrdersView::scrollSelectionIntoView()
+{
+    if (!selectable(selectedEntry_))
+        return;
+    auto [first, end] = entryRows(selectedEntry_);
+    int rows = std::max(1, viewport()->height() / baseFontHeight_ - 1);
+    if (first < topLine())
+        scrollVertically(ScrollStep::ThumbTrack, first);
+    else if (end > topLine() + rows)
+        scrollVertically(ScrollStep::ThumbTrack, std::min(first, end - rows));
+    int columnWidth = 13 * textViewCharWidth(textViewFont(lineHeight()));
+    int left = (selectedPhase_ + 1) * columnWidth;
+    if (left < hScrollPos() || left + columnWidth > hScrollPos() + viewport()->width())
+        scrollHorizontally(ScrollStep::ThumbTrack, std::clamp(left - columnWidth, 0, horizontalScrollBar()->maximum()));
+}
+
+void OrdersView::keyPressEvent(QKeyEvent* event)
+{
+    int count = static_cast<int>(document().actionIndex.size());
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        int step = event->key() == Qt::Key_Up ? -1 : 1;
+        int entry = selectable(selectedEntry_) ? selectedEntry_ + step : (step > 0 ? 0 : count - 1);
+        while (entry >= 0 && entry < count && !selectable(entry))
+            entry += step;
+        if (selectable(entry)) {
+            selectEntry(entry);
+            scrollSelectionIntoView();
+        }
+        break;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        selectedPhase_ = std::clamp(selectedPhase_ + (event->key() == Qt::Key_Left ? -1 : 1), -1, kPhaseCount - 1);
+        viewport()->update();
+        scrollSelectionIntoView();
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selectable(selectedEntry_)) {
+            const ActionIndexEntry& e = document().actionIndex[static_cast<size_t>(selectedEntry_)];
+            ensurePlan(document(), *e.plan, e.character);
+            emit phaseEditRequested(e.character, e.plan, selectedPhase_);
+        }
+        break;
+    default: TextView::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void OrdersView::paintEvent(QPaintEvent* event)
+{
+    TextView::paintEvent(event);
+    if (!selectable(selectedEntry_))
+        return;
+    // The selected phase of the selected block, framed.
+    auto [first, end] = entryRows(selectedEntry_);
+    int columnWidth = 13 * textViewCharWidth(textViewFont(lineHeight()));
+    int left = (selectedPhase_ + 1) * columnWidth - hScrollPos() + baseFontHeight_ / 2 - 2;
+    int top = (first - topLine() + 1) * baseFontHeight_;
+    QPainter painter(viewport());
+    QPen pen(hasFocus() ? QColor(0, 90, 200) : QColor(150, 150, 150));
+    pen.setWidth(2);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(left, top, columnWidth, (end - first) * baseFontHeight_).adjusted(1, 1, -1, -1));
 }
 
 int OrdersView::phaseAt(int x) const

@@ -96,7 +96,8 @@ MapHit hitItem(const GameDocument& doc, const MapViewState& state, int px, int p
     if (!cell)
         return {};
     MapHit hit{HIT_HEADER, cell->x, cell->y, 0};
-    if (cell->distanceBelowTop <= 10) {
+    // The corner above the id label: 10 units of the actual-size cell, scaled with a zoomed one.
+    if (cell->distanceBelowTop <= (10 * state.metrics.hexHeight) / 116) {
         hit.kind = HIT_CORNER;
         return hit;
     }

@@ -63,6 +63,35 @@ void appendCharacterArmies(std::string& text, const GameDocument& doc, int c)
     }
 }
 
+// The last place from `from` to `to` where a run of the army list in the word that reaches
+// `from` starts: after the word's "=", each run is an optional count and a type abbreviation.
+size_t lastArmyRunStart(std::string_view text, size_t from, size_t to)
+{
+    size_t lastSpace = text.substr(0, from).rfind(' ');
+    size_t at = text.find('=', lastSpace == std::string_view::npos ? 0 : lastSpace + 1);
+    if (at >= from)
+        return kNoLineBreak;
+    size_t found = kNoLineBreak;
+    ++at;
+    while (at < text.size() && at <= to) {
+        size_t runStart = at;
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])))
+            ++at;
+        size_t length = 0;
+        for (int type = 0; type < kArmyTypeCount && length == 0; ++type) {
+            std::string_view code = mapArmyTypeAbbreviation(type);
+            if (!code.empty() && text.substr(at).starts_with(code))
+                length = code.size();
+        }
+        if (length == 0)
+            break;  // not an army run: the list ends here
+        if (runStart >= from)
+            found = runStart;
+        at += length;
+    }
+    return found;
+}
+
 bool isAt(const Character& ch, int x, int y) { return ch.x == x && ch.y == y; }
 
 }  // namespace
@@ -153,8 +182,17 @@ size_t nextLineBreak(std::string_view text)
             return i;
     if (text[10] == ' ' || text[10] == '=')
         return 10;
+    // A long army list: the next line starts a run (its count or its type abbreviation), so that
+    // no number or abbreviation is cut in two; the "h" of a cut "Ph" reads as a dead hero.
+    auto isDigitAt = [text](size_t i) { return std::isdigit(static_cast<unsigned char>(text[i])) != 0; };
     for (size_t i = 19; i >= 11; --i)
-        if (std::isdigit(static_cast<unsigned char>(text[i])))
+        if (isDigitAt(i) && !isDigitAt(i - 1))
+            return i;
+    if (size_t run = lastArmyRunStart(text, 11, 19); run != kNoLineBreak)
+        return run;
+    // No such place: a text that is no army list (or one number too long for a line).
+    for (size_t i = 19; i >= 11; --i)
+        if (isDigitAt(i))
             return i;
     return 10;
 }

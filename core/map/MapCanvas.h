@@ -79,6 +79,8 @@ struct MapPaintSetup {
     int mainFontHeight = 14;
     int smallFontHeight = 10;  // 3/4 of the main font's height
     MapPoint patternOrigin = kPatternOrigin;
+    // Screen pixels per pattern pixel: a zoomed screen enlarges the patterns with its cells.
+    int patternScale = 1;
 };
 
 class MapCanvas {

@@ -1,5 +1,6 @@
 #include "core/map/MapRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
@@ -66,6 +67,15 @@ private:
     {
         canvas_.label(layoutLabelWith(canvas_, text, font, cx, top, invertAll, haveTokens_ ? &tokens_ : nullptr));
     }
+    // A length of the actual-size cell (100 x 116) in the cells of this paint: scaled on a zoomed
+    // screen, as it stands on paper.
+    int onScreenScaled(int units, bool horizontal) const
+    {
+        if (printing_)
+            return units;
+        const MapMetrics& m = layout_.metrics();
+        return horizontal ? units * m.hexWidth / 100 : units * m.hexHeight / 116;
+    }
     void drawTerrain(const Hexagon& v, const Province& p, int x, int y);
     void drawWaterBands(const Hexagon& v, int x, int y);
     void drawBorders(const Hexagon& v, int x, int y);
@@ -94,7 +104,10 @@ void CellPainter::drawTerrain(const Hexagon& v, const Province& p, int x, int y)
 {
     bool sea = p.terrain == TERRAIN_SEA;
     bool island = sea && p.islandTerrain != NO_TERRAIN;
-    MapRect islandBox{v[0].x + 15, v[0].y + 5, v[3].x - 15, v[3].y + (v[4].y - v[3].y) / 3};
+    // The island's insets are those of the actual-size cell; a zoomed screen scales them with it.
+    const int ix = onScreenScaled(15, true);
+    const int iy = onScreenScaled(5, false);
+    MapRect islandBox{v[0].x + ix, v[0].y + iy, v[3].x - ix, v[3].y + (v[4].y - v[3].y) / 3};
 
     if (!printing_) {
         canvas_.polygon(v, MapPen::outline(), MapFill::withPattern(patternForTerrain(p.terrain)));
@@ -135,10 +148,12 @@ void CellPainter::drawTerrain(const Hexagon& v, const Province& p, int x, int y)
 
 void CellPainter::drawWaterBands(const Hexagon& v, int x, int y)
 {
-    // The inner hexagon's offsets are logical units, not scaled on paper.
+    // The inner hexagon's offsets are logical units, not scaled on paper (a zoomed screen scales
+    // them with its cells).
     static constexpr MapPoint kInner[6] = {{7, 5}, {0, 9}, {-7, 5}, {-7, -5}, {0, -9}, {7, -5}};
-    auto inner = [&v](int i) {
-        return MapPoint{v[static_cast<size_t>(i)].x + kInner[i].x, v[static_cast<size_t>(i)].y + kInner[i].y};
+    auto inner = [&v, this](int i) {
+        return MapPoint{v[static_cast<size_t>(i)].x + onScreenScaled(kInner[i].x, true),
+                        v[static_cast<size_t>(i)].y + onScreenScaled(kInner[i].y, false)};
     };
     MapFill fill = printing_ ? MapFill::plain() : MapFill::withPattern(PATTERN_SEA);
     for (int d = 1; d <= 6; ++d) {
@@ -319,6 +334,9 @@ void paintMap(const GameDocument& doc, const MapViewState& view, const MapDispla
     setup.printing = request.printing;
     setup.mainFontHeight = layout.metrics().mapFontHeight;
     setup.smallFontHeight = layout.metrics().smallFontHeight();
+    // Whole pattern pixels only (a fraction would smear the 8 x 8 patterns): 2 from 200 %.
+    if (!request.printing)
+        setup.patternScale = std::max(1, (layout.metrics().hexWidth + 50) / MapMetrics{}.hexWidth);
     canvas.beginPaint(setup);
     CellPainter painter(doc, view, options, request, canvas, layout);
     for (int x : layout.columns())

@@ -103,8 +103,34 @@ WindowArrangement readWindowArrangement(const Profile& p)
     w.childFrameWidth = p.getInt(kDisplay, "ChildFrameWidth", -1);
     w.childFrameHeight = p.getInt(kDisplay, "ChildFrameHeight", -1);
     w.childFrameMaximized = p.getInt(kDisplay, "ChildFrameMaximized", 0) != 0;
+    for (const char* key : {"MapWidth", "OrderHeight", "ChildFrameWidth", "ChildFrameHeight", "ChildFrameMaximized"})
+        w.saved = w.saved || p.readValue(kDisplay, key).has_value();
     return w;
 }
+
+MainWindowPlacement readMainWindowPlacement(const Profile& p)
+{
+    MainWindowPlacement w;
+    w.left = p.getInt(kDisplay, "MainFrameLeft", 0);
+    w.top = p.getInt(kDisplay, "MainFrameTop", 0);
+    w.width = p.getInt(kDisplay, "MainFrameWidth", -1);
+    w.height = p.getInt(kDisplay, "MainFrameHeight", -1);
+    w.maximized = p.getInt(kDisplay, "MainFrameMaximized", 0) != 0;
+    return w;
+}
+
+bool writeMainWindowPlacement(Profile& p, const MainWindowPlacement& w)
+{
+    bool ok = p.writeInt(kDisplay, "MainFrameLeft", w.left);
+    ok = p.writeInt(kDisplay, "MainFrameTop", w.top) && ok;
+    ok = p.writeInt(kDisplay, "MainFrameWidth", w.width) && ok;
+    ok = p.writeInt(kDisplay, "MainFrameHeight", w.height) && ok;
+    ok = p.writeInt(kDisplay, "MainFrameMaximized", w.maximized ? 1 : 0) && ok;
+    return ok;
+}
+
+int readMapZoom(const Profile& p) { return p.getInt(kDisplay, "MapZoom", 100); }
+bool writeMapZoom(Profile& p, int percent) { return p.writeInt(kDisplay, "MapZoom", percent); }
 
 bool writeWindowArrangement(Profile& p, const WindowArrangement& w)
 {

@@ -61,9 +61,30 @@ struct WindowArrangement {
     int childFrameWidth = -1;     // "ChildFrameWidth"
     int childFrameHeight = -1;    // "ChildFrameHeight"
     bool childFrameMaximized = false;  // "ChildFrameMaximized"
+    // Whether the profile holds an arrangement at all (any of the keys above); without one the
+    // frames open in the arrangement that shows the game best on the screen at hand.
+    bool saved = false;
 };
 WindowArrangement readWindowArrangement(const Profile& profile);
 bool writeWindowArrangement(Profile& profile, const WindowArrangement& w);
+
+// "Display": the main window's place, written by Save Window Arrangement beside the frame's
+// arrangement and read at start-up.  Without a positive width and height the window takes most
+// of the screen.
+struct MainWindowPlacement {
+    int left = 0;             // "MainFrameLeft"
+    int top = 0;              // "MainFrameTop"
+    int width = -1;           // "MainFrameWidth"
+    int height = -1;          // "MainFrameHeight"
+    bool maximized = false;   // "MainFrameMaximized"
+    bool saved() const { return width > 0 && height > 0; }
+};
+MainWindowPlacement readMainWindowPlacement(const Profile& profile);
+bool writeMainWindowPlacement(Profile& profile, const MainWindowPlacement& w);
+
+// "Display" "MapZoom": the map pane's zoom in percent, default 100.
+int readMapZoom(const Profile& profile);
+bool writeMapZoom(Profile& profile, int percent);
 
 // "SearchDialog": read to fill Find in Files, written after its OK.
 struct SearchDialogSettings {

@@ -72,6 +72,8 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     MapDisplayOptions options;
     if (view) {
         state = view->state();
+        // The image is the map at its actual size, whatever the pane's zoom.
+        state.metrics = MapMetrics{};
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);

@@ -42,6 +42,15 @@ QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
     return *own;
 }
 
+// The view as the printout sees it: the pane's zoom does not reach the paper, which is laid out
+// from the actual-size map and the print scales.
+MapViewState printedState(const MapView& view)
+{
+    MapViewState state = view.state();
+    state.metrics = MapMetrics{};
+    return state;
+}
+
 AppSettings jobSettings()
 {
     Application* app = Application::instance();
@@ -96,7 +105,7 @@ void printMapView(MapView& view)
     if (dialog.exec() != QDialog::Accepted)
         return;
     AppSettings settings = jobSettings();
-    printMapPages(view.document(), view.state(), view.displayOptions(), settings, printer);
+    printMapPages(view.document(), printedState(view), view.displayOptions(), settings, printer);
 }
 
 void printPreviewMapView(MapView& view)
@@ -108,7 +117,7 @@ void printPreviewMapView(MapView& view)
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view, [&view](QPrinter* p) {
         // Every repaint of the preview is a job of its own.
         AppSettings settings = jobSettings();
-        printMapPages(view.document(), view.state(), view.displayOptions(), settings, *p);
+        printMapPages(view.document(), printedState(view), view.displayOptions(), settings, *p);
     });
     auto* widget = preview.findChild<QPrintPreviewWidget*>();
     Application* app = Application::instance();

@@ -5,9 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
+#include "core/map/MapZoom.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
@@ -34,6 +36,10 @@ MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(paren
     // as a context-menu request to this pane or its parents.
     setContextMenuPolicy(Qt::PreventContextMenu);
     viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    // A new pane opens at the zoom the player last chose.
+    if (Application* app = Application::instance())
+        zoom_ = validZoom(readMapZoom(app->profile()));
+    state_.metrics = zoomedMetrics(zoom_);
     doc_->addView(this);
 }
 
@@ -274,6 +280,41 @@ void MapView::setDisplayOptions(std::optional<MapDisplayOptions> options)
 {
     options_ = options;
     viewport()->update();
+}
+
+void MapView::setZoom(int percent, std::optional<QPoint> anchor)
+{
+    percent = validZoom(percent);
+    if (Application* app = Application::instance(); app && readMapZoom(app->profile()) != percent)
+        writeMapZoom(app->profile(), percent);
+    if (percent == zoom_)
+        return;
+    QPoint at = anchor.value_or(QPoint(viewport()->width() / 2, viewport()->height() / 2));
+    QPoint scroll = scrollPosition();
+    MapMetrics before = state_.metrics;
+    zoom_ = percent;
+    state_.metrics = zoomedMetrics(percent);
+    smallMetrics_.reset();
+    lastHoverText_.clear();
+    updateScrollBars();
+    ZoomScroll target = scrollKeepingAnchor(before, state_.metrics, scroll.x(), scroll.y(), at.x(), at.y());
+    horizontalScrollBar()->setValue(target.x);
+    verticalScrollBar()->setValue(target.y);
+    viewport()->update();
+}
+
+void MapView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    int notches = event->angleDelta().y() / 120;
+    int percent = zoom_;
+    for (int i = 0; i < std::abs(notches); ++i)
+        percent = notches > 0 ? zoomIn(percent) : zoomOut(percent);
+    setZoom(percent, event->position().toPoint());
+    event->accept();
 }
 
 QPoint MapView::scrollPosition() const

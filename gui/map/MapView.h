@@ -63,6 +63,12 @@ public:
     MapDisplayOptions displayOptions() const;
     void setDisplayOptions(std::optional<MapDisplayOptions> options);
 
+    // The zoom in percent (one of kZoomSteps).  Changing it lays the map out at the new cell
+    // size, keeps the map point under `anchor` (pane coordinates; the pane's middle without one)
+    // in its place and, with an application, keeps the zoom in the settings for new panes.
+    int zoom() const { return zoom_; }
+    void setZoom(int percent, std::optional<QPoint> anchor = std::nullopt);
+
     // Where foreign heroes were last seen, over the application's open documents, while
     // View > Hero Sightings is on (nothing otherwise); repaints.
     void refreshSightings();
@@ -81,6 +87,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Ctrl+wheel zooms around the pointer; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent* event) override;
     // A drag in progress ends without a drop when the window stops being the active one.
     void changeEvent(QEvent* event) override;
     // A left double-click opens the province's detail window.
@@ -103,6 +111,7 @@ private:
     Qt::MouseButton dragButton_ = Qt::NoButton;
     std::optional<QCursor> savedCursor_;
     std::string lastHoverText_;
+    int zoom_ = 100;
     mutable std::optional<QFontMetrics> smallMetrics_;
     std::vector<HeroSighting> sightings_;
     std::vector<ProvinceMarker> sightingMarkers_;

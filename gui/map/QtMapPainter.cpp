@@ -161,9 +161,12 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     QPaintDevice* device = painter_.device();
     int dpi = device ? device->logicalDpiY() : 0;
     blitting_ = canBlit();
+    // A high-density screen keeps pictures of its own, drawn at its device pixels.
+    pixelRatio_ = blitting_ ? static_cast<int>(device->devicePixelRatio()) : 1;
+    int resolution = blitting_ ? dpi * 16 + pixelRatio_ : -dpi;
     auto& shapedByFont = labelCaches();
-    shapedTexts_[0] = &shapedByFont[{main_.key(), blitting_ ? dpi : -dpi}];
-    shapedTexts_[1] = &shapedByFont[{small_.key(), blitting_ ? dpi : -dpi}];
+    shapedTexts_[0] = &shapedByFont[{main_.key(), resolution}];
+    shapedTexts_[1] = &shapedByFont[{small_.key(), resolution}];
     currentFont_ = -1;
     // Patterns keep their place on the map while it scrolls: the painter is in map coordinates.
     painter_.setBrushOrigin(setup.patternOrigin.x, setup.patternOrigin.y);
@@ -196,7 +199,9 @@ constexpr int kLabelMargin = 3;
 bool QtMapPainter::canBlit() const
 {
     QPaintDevice* device = painter_.device();
-    if (!device || device->devicePixelRatio() != 1)
+    // Whole device pixels per unit: the cached pictures are drawn at that ratio.
+    if (!device || device->devicePixelRatio() < 1 || device->devicePixelRatio() > 4 ||
+        device->devicePixelRatio() != std::floor(device->devicePixelRatio()))
         return false;
     int type = device->devType();
     if (type != QInternal::Image && type != QInternal::Widget && type != QInternal::Pixmap)
@@ -234,11 +239,16 @@ QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
 // whole paint, and copied out: a painter of their own for each costs more than what they draw.
 QPainter& QtMapPainter::scratch(QSize size)
 {
-    if (scratch_.width() < size.width() || scratch_.height() < size.height()) {
+    QSize pixels = size * pixelRatio_;
+    if (scratch_.width() < pixels.width() || scratch_.height() < pixels.height() ||
+        scratch_.devicePixelRatio() != pixelRatio_) {
         if (scratchPainter_.isActive())
             scratchPainter_.end();
-        scratch_ = QImage(std::max({size.width(), scratch_.width(), 1024}), std::max({size.height(), scratch_.height(), 128}),
+        bool same = scratch_.devicePixelRatio() == pixelRatio_;
+        scratch_ = QImage(std::max({pixels.width(), same ? scratch_.width() : 0, 1024 * pixelRatio_}),
+                          std::max({pixels.height(), same ? scratch_.height() : 0, 128 * pixelRatio_}),
                           QImage::Format_ARGB32_Premultiplied);
+        scratch_.setDevicePixelRatio(pixelRatio_);
     }
     if (!scratchPainter_.isActive()) {
         scratchPainter_.begin(&scratch_);
@@ -272,7 +282,7 @@ const QImage& QtMapPainter::labelImage(ShapedText& shape, std::string_view text,
             p.drawText(QPoint(kLabelMargin, baseline), toQString(text));
         }
         shape.layout.reset();
-        shape.image = scratch_.copy(QRect(QPoint(0, 0), size));
+        shape.image = scratch_.copy(QRect(QPoint(0, 0), size * pixelRatio_));
     }
     return shape.image;
 }
@@ -294,7 +304,13 @@ QPen QtMapPainter::toPen(const MapPen& pen) const
 QBrush QtMapPainter::toBrush(const MapFill& fill) const
 {
     switch (fill.kind) {
-    case MapFill::Pattern: return patternBrush(fill.pattern);
+    case MapFill::Pattern:
+        if (setup_.patternScale > 1) {
+            QBrush scaled = patternBrush(fill.pattern);
+            scaled.setTransform(QTransform::fromScale(setup_.patternScale, setup_.patternScale));
+            return scaled;
+        }
+        return patternBrush(fill.pattern);
     case MapFill::Solid: return QBrush(toColor(fill.colour));
     case MapFill::None: break;
     }
@@ -369,8 +385,9 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
         return false;
     int phaseX = 0, phaseY = 0;
     if (fill.kind == MapFill::Pattern) {
-        phaseX = ((box.left() - setup_.patternOrigin.x) % 8 + 8) % 8;
-        phaseY = ((box.top() - setup_.patternOrigin.y) % 8 + 8) % 8;
+        int period = 8 * std::max(1, setup_.patternScale);
+        phaseX = ((box.left() - setup_.patternOrigin.x) % period + period) % period;
+        phaseY = ((box.top() - setup_.patternOrigin.y) % period + period) % period;
     }
     std::string key;
     key.reserve(96);
@@ -383,6 +400,8 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
     add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
     add(phaseX);
     add(phaseY);
+    add(setup_.patternScale);
+    add(pixelRatio_);
     for (const QPoint& pt : poly) {
         add(pt.x() - box.left());
         add(pt.y() - box.top());
@@ -411,7 +430,7 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(local);
         }
-        it = cache.emplace(std::move(key), scratch_.copy(QRect(QPoint(0, 0), box.size()))).first;
+        it = cache.emplace(std::move(key), scratch_.copy(QRect(QPoint(0, 0), box.size() * pixelRatio_))).first;
     }
     painter_.drawImage(box.topLeft(), it->second);
     return true;

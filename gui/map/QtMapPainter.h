@@ -81,8 +81,10 @@ private:
     ShapedTexts* shapedTexts_[2] = {nullptr, nullptr};
     int currentFont_ = -1;
     // Whether this device takes cached images pixel for pixel: an image, or a widget or pixmap
-    // at one device pixel per unit, in a painter that only shifts by whole pixels.
+    // at a whole number of device pixels per unit, in a painter that only shifts by whole units.
     bool blitting_ = false;
+    // Device pixels per unit of the device blitted on (and of the pictures kept for it).
+    int pixelRatio_ = 1;
     bool canBlit() const;
     bool blitCachedPolygon(const QPolygon& poly, const MapFill& fill, const MapPen& pen);
     MapPaintSetup setup_;

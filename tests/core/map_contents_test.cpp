@@ -239,6 +239,30 @@ TEST(LineBreaks, ContentsLines)
         EXPECT_LE(l.size(), 19u) << l;
 }
 
+// An army list too long for one line continues with a whole run: a number or a type
+// abbreviation is never cut, so no piece of one reads as a token of its own.
+TEST(LineBreaks, ArmyListsBreakBetweenRunsNeverInsideOne)
+{
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* text;
+        Lines lines;
+    } cases[] = {
+        // "Ph" cut after its "P" left "hLCHCChElCC", a dead hero at a glance.
+        {"L14=Bo2AxPhLCHCChElCC", {"L14=Bo2AxPhLCHCChEl", "CC"}},
+        {"L14=Bo2AxPhLCHCChElCC F3", {"L14=Bo2AxPhLCHCChEl", "CC F3"}},
+        // A two-digit run count stays whole.
+        {"L7=BoAxPhLeChElCC14Wh", {"L7=BoAxPhLeChElCC", "14Wh"}},
+        // Abbreviations of two capitals ("LC", "HC", "CC") stay whole too.
+        {"H40:2=LCHCCCLCHCCCLCHCCC", {"H40:2=LCHCCCLCHCCC", "LCHCCC"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(contentsLines(c.text), c.lines) << c.text;
+        for (const std::string& line : contentsLines(c.text))
+            EXPECT_LE(line.size(), 19u) << c.text;
+    }
+}
+
 TEST(TagLetters, InOrder)
 {
     EXPECT_EQ(tagLetters(0), "");

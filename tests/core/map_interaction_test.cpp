@@ -6,6 +6,7 @@
 #include "core/map/HexContents.h"
 #include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
+#include "core/map/MapZoom.h"
 #include "core/document/OrderCommands.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
@@ -98,6 +99,54 @@ protected:
         return hit;
     }
 };
+
+// A zoomed map is laid out at the zoomed metrics: the lines of a cell are hit where the paint
+// put them at every step (letters as wide as the zoomed font makes them), the corner above the id
+// included.
+TEST_F(MapClicks, AtEveryZoomAClickHitsWhatIsDrawnUnderIt)
+{
+    for (int zoom : kZoomSteps) {
+        state.metrics = zoomedMetrics(zoom);
+        scanKnownArea(*doc, state);
+        int letter = std::max(1, 5 * zoom / 100);
+        RecordingMapCanvas canvas;
+        canvas.smallCharWidth = letter;
+        canvas.mainCharWidth = std::max(1, 7 * zoom / 100);
+        paintMap(*doc, state, MapDisplayOptions{}, MapPaintRequest{}, canvas);
+        EXPECT_EQ(canvas.setup.mainFontHeight, state.metrics.mapFontHeight) << zoom;
+        // The middle of the first letter of `word` in the label of cell (x, y) that holds it.
+        auto onWord = [&](int x, int y, std::string_view word, int width) {
+            MapRect cell = layout().cellBounds(x, y);
+            int centre = layout().cellVertices(x, y)[1].x;
+            for (const auto* call : canvas.ofKind(RecordingMapCanvas::Kind::Label)) {
+                const MapLabel& label = call->label;
+                size_t found = label.text.find(word);
+                if (label.centreX == centre && label.top >= cell.top && label.top < cell.bottom && found != std::string::npos)
+                    return MapPoint{label.left + width * static_cast<int>(found) + width / 2,
+                                    label.top + canvas.lineHeight(label.font) / 2};
+            }
+            ADD_FAILURE() << "no label with " << word << " at " << zoom << "%";
+            return MapPoint{-1000, -1000};
+        };
+        SmallTextWidth width = [letter](std::string_view text) { return static_cast<int>(text.size()) * letter; };
+        struct Case {
+            MapPoint point;
+            int kind;
+            int id;
+        } cases[] = {
+            {onWord(6, 5, "0706", canvas.mainCharWidth), HIT_HEADER, 0},
+            {onWord(5, 5, "L12", letter), HIT_LEADER, 12},
+            {onWord(6, 5, "F8", letter), HIT_FEATURE, 8},
+            {onWord(6, 5, provinceInfoLine(*doc, 6, 5), canvas.mainCharWidth), HIT_INFO, 0},
+            {top(6, 5, state.metrics.hexHeight / 12), HIT_CORNER, 0},
+        };
+        for (const Case& c : cases) {
+            MapHit hit = hitItem(*doc, state, c.point.x, c.point.y, width);
+            EXPECT_EQ(hit.kind, c.kind) << zoom << "% at " << c.point.x << "," << c.point.y;
+            EXPECT_EQ(hit.id, c.id) << zoom << "%";
+        }
+    }
+}
 
 TEST_F(MapClicks, EveryLineOfACellHitsWhatIsDrawnThere)
 {

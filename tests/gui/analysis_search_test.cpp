@@ -39,6 +39,8 @@ TEST(AnalysisWindow, OpensAFrameWithTheAnalysisOfTheOpenTurns)
     auto* frame = f.main()->findChild<DocumentFrame*>("analysisFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->kind(), FrameKind::Analysis);
+    // The Window menu tells it from the document's own frame.
+    EXPECT_EQ(frame->windowTitle(), QString("Analysis - XK12T5.K3"));
     EXPECT_NE(frame->findChild<AnalysisView*>("analysisView"), nullptr);
     ASSERT_FALSE(f.doc->analysisText.empty());
     EXPECT_EQ(f.doc->analysisText.front(), "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS");
@@ -100,6 +102,7 @@ TEST(FindInFiles, TheDialogSearchesSavesItsSettingsAndOpensTheSearchWindow)
     auto* frame = f.main()->findChild<DocumentFrame*>("searchFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_NE(frame->findChild<SearchView*>("searchView"), nullptr);
+    EXPECT_EQ(frame->windowTitle(), QString("Search - XK12T5.K3"));
     ASSERT_GE(f.doc->searchText.size(), 7u);
     EXPECT_EQ(f.doc->searchText[2], "MATCHING LINES IN RESULTS FOR TURN 4 KING #3");
     EXPECT_EQ(f.doc->searchText[6], "> Report line 17 of the moderator's results for the turn.");

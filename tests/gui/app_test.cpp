@@ -268,8 +268,8 @@ TEST(ResultsWindow, OpensASecondFrameWithOnlyTheModeratorsText)
     for (const std::string& line : doc->turnText)
         heading = heading || line == "       Kingdom of Arden #3";
     EXPECT_TRUE(heading);
-    // Two frames on one document are numbered.
-    EXPECT_EQ(frame->windowTitle(), QString("XK12T5.K3:2"));
+    // The second frame on the document says what it shows (the Window menu lists both).
+    EXPECT_EQ(frame->windowTitle(), QString("Results - XK12T5.K3"));
     EXPECT_FALSE(main->action(cmd::AdjustVerticalSplit)->isEnabled());
     // The document lives while one of its frames does.
     main->findChild<DocumentFrame*>("documentFrame")->close();

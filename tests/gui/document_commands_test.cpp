@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -139,6 +140,8 @@ TEST(SaveMoves, WritesTheOrdersBesideTheTurnAndClearsTheMark)
     EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::Orders)});
     EXPECT_FALSE(t.main->isWindowModified());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+    // The status bar says where the orders went.
+    EXPECT_EQ(t.main->statusBar()->currentMessage(), QString("Orders saved to QV12T5.K3"));
     // Nothing is left beside the file but the file.
     for (const auto& e : fs::directory_iterator(t.f.dir.path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
@@ -160,6 +163,7 @@ TEST(SaveMoves, AFailedWriteIsReportedAndKeepsTheMark)
         t.main->action(cmd::FileSave)->trigger();
         EXPECT_EQ(answers.answered(), 1);
     }
+    EXPECT_FALSE(t.main->statusBar()->currentMessage().startsWith(QStringLiteral("Orders saved")));
     EXPECT_EQ(seen.caption, QString("Marl"));
     EXPECT_TRUE(seen.text.startsWith(QStringLiteral("Cannot write the moves file '%1").arg(qpath(blocker))))
         << seen.text.toStdString();
@@ -494,17 +498,22 @@ struct LocateRecorder : DocumentView, MapLocator {
     void locateOnMap(int x, int y, int c, PhasePlan* plan) override { calls.push_back({x, y, c, plan}); }
 };
 
-TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
+// Character 17 is hired this turn: its plan starts at phase 2, from where its hirer stands (9, 2).
+void hireCharacter17(GameDocument& doc)
 {
-    OpenTurn t;
-    ASSERT_NE(t.doc, nullptr);
-    GameDocument& doc = *t.doc;
-    // Character 17 is hired this turn: its plan starts at phase 2, from where its hirer stands.
     doc.orderTable[17].firstPhase = 2;
     doc.orderTable[17].lastPhase = 4;
     doc.orderTable[17].startX = 9;
     doc.orderTable[17].startY = 2;
     buildActionsText(doc);
+}
+
+TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    GameDocument& doc = *t.doc;
+    hireCharacter17(doc);
     ASSERT_GE(doc.actionIndex.size(), 2u);
     ASSERT_EQ(doc.actionIndex[0].character, 3);
     ASSERT_EQ(doc.actionIndex[1].character, 17);
@@ -557,6 +566,74 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
         EXPECT_EQ(asks[0][1].value<PhasePlan*>(), &doc.orderTable[3]);
         EXPECT_EQ(asks[0][2].toInt(), c.phase);
     }
+}
+
+// Up and Down walk the characters' blocks and select each on the map as a click does; Left and
+// Right walk the phases (the character's column is its special plan); Return asks for order
+// entry on the selected phase.
+TEST(OrdersPane, TheKeyboardSelectsCharactersAndPhasesAndReturnEditsThePhase)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    GameDocument& doc = *t.doc;
+    hireCharacter17(doc);
+    ASSERT_GE(doc.actionIndex.size(), 2u);
+    ASSERT_EQ(doc.actionIndex[0].character, 3);
+    ASSERT_EQ(doc.actionIndex[1].character, 17);
+    int last = static_cast<int>(doc.actionIndex.size()) - 1;
+
+    OrdersView view(doc);
+    view.OnInitialUpdate();
+    view.resize(900, 400);
+    view.show();
+    LocateRecorder map(doc);
+    QSignalSpy asks(&view, &OrdersView::phaseEditRequested);
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.selectedEntry(), 0);
+    ASSERT_EQ(map.calls.size(), 1u);
+    EXPECT_EQ(map.calls[0].c, 3);
+    EXPECT_EQ(map.calls[0].plan, &doc.orderTable[3]);
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_EQ(map.calls.size(), 2u);
+    EXPECT_EQ(map.calls[1].c, 17);
+    // The hired character is shown where its plan starts.
+    EXPECT_EQ(map.calls[1].x, 9);
+    EXPECT_EQ(map.calls[1].y, 2);
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.selectedEntry(), 0);
+    QTest::keyClick(&view, Qt::Key_Up);  // the first block stays
+    EXPECT_EQ(view.selectedEntry(), 0);
+    EXPECT_EQ(map.calls.size(), 3u);
+    for (int i = 0; i < last + 3; ++i)
+        QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.selectedEntry(), last);
+    QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < last; ++i)
+        QTest::keyClick(&view, Qt::Key_Up);
+    ASSERT_EQ(view.selectedEntry(), 0);
+
+    struct Case {
+        Qt::Key key;
+        int times;
+        int phase;
+    } cases[] = {{Qt::Key_Right, 2, 2}, {Qt::Key_Right, 5, 4}, {Qt::Key_Left, 1, 3}, {Qt::Key_Left, 9, -1}};
+    for (const Case& c : cases) {
+        for (int i = 0; i < c.times; ++i)
+            QTest::keyClick(&view, c.key);
+        EXPECT_EQ(view.selectedPhase(), c.phase);
+        asks.clear();
+        QTest::keyClick(&view, Qt::Key_Return);
+        ASSERT_EQ(asks.size(), 1);
+        EXPECT_EQ(asks[0][0].toInt(), 3);
+        EXPECT_EQ(asks[0][1].value<PhasePlan*>(), &doc.orderTable[3]);
+        EXPECT_EQ(asks[0][2].toInt(), c.phase);
+    }
+    // A click moves the keyboard's selection to the clicked block and phase.
+    const int column = 13 * textViewCharWidth(textViewFont(view.lineHeight()));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(column * 2 + 5, (doc.actionIndex[1].firstLine + 1) * 14 + 2));
+    EXPECT_EQ(view.selectedEntry(), 1);
+    EXPECT_EQ(view.selectedPhase(), 1);
 }
 
 TEST(OrdersPane, InTheDocumentFrameAClickSelectsTheCharacterOnTheMap)

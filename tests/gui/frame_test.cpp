@@ -72,6 +72,46 @@ TEST(DocumentFrame, ThreePanesInTwoSplittersWithTheDefaultSizes)
     EXPECT_EQ(p.inner->widget(1), p.results);
     EXPECT_EQ(p.orders->lineStore(), &t.doc->actionsText);
     EXPECT_EQ(p.results->lineStore(), &t.doc->resultsText);
+    // The map shows the known area of the turn.
+    EXPECT_EQ(p.map->state().firstColumn, 4);
+    EXPECT_EQ(p.map->state().endRow, 12);
+}
+
+// Without a saved arrangement the frame fills the main window with the map on half its width and
+// the orders on a quarter of the right side, and keeps those proportions until a divider moves.
+TEST(DocumentFrame, WithoutASavedArrangementTheMapTakesHalfTheMaximizedFrame)
+{
+    OpenFrame t;
+    ASSERT_NE(t.frame, nullptr);
+    const ThreePanes& p = t.frame->panes();
+    EXPECT_TRUE(t.frame->isMaximized());
+    auto expectProportions = [&p] {
+        int across = p.outer->width() - p.outer->handleWidth();
+        int down = p.inner->height() - p.inner->handleWidth();
+        EXPECT_GT(across, 400);
+        EXPECT_NEAR(p.map->width(), across / 2, 1);
+        EXPECT_NEAR(p.orders->height(), down / 4, 1);
+    };
+    expectProportions();
+    t.main()->resize(t.main()->size() + QSize(200, 120));
+    testing::settle();
+    expectProportions();
+    // A divider the player moves stays where it was put.
+    t.main()->action(cmd::AdjustVerticalSplit)->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    testing::settle();
+    int moved = p.map->width();
+    t.main()->resize(t.main()->size() + QSize(100, 0));
+    testing::settle();
+    EXPECT_EQ(p.map->width(), moved);
+}
+
+TEST(DocumentFrame, ASavedArrangementKeepsTheFirstPanesSizes)
+{
+    OpenFrame t("MapWidth=150;OrderHeight=100");
+    ASSERT_NE(t.frame, nullptr);
+    const ThreePanes& p = t.frame->panes();
     EXPECT_EQ(p.map->width(), 150);
     EXPECT_EQ(p.orders->height(), 100);
     // The first panes keep their size when the frame grows.
@@ -79,9 +119,6 @@ TEST(DocumentFrame, ThreePanesInTwoSplittersWithTheDefaultSizes)
     testing::settle();
     EXPECT_EQ(p.map->width(), 150);
     EXPECT_EQ(p.orders->height(), 100);
-    // The map shows the known area of the turn.
-    EXPECT_EQ(p.map->state().firstColumn, 4);
-    EXPECT_EQ(p.map->state().endRow, 12);
     EXPECT_FALSE(t.frame->isMaximized());
 }
 
@@ -128,7 +165,7 @@ TEST(DocumentFrame, TabCyclesOrdersResultsMap)
 
 TEST(DocumentFrame, SplitCommandsMoveTheDividersFromTheKeyboard)
 {
-    OpenFrame t;
+    OpenFrame t("MapWidth=150;OrderHeight=100");
     ASSERT_NE(t.frame, nullptr);
     t.activate();
     t.main()->updateCommands();
@@ -169,7 +206,7 @@ TEST(DocumentFrame, SplitCommandsMoveTheDividersFromTheKeyboard)
 
 TEST(DocumentFrame, SaveWindowArrangementWritesTheSizes)
 {
-    OpenFrame t;
+    OpenFrame t("MapWidth=150;OrderHeight=100");
     ASSERT_NE(t.frame, nullptr);
     t.frame->resize(700, 520);
     t.frame->panes().outer->setSizes({210, 400});
@@ -184,6 +221,27 @@ TEST(DocumentFrame, SaveWindowArrangementWritesTheSizes)
     EXPECT_EQ(w.childFrameWidth, 700);
     EXPECT_EQ(w.childFrameHeight, 520);
     EXPECT_FALSE(w.childFrameMaximized);
+    // The main window's place is saved with it, and the next start puts the window back there.
+    t.main()->setGeometry(40, 30, 900, 640);
+    testing::settle();
+    t.main()->action(cmd::SaveWindowArrangement)->trigger();
+    MainWindowPlacement m = readMainWindowPlacement(Profile(t.dir.path() / "MARLDESK.INI"));
+    EXPECT_EQ(QRect(m.left, m.top, m.width, m.height), QRect(40, 30, 900, 640));
+    EXPECT_FALSE(m.maximized);
+    {
+        std::unique_ptr<Application> again = std::move(t.app);
+        again.reset();
+        testing::settle();
+        t.app = std::make_unique<Application>();
+        t.app->InitInstance(QStringLiteral("-e"));
+        testing::settle();
+        EXPECT_EQ(t.main()->geometry(), QRect(40, 30, 900, 640));
+        t.doc = t.app->OpenDocumentFile(QString::fromStdString((t.dir.path() / "XK12T5.K3").string()));
+        testing::settle();
+        t.frame = t.main()->activeFrame();
+        ASSERT_NE(t.frame, nullptr);
+        EXPECT_EQ(t.frame->panes().map->width(), 210);
+    }
 
     t.frame->showMaximized();
     testing::settle();
