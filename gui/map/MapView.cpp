@@ -50,6 +50,8 @@ void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
 void MapView::OnUpdate(DocumentView*, Hint hint)
 {
     Hint flags = mapUpdateFlags(hint);
+    // Whatever changed in the document may show anywhere on the map.
+    tiles_.clear();
     // An order stored elsewhere may have taken the selected nested plan with it; the route
     // rebuild lets the selection fall back to the character's own plan.
     bool selectionGone = has(flags, Hint::Orders) && state_.currentPlan && !isPlanOf(*doc_, state_.currentPlan, state_.currentCharacter);
@@ -272,6 +274,7 @@ void MapView::refreshSightings()
         sightings_ = heroSightings(*doc_, std::vector<const GameDocument*>(open.begin(), open.end()));
     }
     sightingMarkers_ = sightingMarkers(sightings_);
+    tiles_.clear();
     lastHoverText_.clear();
     viewport()->update();
 }
@@ -279,6 +282,7 @@ void MapView::refreshSightings()
 void MapView::setDisplayOptions(std::optional<MapDisplayOptions> options)
 {
     options_ = options;
+    tiles_.clear();
     viewport()->update();
 }
 
@@ -353,12 +357,43 @@ void MapView::scrollContentsBy(int dx, int dy)
     viewport()->scroll(dx, dy);
 }
 
+bool MapView::sameTileInputs(const MapDisplayOptions& o) const
+{
+    if (!tileInputs_)
+        return false;
+    const MapDisplayOptions& a = tileInputs_->options;
+    const MapViewState& s = tileInputs_->state;
+    const MapViewState& n = state_;
+    return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
+           a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
+           a.printInColour == o.printInColour && a.markers == o.markers && s.firstColumn == n.firstColumn &&
+           s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
+           s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&
+           s.metrics.hexHeight == n.metrics.hexHeight && s.metrics.mapFontHeight == n.metrics.mapFontHeight &&
+           s.pathColumns == n.pathColumns && s.pathRows == n.pathRows && s.pathCharacter == n.pathCharacter &&
+           s.pathLength == n.pathLength && s.selectedColumn == n.selectedColumn && s.selectedRow == n.selectedRow &&
+           s.currentCharacter == n.currentCharacter && s.currentPlan == n.currentPlan;
+}
+
 void MapView::OnDraw(QPainter& painter, const MapRect& clip)
 {
-    QtMapPainter canvas(painter);
-    MapPaintRequest request;
-    request.clip = clip;
-    paintMap(*doc_, state_, displayOptions(), request, canvas);
+    MapDisplayOptions options = displayOptions();
+    // The selection, the route, the zoom and the options are read by the paint: any change of
+    // them since the tiles were painted drops the tiles.
+    if (!sameTileInputs(options)) {
+        tiles_.clear();
+        tileInputs_ = TileInputs{options, state_};
+    }
+    auto paintArea = [&](QPainter& p, const MapRect& area) {
+        QtMapPainter canvas(p);
+        MapPaintRequest request;
+        request.clip = area;
+        paintMap(*doc_, state_, options, request, canvas);
+    };
+    // A label may be wider than its cell (a long name, a route marker, a hero sighting).
+    MapPoint reach{2 * state_.metrics.hexWidth, state_.metrics.hexHeight};
+    if (!tiles_.paint(painter, clip, reach, paintArea))
+        paintArea(painter, clip);
 }
 
 void MapView::paintEvent(QPaintEvent* event)
@@ -375,6 +410,8 @@ void MapView::paintEvent(QPaintEvent* event)
 void MapView::invalidateHex(int x, int y)
 {
     MapRect r = invalidateHexRect(MapGrid::of(*doc_), state_, x, y);
+    tiles_.invalidate(MapRect{r.left - 2 * state_.metrics.hexWidth, r.top - state_.metrics.hexHeight,
+                              r.right + 2 * state_.metrics.hexWidth, r.bottom + state_.metrics.hexHeight});
     QPoint scroll = scrollPosition();
     viewport()->update(QRect(r.left - scroll.x(), r.top - scroll.y(), r.right - r.left, r.bottom - r.top));
 }

@@ -19,6 +19,7 @@
 #include "core/document/OrderCommands.h"
 #include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
+#include "gui/map/MapTiles.h"
 
 class QPainter;
 
@@ -115,6 +116,15 @@ private:
     mutable std::optional<QFontMetrics> smallMetrics_;
     std::vector<HeroSighting> sightings_;
     std::vector<ProvinceMarker> sightingMarkers_;
+    // Pictures of earlier paints, and what they were painted from besides the document (whose
+    // every update drops them).
+    MapTiles tiles_;
+    struct TileInputs {
+        MapDisplayOptions options;
+        MapViewState state;
+    };
+    std::optional<TileInputs> tileInputs_;
+    bool sameTileInputs(const MapDisplayOptions& options) const;
 };
 
 // Every map view showing the document.

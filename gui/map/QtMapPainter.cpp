@@ -81,10 +81,19 @@ std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts>& labelCaches()
     return caches;
 }
 
+unsigned& generation()
+{
+    static unsigned n = 0;
+    return n;
+}
+
 }  // namespace
+
+unsigned QtMapPainter::cacheGeneration() { return generation(); }
 
 void QtMapPainter::dropCaches()
 {
+    ++generation();
     cellImages().clear();
     cellsSeenOnce().clear();
     labelCaches().clear();

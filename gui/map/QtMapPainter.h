@@ -38,6 +38,8 @@ public:
     // Forgets the cell images and labels kept from earlier paints (the first paint after this one
     // draws everything again).
     static void dropCaches();
+    // Counts the calls of dropCaches: what keeps pictures of its own paints drops them with it.
+    static unsigned cacheGeneration();
 
     // "Arial" (Liberation Sans) whose line height is at most the given height, as tall as fits.
     static QFont mainFont(int height);

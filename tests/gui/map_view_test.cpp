@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -343,6 +344,67 @@ TEST(MapImageExport, RendersTheWholeMapAsThePaneDoes)
     EXPECT_FALSE(saveMapImage(image, bad, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(QFile::exists(bad));
+}
+
+// Repaints of an area come from pictures of earlier paints; whatever the area, and on the paint
+// after a change, they are the pixels of the whole map as the image export renders it.
+TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
+{
+    MapPane pane(12, 8);
+    const int terrains[] = {0, 1, 2, 3, 4, 5, 7, 8};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 12; ++x)
+            setKnown(*pane.doc, x, y, "Dale", terrains[(x + 3 * y) % 8]).owner = static_cast<uint8_t>(1 + (x / 3 + y / 2) % 4);
+    // Names far wider than their cells, in rows of either offset: some cross the edges of the
+    // kept pictures from cells that do not meet them, and each cell covers its neighbour's.
+    for (int x = 0; x < 12; ++x) {
+        setKnown(*pane.doc, x, 2, "The Long Marches of the Northern Realm", 3);
+        setKnown(*pane.doc, x, 5, "Wide Wide Wide Wide Wide Wide Wide Wide", x % 2 ? 0 : 5);
+    }
+    // A note drawn over the map, reaching far to the right of its cell.
+    std::vector<ProvinceMarker> markers = {{3, 3, {"Seen here at the last turn: a hero of the north and the east", "and two more"}}};
+    pane.options.markers = &markers;
+    pane.options.borderType = BORDERS_KINGDOMS;
+    pane.open({300, 200});
+    MapView& view = *pane.view;
+
+    auto expectLikeTheExport = [&](const char* when) {
+        QImage whole = renderMapImage(*pane.doc, view.state(), pane.options);
+        const QRect areas[] = {{0, 0, 900, 700}, {37, 101, 400, 300}, {250, 240, 30, 480}, {511, 255, 2, 300}, {515, 300, 40, 60}};
+        for (QRect area : areas) {
+            // Each area from nothing kept: the same options again drop the pictures.
+            view.setDisplayOptions(pane.options);
+            for (int round = 0; round < 3; ++round) {
+                QImage image(area.size(), QImage::Format_RGB32);
+                image.fill(Qt::white);
+                {
+                    QPainter painter(&image);
+                    painter.translate(-area.topLeft());
+                    view.OnDraw(painter, MapRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+                }
+                // The first paint is direct: it draws the cells that meet the area, and not a
+                // note that reaches in from further away.
+                if (round == 0)
+                    continue;
+                int differ = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        differ += (image.pixel(x, y) & 0xFFFFFF) != (whole.pixel(x + area.left(), y + area.top()) & 0xFFFFFF);
+                EXPECT_EQ(differ, 0) << when << ": area " << area.left() << "," << area.top() << " paint " << round;
+            }
+        }
+    };
+    expectLikeTheExport("first");
+    setKnown(*pane.doc, 3, 3, "Changed", 8);
+    pane.doc->updateAllViews(nullptr, Hint::Texts);
+    expectLikeTheExport("after a change of the document");
+    view.state().selectedColumn = 2;
+    view.state().selectedRow = 2;
+    expectLikeTheExport("after a new selection");
+    MapDisplayOptions thin = pane.options;
+    thin.borderType = BORDERS_NONE;
+    pane.setOptions(thin);
+    expectLikeTheExport("after new options");
 }
 
 TEST(MapImageExport, CommandLineWritesThePngOrFails)
