@@ -285,8 +285,7 @@ const QImage& QtMapPainter::labelImage(ShapedText& shape, std::string_view text,
             // whole-pixel baseline of the font's ascent.
             QTextLine line = shape.layout->lineAt(0);
             QPointF origin(kLabelMargin, baseline - line.ascent());
-            for (const QGlyphRun& run : shape.layout->glyphRuns())
-                p.drawGlyphRun(origin, run);
+            shape.layout->draw(&p, origin);
         } else {
             p.drawText(QPoint(kLabelMargin, baseline), toQString(text));
         }
@@ -489,8 +488,7 @@ void QtMapPainter::label(const MapLabel& l)
         painter_.setPen(Qt::black);
         painter_.setBackgroundMode(Qt::TransparentMode);
         QPointF origin(l.left, l.top + ascent - shape.layout->lineAt(0).ascent());
-        for (const QGlyphRun& run : shape.layout->glyphRuns())
-            painter_.drawGlyphRun(origin, run);
+        shape.layout->draw(&painter_, origin);
         painter_.setBackgroundMode(Qt::OpaqueMode);
     } else if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
         painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), image);
