@@ -65,8 +65,9 @@ void MapTiles::build(const std::vector<std::pair<int, int>>& missing, MapPoint r
     for (auto [tx, ty] : missing) {
         QRect source(QPoint(tx * kTile - area.left(), ty * kTile - area.top()) * pixelRatio_,
                      QSize(kTile, kTile) * pixelRatio_);
+        // Kept at one pixel per unit: they are copied in device pixels.
         QImage tile = picture.copy(source);
-        tile.setDevicePixelRatio(pixelRatio_);
+        tile.setDevicePixelRatio(1);
         tiles_[key(tx, ty)] = std::move(tile);
     }
 }
@@ -125,14 +126,21 @@ bool MapTiles::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
         build(missing, reach, paintArea);
     }
 
+    // The tiles go in device pixels, so that a screen of several pixels per unit copies them as
+    // they are instead of scaling them by one.
+    QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+    painter.save();
+    painter.setWorldTransform(QTransform::fromScale(1.0 / pixelRatio_, 1.0 / pixelRatio_));
+    QRect wanted(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top);
     for (int ty = firstY; ty <= lastY; ++ty)
         for (int tx = firstX; tx <= lastX; ++tx) {
             const QImage& tile = tiles_.at(key(tx, ty));
             QRect box(tx * kTile, ty * kTile, kTile, kTile);
-            QRect part = box.intersected(QRect(clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top));
-            QRect source(QPoint(part.left() - box.left(), part.top() - box.top()) * pixelRatio_, part.size() * pixelRatio_);
-            painter.drawImage(part, tile, source);
+            QRect part = box.intersected(wanted);
+            QRect source((part.topLeft() - box.topLeft()) * pixelRatio_, part.size() * pixelRatio_);
+            painter.drawImage((part.topLeft() + shift) * pixelRatio_, tile, source);
         }
+    painter.restore();
     return true;
 }
 

@@ -368,29 +368,40 @@ TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
     pane.open({300, 200});
     MapView& view = *pane.view;
 
+    // An area painted on an image of `ratio` device pixels per unit.
+    auto paintArea = [&view](QRect area, int ratio) {
+        QImage image(area.size() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.translate(-area.topLeft());
+        view.OnDraw(painter, MapRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+        return image;
+    };
     auto expectLikeTheExport = [&](const char* when) {
-        QImage whole = renderMapImage(*pane.doc, view.state(), pane.options);
-        const QRect areas[] = {{0, 0, 900, 700}, {37, 101, 400, 300}, {250, 240, 30, 480}, {511, 255, 2, 300}, {515, 300, 40, 60}};
-        for (QRect area : areas) {
-            // Each area from nothing kept: the same options again drop the pictures.
+        for (int ratio : {1, 2}) {
+            // At two pixels per unit the whole map painted at once stands for the export.
             view.setDisplayOptions(pane.options);
-            for (int round = 0; round < 3; ++round) {
-                QImage image(area.size(), QImage::Format_RGB32);
-                image.fill(Qt::white);
-                {
-                    QPainter painter(&image);
-                    painter.translate(-area.topLeft());
-                    view.OnDraw(painter, MapRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+            QImage whole = ratio == 1 ? renderMapImage(*pane.doc, view.state(), pane.options)
+                                      : paintArea(QRect(QPoint(0, 0), renderMapImage(*pane.doc, view.state(), pane.options).size()), 2);
+            const QRect areas[] = {{0, 0, 900, 700}, {37, 101, 400, 300}, {250, 240, 30, 480}, {511, 255, 2, 300}, {515, 300, 40, 60}};
+            for (QRect area : areas) {
+                // Each area from nothing kept: the same options again drop the pictures.
+                view.setDisplayOptions(pane.options);
+                for (int round = 0; round < 3; ++round) {
+                    QImage image = paintArea(area, ratio);
+                    // The first paint is direct: it draws the cells that meet the area, and not a
+                    // note that reaches in from further away.
+                    if (round == 0)
+                        continue;
+                    int differ = 0;
+                    for (int y = 0; y < image.height(); ++y)
+                        for (int x = 0; x < image.width(); ++x)
+                            differ += (image.pixel(x, y) & 0xFFFFFF) !=
+                                      (whole.pixel(x + ratio * area.left(), y + ratio * area.top()) & 0xFFFFFF);
+                    EXPECT_EQ(differ, 0) << when << ": area " << area.left() << "," << area.top() << " paint " << round
+                                         << " at " << ratio << " pixels per unit";
                 }
-                // The first paint is direct: it draws the cells that meet the area, and not a
-                // note that reaches in from further away.
-                if (round == 0)
-                    continue;
-                int differ = 0;
-                for (int y = 0; y < image.height(); ++y)
-                    for (int x = 0; x < image.width(); ++x)
-                        differ += (image.pixel(x, y) & 0xFFFFFF) != (whole.pixel(x + area.left(), y + area.top()) & 0xFFFFFF);
-                EXPECT_EQ(differ, 0) << when << ": area " << area.left() << "," << area.top() << " paint " << round;
             }
         }
     };
