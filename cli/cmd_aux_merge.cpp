@@ -18,7 +18,7 @@ int run(const std::vector<std::string>& args)
         OpenContext context;
         mergeAuxInfo(doc, context);
         // The command itself leaves the texts as they are; the tool shows what the merge added.
-        rebuildAfterMerge(doc, options);
+        rebuildAfterMerge(doc, options, "Merge Aux Info");
         printResultsText(doc);
         return 0;
     });

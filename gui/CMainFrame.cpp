@@ -29,6 +29,7 @@
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/TextMapDialog.h"
 #include "gui/RepeatActionCommand.h"
+#include "gui/UndoCommands.h"
 
 namespace marl::gui {
 
@@ -168,6 +169,7 @@ void CMainFrame::buildCommands()
     // Edit
     addCommand(cmd::EditUndo, QStringLiteral("&Undo\tCtrl+Z"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))});
+    addCommand(cmd::EditRedo, QStringLiteral("&Redo\tCtrl+Y"));
     addCommand(cmd::EditCut, QStringLiteral("Cu&t\tCtrl+X"))
         ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
     addCommand(cmd::EditCopy, QStringLiteral("&Copy\tCtrl+C"), QStringLiteral("Copy the whole text of the pane to the clipboard"))
@@ -345,6 +347,7 @@ void CMainFrame::buildCommands()
             runCopyTextMap(*doc, this);
     });
     installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
+    installUndoCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handle(cmd::SimulateBattle, [this] {
         if (CMarlDoc* doc = activeDocument())
             runSimulateBattle(*doc, app_.ui(), this);
@@ -397,7 +400,7 @@ void CMainFrame::buildMenus()
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
-             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
+             {cmd::EditUndo, cmd::EditRedo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
@@ -609,6 +612,7 @@ void CMainFrame::updateCommands()
         if (isOption(id))
             a->setChecked(app_.optionChecked(id));
     }
+    updateUndoCommands(*this, doc);
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));

@@ -48,7 +48,7 @@ bool runRepeatAction(CMarlDoc& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE, orderStepName(doc, "Repeat Action", repeated.front().c));
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

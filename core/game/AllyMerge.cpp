@@ -17,6 +17,7 @@
 #include "core/game/OpenDocument.h"
 #include "core/game/ResultsText.h"
 #include "core/game/TurnFileRecords.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/PhasePlan.h"
 #include "core/support/ByteReader.h"
@@ -489,8 +490,10 @@ bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::str
     return true;
 }
 
-void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options)
+void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options, std::string_view step)
 {
+    if (doc.ordersHistory().record(doc, step, HINT_ALL))
+        doc.SetModifiedFlag(true);
     buildResultsText(doc, options);
     buildActionsText(doc);
     doc.updateAllViews(nullptr, HINT_ALL);
@@ -537,7 +540,7 @@ bool CMarlDoc::MergeTurnFile(const std::string& path, OpenContext& context, cons
     context.currentFileName = target;
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     bool merged = mergeTurnData(*this, data, context.currentFileName);
-    rebuildAfterMerge(*this, options);
+    rebuildAfterMerge(*this, options, "Merge of " + splitName(target).upperFileName());
     return merged;
 }
 

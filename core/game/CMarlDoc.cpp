@@ -2,9 +2,24 @@
 
 #include <algorithm>
 
+#include "core/model/OrdersHistory.h"
+
 namespace marl {
 
-CMarlDoc::CMarlDoc(UserInterface& ui) : ui_(&ui) {}
+CMarlDoc::CMarlDoc(UserInterface& ui) : ui_(&ui), history_(std::make_unique<OrdersHistory>())
+{
+    history_->reset(*this);
+}
+
+CMarlDoc::~CMarlDoc() = default;
+
+void CMarlDoc::SetModifiedFlag(bool modified)
+{
+    modified_ = modified;
+    // Unchanged means: these orders are the ones on disk (saved, or let go when closing).
+    if (!modified)
+        history_->markSaved();
+}
 
 void CMarlDoc::setCapacityLimits()
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace marl {
 
+class OrdersHistory;
 class UserInterface;
 struct OpenContext;
 struct ResultsOptions;
@@ -167,6 +169,7 @@ inline constexpr int provinceIndex(int x, int y) { return x * kMapRows + y; }
 class CMarlDoc {
 public:
     explicit CMarlDoc(UserInterface& ui);
+    ~CMarlDoc();
     CMarlDoc(const CMarlDoc&) = delete;
     CMarlDoc& operator=(const CMarlDoc&) = delete;
 
@@ -269,7 +272,12 @@ public:
     bool MergeTurnFile(const std::string& path, OpenContext& context, const ResultsOptions& options);
 
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Clearing the mark also tells the undo history that the orders are those on disk now.
+    void SetModifiedFlag(bool modified = true);
+
+    // The undo history of the orders (core/model/OrdersHistory.h).
+    OrdersHistory& ordersHistory() { return *history_; }
+    const OrdersHistory& ordersHistory() const { return *history_; }
 
     // ---- accessors ---------------------------------------------------------------------------------
     int kingdomOfCharacter(int c) const;
@@ -303,6 +311,7 @@ public:
 private:
     UserInterface* ui_;
     bool modified_ = false;
+    std::unique_ptr<OrdersHistory> history_;
     std::vector<DocumentView*> views_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/game/TurnFileReader.h"
 #include "core/game/TurnText.h"
 #include "core/map/Heraldry.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/MovesFile.h"
@@ -72,6 +73,8 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
     parseTurnText(*this);
     buildResultsText(*this, options);
     buildActionsText(*this);
+    // Undo goes back as far as the orders read from the files, and no further.
+    ordersHistory().reset(*this);
     updateAllViews(nullptr, HINT_ALL);
     return result;
 }

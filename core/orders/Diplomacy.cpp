@@ -96,7 +96,7 @@ void applyTreaty(CMarlDoc& doc, TreatyKind kind, const std::vector<int>& kingdom
         chosen |= ownBit;
     if (other == kBit31)
         other |= ownBit;
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, HINT_ORDERS, kind == TreatyKind::Treat ? "Treat With Kings" : "Break With Kings");
 }
 
 // ---- vote --------------------------------------------------------------------------------------------
@@ -128,7 +128,7 @@ void applyVote(CMarlDoc& doc, int kingdom)
     if (!own)
         return;
     own->vote = static_cast<uint16_t>(kingdom >= 0 && kingdom < kingdomsInPlay(doc) ? kingdom : doc.noKingdom);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, HINT_ORDERS, "Vote");
 }
 
 void toggleCallForVote(CMarlDoc& doc)
@@ -145,7 +145,7 @@ void toggleCallForVote(CMarlDoc& doc)
         message = kVoteCalledMessage;
     }
     doc.ui().messageBox(message, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, HINT_ORDERS, message == kVoteCalledMessage ? "Call for a Vote" : "Cancel the Call for a Vote");
 }
 
 // ---- messages ----------------------------------------------------------------------------------------
@@ -207,7 +207,7 @@ bool applyMessages(CMarlDoc& doc, const MessageSlots& slots)
         }
     }
     if (changed)
-        ordersChanged(doc, HINT_ORDERS);
+        ordersChanged(doc, HINT_ORDERS, "Send Message");
     return changed;
 }
 

@@ -990,6 +990,26 @@ void EnterMovesModel::store(CMarlDoc& doc, PhasePlan& plan) const
 
 // ---- the edit loop ------------------------------------------------------------------------------------
 
+namespace {
+
+// The undo step of a stored phase: the kind stored ("Move of Tobin Reed"), "Clear" for an emptied
+// phase, the special encounter plan by its name.
+std::string storedStepName(const CMarlDoc& doc, const EnterMovesModel& model)
+{
+    std::string action;
+    if (model.specialPlan())
+        action = model.working().list.empty() ? "Clear Special Encounter Plan" : "Special Encounter Plan";
+    else if (isEmptyPhase(model.working()))
+        action = "Clear";
+    else if (!actionEntryName(model.working().action).empty())
+        action = actionEntryName(model.working().action);
+    else
+        action = actionAbbreviation(model.working().action);
+    return orderStepName(doc, action, model.character());
+}
+
+}  // namespace
+
 void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore)
@@ -1009,7 +1029,7 @@ void runPhaseEdits(CMarlDoc& doc, int phase, int c, PhasePlan& plan, std::option
             model.store(doc, plan);
             if (afterStore)
                 afterStore(model);
-            ordersChanged(doc, HINT_ORDERS);
+            ordersChanged(doc, HINT_ORDERS, storedStepName(doc, model));
             if (phase >= 0)
                 checkPlanAfterEntry(doc, c, plan);
         }

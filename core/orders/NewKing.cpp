@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
+#include "core/game/ResultsText.h"
 #include "core/orders/KingAbilities.h"
+#include "core/orders/PlanOperations.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -111,8 +112,9 @@ bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& 
     king.temperament = std::clamp(form.temperament, 0, 3);
     kingdom.genderCode = form.female ? 'F' : 'M';
     recomputeKingAbilities(doc);
-    doc.SetModifiedFlag(true);
-    refreshTexts(doc, options);
+    // The results text shows the king: it is rebuilt with the orders summary (hint 7).
+    buildResultsText(doc, options);
+    ordersChanged(doc, HINT_ALL, "Set New Abilities");
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/orders/OrderCommands.h"
 
 #include <memory>
+#include <string>
 
 #include "core/game/CMarlDoc.h"
 #include "core/map/MapInteraction.h"
@@ -218,6 +219,19 @@ std::optional<Order> directOrder(const CMarlDoc& doc, const MapViewState& state,
     return std::nullopt;
 }
 
+// What the undo step of a command is called: the menu text without its accelerator, the abilities
+// of the practice submenu after "Practice".
+std::string commandStepAction(const MapCommand& command)
+{
+    std::string text;
+    for (const char* p = command.menuText; *p; ++p)
+        if (*p != '&' && *p != '.')
+            text += *p;
+    if (command.id >= ID_MAP_PRACTICE_FIRST && command.id <= ID_MAP_PRACTICE_LAST)
+        text = "Practice " + text;
+    return text;
+}
+
 struct Selection {
     int c = kNoCharacter;
     PhasePlan* plan = nullptr;
@@ -289,7 +303,7 @@ MapCommandResult runMapCommand(CMarlDoc& doc, MapViewState& state, int id)
     setOrder(doc, plan, selected->c, phase, std::move(*order));
     result.outcome = MapCommandResult::Stored;
     result.phase = phase;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE, orderStepName(doc, commandStepAction(*command), selected->c));
     checkPlanAfterEntry(doc, selected->c, plan);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game/CMarlDoc.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 
 namespace marl {
@@ -185,11 +186,22 @@ void recomputeStartPositions(CMarlDoc& doc)
     }
 }
 
-void ordersChanged(CMarlDoc& doc, unsigned hint)
+void ordersChanged(CMarlDoc& doc, unsigned hint, std::string_view step)
 {
+    doc.ordersHistory().record(doc, step, hint);
     doc.SetModifiedFlag(true);
     buildActionsText(doc);
     doc.updateAllViews(nullptr, hint);
+}
+
+std::string orderStepName(const CMarlDoc& doc, std::string_view action, int c)
+{
+    std::string name(action);
+    if (doc.validCharacter(c) && !doc.characters[static_cast<size_t>(c)].name.empty()) {
+        name += " of ";
+        name += doc.characters[static_cast<size_t>(c)].name.view();
+    }
+    return name;
 }
 
 }  // namespace marl

@@ -2,6 +2,8 @@
 // Operations on the characters' plans that need the game state: the item-spell rule, making a
 // plan usable, where a character stands at a phase, storing an order with its nested plan, Repeat
 // Action and the carry-over between turns.
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/orders/PhasePlan.h"
@@ -53,9 +55,12 @@ void applyCarryOver(CMarlDoc& doc);
 // plans (where the parent stands at the phase of the order).
 void recomputeStartPositions(CMarlDoc& doc);
 
-// What follows every change to a plan or a kingdom-level order: the document is marked modified,
-// the orders summary is rebuilt and every view is told with `hint` (3 from the map, 1 from the
-// dialogs).
-void ordersChanged(CMarlDoc& doc, unsigned hint);
+// What follows every change to a plan or a kingdom-level order: the change is recorded as one
+// undoable step named `step` (what changed since the last step; nothing when nothing did), the
+// document is marked modified, the orders summary is rebuilt and every view is told with `hint`
+// (3 from the map, 1 from the dialogs).
+void ordersChanged(CMarlDoc& doc, unsigned hint, std::string_view step);
+// The name of a step that changed one character's orders: "Move of Tobin Reed".
+std::string orderStepName(const CMarlDoc& doc, std::string_view action, int c);
 
 }  // namespace marl

@@ -81,7 +81,7 @@ int enterExplore(CMarlDoc& doc)
     o.action = ACTION_EXPLORE;
     o.target = static_cast<int16_t>(king.x * doc.provinceRadix + king.y);
     setOrder(doc, plan, 3, 0, o);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, HINT_ORDERS, "Explore");
     return o.target;
 }
 

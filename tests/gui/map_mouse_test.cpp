@@ -308,7 +308,7 @@ TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
 
     // The Enter Moves dialog replaces the Hire and tells the views with hint 1.
     setOrder(*doc, plan, 12, 1, emptyOrder());
-    ordersChanged(*doc, HINT_ORDERS);
+    ordersChanged(*doc, HINT_ORDERS, "Clear");
     EXPECT_EQ(view->state().currentPlan, &doc->orderTable[30]);
     EXPECT_EQ(view->state().currentCharacter, 30);
 }

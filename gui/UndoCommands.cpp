@@ -1,0 +1,59 @@
+#include "gui/UndoCommands.h"
+
+#include <QAction>
+
+#include "core/document/UndoOrders.h"
+#include "core/game/CMarlDoc.h"
+#include "core/support/Settings.h"
+#include "gui/CMainFrame.h"
+#include "gui/CMarlApp.h"
+#include "gui/Commands.h"
+#include "gui/Encoding.h"
+
+namespace marl::gui {
+
+namespace {
+
+// A character's name may hold an ampersand: it is shown, not taken for the menu's accelerator.
+QString menuText(const std::string& text, const char* shortcut)
+{
+    QString shown = fromGameText(text);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return QStringLiteral("&") + shown + QLatin1Char('\t') + QLatin1String(shortcut);
+}
+
+ResultsOptions currentOptions()
+{
+    CMarlApp* app = CMarlApp::instance();
+    return app ? resultsOptions(app->settings()) : ResultsOptions{};
+}
+
+}  // namespace
+
+void installUndoCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle)
+{
+    frame.action(cmd::EditRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
+    frame.action(cmd::EditUndo)->setStatusTip(QStringLiteral("Take back the last change of the orders"));
+    frame.action(cmd::EditRedo)->setStatusTip(QStringLiteral("Make the change taken back again"));
+    CMainFrame* f = &frame;
+    handle(cmd::EditUndo, [f] {
+        if (CMarlDoc* doc = f->activeDocument())
+            undoOrders(*doc, currentOptions());
+    });
+    handle(cmd::EditRedo, [f] {
+        if (CMarlDoc* doc = f->activeDocument())
+            redoOrders(*doc, currentOptions());
+    });
+}
+
+void updateUndoCommands(CMainFrame& frame, const CMarlDoc* doc)
+{
+    QAction* undo = frame.action(cmd::EditUndo);
+    QAction* redo = frame.action(cmd::EditRedo);
+    undo->setText(menuText(doc ? undoMenuText(*doc) : "Undo", "Ctrl+Z"));
+    redo->setText(menuText(doc ? redoMenuText(*doc) : "Redo", "Ctrl+Y"));
+    undo->setEnabled(undo->isEnabled() && doc && canUndoOrders(*doc));
+    redo->setEnabled(redo->isEnabled() && doc && canRedoOrders(*doc));
+}
+
+}  // namespace marl::gui

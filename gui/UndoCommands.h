@@ -1,0 +1,20 @@
+#pragma once
+// Edit > Undo and Edit > Redo on the active document's orders: the handlers, and the menu texts
+// that name the step ("&Undo Move of Tobin Reed"), enabled only while there is a step.
+#include <functional>
+
+namespace marl {
+class CMarlDoc;
+}
+
+namespace marl::gui {
+
+class CMainFrame;
+
+// Creates Redo beside the frame's Undo (Ctrl+Shift+Z and Ctrl+Y) and connects both through
+// `handle`, the way the main frame connects its own commands.
+void installUndoCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle);
+// Texts and enabled state of Undo and Redo for `doc` (none: nothing to undo).
+void updateUndoCommands(CMainFrame& frame, const CMarlDoc* doc);
+
+}  // namespace marl::gui
