@@ -18,7 +18,7 @@ int run(const std::vector<std::string>& args)
         OpenContext context;
         mergeAuxInfo(doc, context);
         // The command itself leaves the texts as they are; the tool shows what the merge added.
-        rebuildAfterMerge(doc, options, "Merge Aux Info");
+        rebuildAfterMerge(doc, options);
         printResultsText(doc);
         return 0;
     });

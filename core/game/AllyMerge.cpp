@@ -490,10 +490,11 @@ bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::str
     return true;
 }
 
-void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options, std::string_view step)
+void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options)
 {
-    if (doc.ordersHistory().record(doc, step, HINT_ALL))
-        doc.SetModifiedFlag(true);
+    // A merge takes the orders of a character the player could not place with it; that is no
+    // change of the player's, and no later undo brings those orders back.
+    doc.ordersHistory().absorb(doc);
     buildResultsText(doc, options);
     buildActionsText(doc);
     doc.updateAllViews(nullptr, HINT_ALL);
@@ -540,7 +541,7 @@ bool CMarlDoc::MergeTurnFile(const std::string& path, OpenContext& context, cons
     context.currentFileName = target;
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     bool merged = mergeTurnData(*this, data, context.currentFileName);
-    rebuildAfterMerge(*this, options, "Merge of " + splitName(target).upperFileName());
+    rebuildAfterMerge(*this, options);
     return merged;
 }
 

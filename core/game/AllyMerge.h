@@ -35,8 +35,7 @@ bool isIncorporated(const CMarlDoc& doc, std::string_view fileName);
 bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::string& currentFileName);
 
 // What follows every merge: the results text and the orders summary are rebuilt and every view
-// is told with hint 7.  A merge that changed orders (the plan of a character the player could not
-// place goes) is an undoable step named `step` and marks the document modified.
-void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options, std::string_view step);
+// is told with hint 7.  What the merge did to the orders is not an undoable step.
+void rebuildAfterMerge(CMarlDoc& doc, const ResultsOptions& options);
 
 }  // namespace marl

@@ -95,7 +95,7 @@ bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const Res
             merged = mergeAuxFile(doc, m.path, context) || merged;
         }
     }
-    rebuildAfterMerge(doc, options, "Batch Merge");
+    rebuildAfterMerge(doc, options);
     return merged;
 }
 

@@ -55,6 +55,11 @@ void OrdersHistory::reset(const CMarlDoc& doc)
     steps_.clear();
     position_ = 0;
     saved_ = 0;
+    absorb(doc);
+}
+
+void OrdersHistory::absorb(const CMarlDoc& doc)
+{
     plans_.assign(doc.orderTable.begin(), doc.orderTable.end());
     kingdom_ = captureKingdomOrders(doc);
     messages_.assign(doc.kingdomMessages.begin(), doc.kingdomMessages.end());

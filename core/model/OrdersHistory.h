@@ -77,6 +77,10 @@ public:
     // when nothing did.  Steps that were undone are dropped; beyond the limit the oldest goes.
     bool record(const CMarlDoc& doc, std::string_view name, unsigned hint);
 
+    // Takes what changed since the last step into the history's copy without a step: a change
+    // that is no order of the player's (a merge) and is neither undone nor part of the next step.
+    void absorb(const CMarlDoc& doc);
+
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
     // The names of the step Undo and Redo would take back or do again; empty when there is none.
