@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "core/document/OrdersDraft.h"
 #include "core/game/ResultsText.h"
 #include "core/map/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
@@ -22,6 +23,7 @@
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
+#include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
 
@@ -55,6 +57,7 @@ CMarlApp::~CMarlApp()
 {
     // Frames first: their views unregister from the documents.
     mainFrame_.reset();
+    draftKeepers_.clear();
     documents_.clear();
     if (theApp == this)
         theApp = nullptr;
@@ -126,6 +129,13 @@ CMarlDoc* CMarlApp::OpenDocumentFile(const QString& path)
     CMarlDoc* raw = doc.get();
     documents_.push_back(std::move(doc));
     mainFrame_->createFrame(*raw, FrameKind::Standard);
+    // The question comes with the turn in view; the keeper starts after it, so that a draft the
+    // player declined is not taken for one of this session.
+    std::string drafts = draftDirectory();
+    // Batch analysis opening earlier turns asks nothing: their drafts wait for a turn opened alone.
+    if (!openContext_.batchOpening)
+        offerDraft(*raw, drafts, resultsOptions(settings_));
+    draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     return raw;
 }
 
@@ -157,6 +167,14 @@ void CMarlApp::closeDocument(CMarlDoc& doc)
     for (CMarlFrame* f : mainFrame_->frames())
         if (&f->document() == &doc)
             f->close();
+}
+
+DraftKeeper* CMarlApp::draftKeeper(const CMarlDoc& doc) const
+{
+    for (const auto& k : draftKeepers_)
+        if (&k->document() == &doc)
+            return k.get();
+    return nullptr;
 }
 
 QStringList CMarlApp::recentFiles() const
@@ -273,6 +291,7 @@ void CMarlApp::frameGone(CMarlDoc& doc, CMarlFrame* frame)
     for (CMarlFrame* f : mainFrame_->findChildren<CMarlFrame*>())
         if (f != frame && &f->document() == &doc)
             return;
+    std::erase_if(draftKeepers_, [&](const auto& k) { return &k->document() == &doc; });
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });
     if (it != documents_.end())
         documents_.erase(it);

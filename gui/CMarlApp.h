@@ -19,6 +19,7 @@ namespace marl::gui {
 
 class CMainFrame;
 class CMarlFrame;
+class DraftKeeper;
 
 class CMarlApp : public QObject {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     std::vector<CMarlDoc*> documents() const;
     QString documentTitle(const CMarlDoc& doc) const;
     void closeDocument(CMarlDoc& doc);
+    // The keeper of the document's recovery draft (gui/DraftKeeper.h); null for one not open here.
+    DraftKeeper* draftKeeper(const CMarlDoc& doc) const;
     QStringList recentFiles() const;
 
     // Commands.
@@ -77,6 +80,7 @@ private:
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<CMarlDoc>> documents_;
+    std::vector<std::unique_ptr<DraftKeeper>> draftKeepers_;  // one per document
     std::unique_ptr<CMainFrame> mainFrame_;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/document/OrdersDraft.h"
 #include "core/game/AllyMerge.h"
 #include "core/game/AuxFile.h"
 #include "core/game/BatchMerge.h"
@@ -35,7 +36,14 @@ int frameCount(CMarlApp& app, const CMarlDoc& doc)
 
 }  // namespace
 
-bool saveMoves(CMarlDoc& doc) { return doc.OnSaveDocument(doc.pathName); }
+bool saveMoves(CMarlDoc& doc)
+{
+    if (!doc.OnSaveDocument(doc.pathName))
+        return false;
+    // The moves file holds the orders now; the recovery draft has done its work.
+    removeDraft(doc.pathName, draftDirectory());
+    return true;
+}
 
 bool saveModified(CMarlDoc& doc)
 {
@@ -45,7 +53,10 @@ bool saveModified(CMarlDoc& doc)
     switch (doc.ui().messageBox(format(kSaveChangesQuestion, name.c_str()), kDefaultCaption, MessageIcon::Question,
                                 MessageButtons::YesNoCancel)) {
     case MessageResult::Yes: return saveMoves(doc);
-    case MessageResult::No: return true;
+    case MessageResult::No:
+        // The player lets the changes go: no draft brings them back at the next start.
+        removeDraft(doc.pathName, draftDirectory());
+        return true;
     default: return false;
     }
 }
