@@ -10,10 +10,10 @@
 #include <new>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/Diplomacy.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 
@@ -55,9 +55,9 @@ namespace {
 
 constexpr int kHeroes = 60;
 
-std::unique_ptr<marl::CMarlDoc> largeKingdom(marl::UserInterface& ui)
+std::unique_ptr<marl::GameDocument> largeKingdom(marl::UserInterface& ui)
 {
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, kHeroes);
     marl::testing::fillFullPlans(*doc);
     doc->ordersHistory().reset(*doc);
@@ -65,7 +65,7 @@ std::unique_ptr<marl::CMarlDoc> largeKingdom(marl::UserInterface& ui)
 }
 
 // One order of one hero changed (the phase's list and nested plan replaced with it).
-void changeOneOrder(marl::CMarlDoc& doc, int i)
+void changeOneOrder(marl::GameDocument& doc, int i)
 {
     int c = 12 + i % kHeroes;
     marl::Order move;
@@ -81,7 +81,7 @@ void BM_RecordOneChange(benchmark::State& state)
     int i = 0;
     for (auto _ : state) {
         changeOneOrder(*doc, i++);
-        benchmark::DoNotOptimize(doc->ordersHistory().record(*doc, "Move of Hero", marl::HINT_ORDERS));
+        benchmark::DoNotOptimize(doc->ordersHistory().record(*doc, "Move of Hero", marl::Hint::Orders));
     }
 }
 BENCHMARK(BM_RecordOneChange)->Unit(benchmark::kMicrosecond);
@@ -104,7 +104,7 @@ void BM_StepMemory(benchmark::State& state)
         for (int i = 0; i < kSteps; ++i) {
             changeOneOrder(*doc, i);
             before = liveBytes;
-            history.record(*doc, "Move of Hero 12", marl::HINT_ORDERS | marl::HINT_ROUTE);
+            history.record(*doc, "Move of Hero 12", marl::Hint::Orders | marl::Hint::Route);
             recorded += liveBytes - before;
         }
         orderStep = static_cast<double>(recorded) / kSteps;
@@ -114,7 +114,7 @@ void BM_StepMemory(benchmark::State& state)
             doc->kingdomMessages[static_cast<size_t>(2 + i % 30)] =
                 "Our envoy will come by the northern road, day " + std::to_string(i) + ".";
             before = liveBytes;
-            history.record(*doc, "Send Message", marl::HINT_ORDERS);
+            history.record(*doc, "Send Message", marl::Hint::Orders);
             recorded += liveBytes - before;
         }
         messageStep = static_cast<double>(recorded) / kSteps;

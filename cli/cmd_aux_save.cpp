@@ -5,15 +5,15 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/AuxFile.h"
-#include "core/game/FileNames.h"
+#include "core/formats/AuxFile.h"
+#include "core/formats/FileNames.h"
 
 namespace marl::cli {
 namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "aux-save", [](CMarlDoc& doc, const ResultsOptions&) {
+    return runOnTurnFile(args, "aux-save", [](GameDocument& doc, const ResultsOptions&) {
         if (!saveAuxInfo(doc))
             return 1;
         DirectoryListing listing(splitName(doc.pathName).directory);

@@ -5,7 +5,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -27,7 +28,7 @@ int runSaveMoves(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(turnFile, ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(turnFile, ui);
     if (!doc)
         return 1;
     bool saved = out.empty() ? saveMovesFile(*doc, doc->pathName) : saveMovesFileTo(*doc, doc->pathName, out);

@@ -5,7 +5,7 @@
 
 namespace marl::gui {
 
-DraftKeeper::DraftKeeper(CMarlDoc& doc, std::string directory) : doc_(doc), directory_(std::move(directory))
+DraftKeeper::DraftKeeper(GameDocument& doc, std::string directory) : doc_(doc), directory_(std::move(directory))
 {
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
@@ -22,10 +22,10 @@ DraftKeeper::~DraftKeeper()
         removeDraft(doc_.pathName, directory_);
 }
 
-void DraftKeeper::OnUpdate(DocumentView*, unsigned hint)
+void DraftKeeper::OnUpdate(DocumentView*, Hint hint)
 {
     // Not restarted by every further change: a steady stream of changes is written all the same.
-    if ((hint == 0 || (hint & HINT_ORDERS)) && !timer_.isActive())
+    if ((hint == Hint::Initial || has(hint, Hint::Orders)) && !timer_.isActive())
         timer_.start();
 }
 
@@ -51,7 +51,7 @@ void DraftKeeper::flush()
     }
 }
 
-void offerDraft(CMarlDoc& doc, const std::string& directory, const ResultsOptions& options)
+void offerDraft(GameDocument& doc, const std::string& directory, const ResultsOptions& options)
 {
     std::optional<OrdersDraft> draft = findNewerDraft(doc.pathName, directory);
     if (!draft)

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/ResultsOptions.h"
 
 namespace marl::gui {
 
@@ -17,21 +17,21 @@ public:
     // A change is in the draft at most this long after it was made.
     static constexpr int kDelayMs = 1500;
 
-    DraftKeeper(CMarlDoc& doc, std::string directory);
+    DraftKeeper(GameDocument& doc, std::string directory);
     ~DraftKeeper() override;
     DraftKeeper(const DraftKeeper&) = delete;
     DraftKeeper& operator=(const DraftKeeper&) = delete;
 
-    CMarlDoc& document() const { return doc_; }
+    GameDocument& document() const { return doc_; }
     const std::string& directory() const { return directory_; }
     bool pending() const { return timer_.isActive(); }
     // Writes (or removes) the draft now instead of when the delay ends.
     void flush();
 
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
 
 private:
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     std::string directory_;
     QTimer timer_;
     bool wrote_ = false;
@@ -40,6 +40,6 @@ private:
 
 // A turn just opened: when a draft newer than its moves file is there, asks whether to restore it
 // and on Yes reads it into the document.  No leaves the draft where it is.
-void offerDraft(CMarlDoc& doc, const std::string& directory, const ResultsOptions& options);
+void offerDraft(GameDocument& doc, const std::string& directory, const ResultsOptions& options);
 
 }  // namespace marl::gui

@@ -3,10 +3,10 @@
 #include <QAction>
 
 #include "core/document/UndoOrders.h"
-#include "core/game/CMarlDoc.h"
-#include "core/support/Settings.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/model/GameDocument.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/Encoding.h"
 
@@ -24,29 +24,29 @@ QString menuText(const std::string& text, const char* shortcut)
 
 ResultsOptions currentOptions()
 {
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     return app ? resultsOptions(app->settings()) : ResultsOptions{};
 }
 
 }  // namespace
 
-void installUndoCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle)
+void installUndoCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle)
 {
     frame.action(cmd::EditRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
     frame.action(cmd::EditUndo)->setStatusTip(QStringLiteral("Take back the last change of the orders"));
     frame.action(cmd::EditRedo)->setStatusTip(QStringLiteral("Make the change taken back again"));
-    CMainFrame* f = &frame;
+    MainWindow* f = &frame;
     handle(cmd::EditUndo, [f] {
-        if (CMarlDoc* doc = f->activeDocument())
+        if (GameDocument* doc = f->activeDocument())
             undoOrders(*doc, currentOptions());
     });
     handle(cmd::EditRedo, [f] {
-        if (CMarlDoc* doc = f->activeDocument())
+        if (GameDocument* doc = f->activeDocument())
             redoOrders(*doc, currentOptions());
     });
 }
 
-void updateUndoCommands(CMainFrame& frame, const CMarlDoc* doc)
+void updateUndoCommands(MainWindow& frame, const GameDocument* doc)
 {
     QAction* undo = frame.action(cmd::EditUndo);
     QAction* redo = frame.action(cmd::EditRedo);

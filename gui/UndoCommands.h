@@ -4,17 +4,17 @@
 #include <functional>
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
-class CMainFrame;
+class MainWindow;
 
 // Creates Redo beside the frame's Undo (Ctrl+Shift+Z and Ctrl+Y) and connects both through
 // `handle`, the way the main frame connects its own commands.
-void installUndoCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle);
+void installUndoCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle);
 // Texts and enabled state of Undo and Redo for `doc` (none: nothing to undo).
-void updateUndoCommands(CMainFrame& frame, const CMarlDoc* doc);
+void updateUndoCommands(MainWindow& frame, const GameDocument* doc);
 
 }  // namespace marl::gui

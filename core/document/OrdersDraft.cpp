@@ -6,11 +6,11 @@
 #include <ctime>
 #include <system_error>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/orders/MovesFile.h"
-#include "core/orders/MovesFileName.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/MovesFile.h"
+#include "core/formats/MovesFileName.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -70,7 +70,7 @@ std::string draftPath(std::string_view turnFilePath, const std::string& director
         .string();
 }
 
-WriteResult writeDraft(const CMarlDoc& doc, const std::string& directory)
+WriteResult writeDraft(const GameDocument& doc, const std::string& directory)
 {
     std::error_code ec;
     if (!fs::is_directory(directory, ec)) {
@@ -121,7 +121,7 @@ std::string restoreDraftQuestion(const OrdersDraft& draft)
     return format(kRestoreDraftQuestion, when);
 }
 
-bool restoreDraft(CMarlDoc& doc, const OrdersDraft& draft, const ResultsOptions& options)
+bool restoreDraft(GameDocument& doc, const OrdersDraft& draft, const ResultsOptions& options)
 {
     std::optional<std::string> bytes = readFileBytes(draft.path);
     if (!bytes) {
@@ -134,7 +134,7 @@ bool restoreDraft(CMarlDoc& doc, const OrdersDraft& draft, const ResultsOptions&
         message.clear();
     readMovesText(doc, *bytes, MovesReadMode::CurrentTurn, draft.path);
     buildResultsText(doc, options);
-    ordersChanged(doc, HINT_ALL, kRestoreDraftStep);
+    ordersChanged(doc, Hint::All, kRestoreDraftStep);
     return true;
 }
 

@@ -15,7 +15,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct ResultsOptions;
 
 inline constexpr const char* kRestoreDraftQuestion = "Unsaved orders for this turn from %s were found. Restore them?";
@@ -30,7 +30,7 @@ std::string draftPath(std::string_view turnFilePath, const std::string& director
 
 // Writes the document's moves file text as the draft of its turn file (doc.pathName), creating
 // the folder (for the user alone) when it is missing.  Written whole or not at all.
-WriteResult writeDraft(const CMarlDoc& doc, const std::string& directory);
+WriteResult writeDraft(const GameDocument& doc, const std::string& directory);
 
 // Removes the draft of that turn file; true when none is left.
 bool removeDraft(std::string_view turnFilePath, const std::string& directory);
@@ -51,6 +51,6 @@ std::string restoreDraftQuestion(const OrdersDraft& draft);
 // document is marked modified; the results text and the orders summary are rebuilt and the views
 // told (hint 7).  The restore is one undoable step.  False, with the player told, when the draft
 // cannot be read.
-bool restoreDraft(CMarlDoc& doc, const OrdersDraft& draft, const ResultsOptions& options);
+bool restoreDraft(GameDocument& doc, const OrdersDraft& draft, const ResultsOptions& options);
 
 }  // namespace marl

@@ -1,7 +1,7 @@
 #include "core/document/UndoOrders.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 
@@ -20,16 +20,16 @@ bool kingChanged(const KingdomOrders& a, const KingdomOrders& b)
            a.modifiedSkills != b.modifiedSkills || a.temperament != b.temperament || a.genderCode != b.genderCode;
 }
 
-bool afterStep(CMarlDoc& doc, const OrdersStep* step, const ResultsOptions& options)
+bool afterStep(GameDocument& doc, const OrdersStep* step, const ResultsOptions& options)
 {
     if (!step)
         return false;
     doc.SetModifiedFlag(!doc.ordersHistory().atSavedState());
-    unsigned hint = step->hint | HINT_ORDERS | HINT_ROUTE;
+    Hint hint = step->hint | Hint::Orders | Hint::Route;
     // The king's name, title and abilities stand in the results text.
     if (step->kingdomBefore && step->kingdomAfter && kingChanged(*step->kingdomBefore, *step->kingdomAfter)) {
         buildResultsText(doc, options);
-        hint |= HINT_TEXTS;
+        hint = hint | Hint::Texts;
     }
     buildActionsText(doc);
     doc.updateAllViews(nullptr, hint);
@@ -38,18 +38,18 @@ bool afterStep(CMarlDoc& doc, const OrdersStep* step, const ResultsOptions& opti
 
 }  // namespace
 
-bool canUndoOrders(const CMarlDoc& doc) { return doc.ordersHistory().canUndo(); }
-bool canRedoOrders(const CMarlDoc& doc) { return doc.ordersHistory().canRedo(); }
+bool canUndoOrders(const GameDocument& doc) { return doc.ordersHistory().canUndo(); }
+bool canRedoOrders(const GameDocument& doc) { return doc.ordersHistory().canRedo(); }
 
-std::string undoMenuText(const CMarlDoc& doc) { return menuText("Undo", doc.ordersHistory().undoName()); }
-std::string redoMenuText(const CMarlDoc& doc) { return menuText("Redo", doc.ordersHistory().redoName()); }
+std::string undoMenuText(const GameDocument& doc) { return menuText("Undo", doc.ordersHistory().undoName()); }
+std::string redoMenuText(const GameDocument& doc) { return menuText("Redo", doc.ordersHistory().redoName()); }
 
-bool undoOrders(CMarlDoc& doc, const ResultsOptions& options)
+bool undoOrders(GameDocument& doc, const ResultsOptions& options)
 {
     return afterStep(doc, doc.ordersHistory().undo(doc), options);
 }
 
-bool redoOrders(CMarlDoc& doc, const ResultsOptions& options)
+bool redoOrders(GameDocument& doc, const ResultsOptions& options)
 {
     return afterStep(doc, doc.ordersHistory().redo(doc), options);
 }

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 
 namespace {
 
-bool validKing(const CMarlDoc& doc) { return doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots; }
+bool validKing(const GameDocument& doc) { return doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots; }
 
 }  // namespace
 
-KingdomOrders captureKingdomOrders(const CMarlDoc& doc)
+KingdomOrders captureKingdomOrders(const GameDocument& doc)
 {
     KingdomOrders o;
     if (!validKing(doc))
@@ -31,7 +31,7 @@ KingdomOrders captureKingdomOrders(const CMarlDoc& doc)
     return o;
 }
 
-void restoreKingdomOrders(CMarlDoc& doc, const KingdomOrders& o)
+void restoreKingdomOrders(GameDocument& doc, const KingdomOrders& o)
 {
     if (!validKing(doc))
         return;
@@ -50,7 +50,7 @@ void restoreKingdomOrders(CMarlDoc& doc, const KingdomOrders& o)
 
 OrdersHistory::OrdersHistory(size_t limit) : limit_(std::max<size_t>(limit, 1)) {}
 
-void OrdersHistory::reset(const CMarlDoc& doc)
+void OrdersHistory::reset(const GameDocument& doc)
 {
     steps_.clear();
     position_ = 0;
@@ -58,14 +58,14 @@ void OrdersHistory::reset(const CMarlDoc& doc)
     absorb(doc);
 }
 
-void OrdersHistory::absorb(const CMarlDoc& doc)
+void OrdersHistory::absorb(const GameDocument& doc)
 {
     plans_.assign(doc.orderTable.begin(), doc.orderTable.end());
     kingdom_ = captureKingdomOrders(doc);
     messages_.assign(doc.kingdomMessages.begin(), doc.kingdomMessages.end());
 }
 
-bool OrdersHistory::record(const CMarlDoc& doc, std::string_view name, unsigned hint)
+bool OrdersHistory::record(const GameDocument& doc, std::string_view name, Hint hint)
 {
     // A history that was never reset compares with empty plans and messages.
     plans_.resize(doc.orderTable.size());
@@ -112,7 +112,7 @@ std::string OrdersHistory::undoName() const { return canUndo() ? steps_[position
 
 std::string OrdersHistory::redoName() const { return canRedo() ? steps_[position_].name : std::string(); }
 
-void OrdersHistory::apply(CMarlDoc& doc, const OrdersStep& step, bool forward)
+void OrdersHistory::apply(GameDocument& doc, const OrdersStep& step, bool forward)
 {
     for (const PlanChange& change : step.plans) {
         const PhasePlan& plan = forward ? change.after : change.before;
@@ -131,7 +131,7 @@ void OrdersHistory::apply(CMarlDoc& doc, const OrdersStep& step, bool forward)
     }
 }
 
-const OrdersStep* OrdersHistory::undo(CMarlDoc& doc)
+const OrdersStep* OrdersHistory::undo(GameDocument& doc)
 {
     if (!canUndo())
         return nullptr;
@@ -140,7 +140,7 @@ const OrdersStep* OrdersHistory::undo(CMarlDoc& doc)
     return &step;
 }
 
-const OrdersStep* OrdersHistory::redo(CMarlDoc& doc)
+const OrdersStep* OrdersHistory::redo(GameDocument& doc)
 {
     if (!canRedo())
         return nullptr;

@@ -15,12 +15,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/orders/PhasePlan.h"
+#include "core/model/Hint.h"
+#include "core/model/PhasePlan.h"
 #include "core/support/Text.h"
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // The orders the player's kingdom gives as a whole, and the king a dead king's player defines.
 struct KingdomOrders {
@@ -37,9 +38,9 @@ struct KingdomOrders {
     bool operator==(const KingdomOrders&) const = default;
 };
 
-KingdomOrders captureKingdomOrders(const CMarlDoc& doc);
+KingdomOrders captureKingdomOrders(const GameDocument& doc);
 // Nothing happens for a document whose king number names no kingdom.
-void restoreKingdomOrders(CMarlDoc& doc, const KingdomOrders& orders);
+void restoreKingdomOrders(GameDocument& doc, const KingdomOrders& orders);
 
 struct PlanChange {
     int character = 0;
@@ -55,7 +56,7 @@ struct MessageChange {
 
 struct OrdersStep {
     std::string name;   // "Move of Tobin Reed"
-    unsigned hint = 0;  // the update hint the change was sent with
+    Hint hint = Hint::Orders;  // the update hint the change was sent with
     std::vector<PlanChange> plans;
     std::optional<KingdomOrders> kingdomBefore;  // both set when the kingdom-level orders changed
     std::optional<KingdomOrders> kingdomAfter;
@@ -71,15 +72,15 @@ public:
     explicit OrdersHistory(size_t limit = kDefaultLimit);
 
     // Forgets every step: the document's orders as they are now are the saved state.
-    void reset(const CMarlDoc& doc);
+    void reset(const GameDocument& doc);
 
     // Records what changed since the last step as the step `name`.  False, and nothing recorded,
     // when nothing did.  Steps that were undone are dropped; beyond the limit the oldest goes.
-    bool record(const CMarlDoc& doc, std::string_view name, unsigned hint);
+    bool record(const GameDocument& doc, std::string_view name, Hint hint);
 
     // Takes what changed since the last step into the history's copy without a step: a change
     // that is no order of the player's (a merge) and is neither undone nor part of the next step.
-    void absorb(const CMarlDoc& doc);
+    void absorb(const GameDocument& doc);
 
     bool canUndo() const { return position_ > 0; }
     bool canRedo() const { return position_ < steps_.size(); }
@@ -89,8 +90,8 @@ public:
 
     // Puts the orders of before the last step back into the document (after the next one, for
     // redo).  Returns that step, or null when there is none.  The caller rebuilds and notifies.
-    const OrdersStep* undo(CMarlDoc& doc);
-    const OrdersStep* redo(CMarlDoc& doc);
+    const OrdersStep* undo(GameDocument& doc);
+    const OrdersStep* redo(GameDocument& doc);
 
     // The orders as they are at this point of the history are those of the file on disk.
     void markSaved() { saved_ = position_; }
@@ -102,7 +103,7 @@ public:
     const std::vector<OrdersStep>& steps() const { return steps_; }
 
 private:
-    void apply(CMarlDoc& doc, const OrdersStep& step, bool forward);
+    void apply(GameDocument& doc, const OrdersStep& step, bool forward);
 
     size_t limit_;
     std::vector<OrdersStep> steps_;

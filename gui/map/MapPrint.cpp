@@ -15,14 +15,15 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/map/MapPrinting.h"
 #include "core/support/Profile.h"
-#include "gui/CMarlApp.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -33,7 +34,7 @@ constexpr int kPrintResolution = 300;
 
 QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
 {
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         return app->printer();
     own = std::make_unique<QPrinter>(QPrinter::HighResolution);
     own->setResolution(kPrintResolution);
@@ -42,13 +43,13 @@ QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
 
 AppSettings jobSettings()
 {
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     return app ? app->settings() : AppSettings{};
 }
 
 }  // namespace
 
-int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
                   AppSettings& settings, QPrinter& printer)
 {
     QPainter painter;
@@ -80,7 +81,7 @@ int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDispla
     return printed;
 }
 
-void printMapView(CMarlView& view)
+void printMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = mapPrinter(own);
@@ -92,7 +93,7 @@ void printMapView(CMarlView& view)
     printMapPages(view.document(), view.state(), view.displayOptions(), settings, printer);
 }
 
-void printPreviewMapView(CMarlView& view)
+void printPreviewMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = mapPrinter(own);
@@ -104,7 +105,7 @@ void printPreviewMapView(CMarlView& view)
         printMapPages(view.document(), view.state(), view.displayOptions(), settings, *p);
     });
     auto* widget = preview.findChild<QPrintPreviewWidget*>();
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
@@ -115,7 +116,7 @@ void printPreviewMapView(CMarlView& view)
     }
 }
 
-void printAreaCommand(CMarlView& view)
+void printAreaCommand(MapView& view)
 {
     PrintAreaDialog dialog(view.state(), view.window());
     if (dialog.exec() != QDialog::Accepted)
@@ -128,9 +129,9 @@ void printAreaCommand(CMarlView& view)
     view.viewport()->update();
 }
 
-bool canSetOrigin(const CMarlView& view) { return isWrapMode(view.state(), MapGrid::of(view.document())); }
+bool canSetOrigin(const MapView& view) { return isWrapMode(view.state(), MapGrid::of(view.document())); }
 
-void setOriginCommand(CMarlView& view)
+void setOriginCommand(MapView& view)
 {
     if (!canSetOrigin(view))
         return;
@@ -156,8 +157,8 @@ int printMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;

@@ -9,17 +9,19 @@
 #include <optional>
 #include <string>
 
+#include "core/document/DocumentLifecycle.h"
 #include "core/document/OrdersDraft.h"
+#include "core/formats/OpenDocument.h"
 #include "core/document/UndoOrders.h"
-#include "core/game/AllyMerge.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
+#include "core/formats/AllyMerge.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
 #include "core/map/MapViewState.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/Diplomacy.h"
-#include "core/orders/MovesFile.h"
-#include "core/orders/OrderCommands.h"
+#include "core/formats/MovesFile.h"
+#include "core/document/OrderCommands.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
@@ -75,14 +77,14 @@ protected:
         testing::writeFile(turnFile, testing::turnFileBytes(turn));
     }
 
-    std::unique_ptr<CMarlDoc> open()
+    std::unique_ptr<GameDocument> open()
     {
-        auto doc = std::make_unique<CMarlDoc>(ui);
-        EXPECT_TRUE(doc->OnOpenDocument(turnFile, context, options));
-        doc->SetPathName(turnFile, false, context);
+        auto doc = std::make_unique<GameDocument>(ui);
+        EXPECT_TRUE(openDocument(*doc, turnFile, context, options));
+        setPathName(*doc, turnFile, false, context);
         return doc;
     }
-    static void move(CMarlDoc& doc, int c, int phase, int x, int y)
+    static void move(GameDocument& doc, int c, int phase, int x, int y)
     {
         MapViewState s;
         s.currentCharacter = c;
@@ -92,7 +94,7 @@ protected:
         s.targetRow = y;
         ASSERT_EQ(runMapCommand(doc, s, ID_MAP_MOVE).outcome, MapCommandResult::Stored);
     }
-    static void setMessages(CMarlDoc& doc, int slot, const std::string& text)
+    static void setMessages(GameDocument& doc, int slot, const std::string& text)
     {
         MessageSlots slots;
         std::copy(doc.kingdomMessages.begin(), doc.kingdomMessages.end(), slots.begin());
@@ -110,7 +112,7 @@ TEST_F(Draft, OrdersComeBackAfterACrash)
 {
     std::string draftText;
     {
-        std::unique_ptr<CMarlDoc> doc = open();
+        std::unique_ptr<GameDocument> doc = open();
         setMessages(*doc, 0, "Please send the map.");
         setMessages(*doc, 1, "The roads are open.");
         ASSERT_TRUE(saveMovesFile(*doc, turnFile));
@@ -128,7 +130,7 @@ TEST_F(Draft, OrdersComeBackAfterACrash)
         // The program dies here: nothing saved, nothing cleaned up.
     }
 
-    std::unique_ptr<CMarlDoc> doc = open();
+    std::unique_ptr<GameDocument> doc = open();
     const std::string savedText = buildMovesFile(*doc);
     EXPECT_NE(savedText, draftText);
     std::optional<OrdersDraft> draft = findNewerDraft(turnFile, state);
@@ -148,7 +150,7 @@ TEST_F(Draft, OrdersComeBackAfterACrash)
 
 TEST_F(Draft, OnlyADraftNewerThanTheSavedMovesFileIsOffered)
 {
-    std::unique_ptr<CMarlDoc> doc = open();
+    std::unique_ptr<GameDocument> doc = open();
     EXPECT_FALSE(findNewerDraft(turnFile, state));  // none written
 
     move(*doc, 12, 0, 5, 6);
@@ -178,7 +180,7 @@ TEST_F(Draft, EachTurnFileHasItsOwnDraft)
 
 TEST_F(Draft, TheStateFolderIsMadeForTheUserAloneAndAFailureSaysWhy)
 {
-    std::unique_ptr<CMarlDoc> doc = open();
+    std::unique_ptr<GameDocument> doc = open();
     ASSERT_TRUE(writeDraft(*doc, state));
     EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_all);
 
@@ -220,10 +222,10 @@ TEST(DraftQuestion, NamesTheDraftsTimeInLocalTime)
 TEST_F(Draft, AMergeIsNoStepAndTakesNoPartInTheNext)
 {
     testing::writeFile(dir / "XK12T5.K7", testing::turnFileBytes(testing::allyTurnForMerge()));
-    std::unique_ptr<CMarlDoc> doc = open();
+    std::unique_ptr<GameDocument> doc = open();
     ASSERT_EQ(doc->orderTable[16].firstPhase, 0);  // Edric's orders, from the turn file
     applyVote(*doc, 7);
-    ASSERT_TRUE(doc->MergeTurnFile((dir / "XK12T5.K7").string(), context, options));
+    ASSERT_TRUE(mergeTurnFile(*doc, (dir / "XK12T5.K7").string(), context, options));
     ASSERT_EQ(doc->orderTable[16].firstPhase, -1);  // placed by the ally: his orders went
     EXPECT_EQ(undoMenuText(*doc), "Undo Vote");
     ASSERT_TRUE(undoOrders(*doc, options));

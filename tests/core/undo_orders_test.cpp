@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/document/DocumentLifecycle.h"
 #include "core/document/UndoOrders.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/map/MapInteraction.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/document/MapInteraction.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/Diplomacy.h"
-#include "core/orders/EnterMoves.h"
-#include "core/orders/MovesFile.h"
+#include "core/document/EnterMoves.h"
+#include "core/formats/MovesFile.h"
 #include "core/orders/NewKing.h"
-#include "core/orders/OrderCommands.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/document/OrderCommands.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MovesFixtures.h"
@@ -42,7 +44,7 @@ struct OrdersState {
     }
 };
 
-OrdersState stateOf(const CMarlDoc& doc)
+OrdersState stateOf(const GameDocument& doc)
 {
     return {std::vector<PhasePlan>(doc.orderTable.begin(), doc.orderTable.end()),
             captureKingdomOrders(doc),
@@ -68,7 +70,7 @@ void expectSame(const OrdersState& a, const OrdersState& b, const std::string& w
 class UndoOrders : public ::testing::Test {
 protected:
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = std::make_unique<CMarlDoc>(ui);
+    std::unique_ptr<GameDocument> doc = std::make_unique<GameDocument>(ui);
     ResultsOptions options;
     MapViewState state;
 
@@ -166,7 +168,7 @@ TEST_F(UndoOrders, EveryKindOfChangeIsUndoneAndRedoneWhole)
         {{"Repeat Action of Hero 12"},
          [&] {
              ASSERT_TRUE(repeatAction(*doc, doc->orderTable[12], 12));
-             ordersChanged(*doc, HINT_ORDERS | HINT_ROUTE, orderStepName(*doc, "Repeat Action", 12));
+             ordersChanged(*doc, Hint::Orders | Hint::Route, orderStepName(*doc, "Repeat Action", 12));
          }},
         {{"Treat With Kings"}, [&] { applyTreaty(*doc, TreatyKind::Treat, {1, 5, 7}); }},
         {{"Break With Kings"}, [&] { applyTreaty(*doc, TreatyKind::Break, {5}); }},
@@ -244,7 +246,7 @@ TEST_F(UndoOrders, UndoTellsTheViewsAsTheChangeDidAndTheRouteFollows)
     ASSERT_TRUE(undoOrders(*doc, options));  // the king: the results text too
     ASSERT_TRUE(undoOrders(*doc, options));  // the vote
     ASSERT_TRUE(undoOrders(*doc, options));  // the move
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ALL, HINT_ORDERS | HINT_ROUTE, HINT_ORDERS | HINT_ROUTE}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::All), bits(Hint::Orders | Hint::Route), bits(Hint::Orders | Hint::Route)}));
 }
 
 TEST_F(UndoOrders, ASelectedNestedPlanThatUndoTookAwayIsNotUsedAgain)
@@ -328,13 +330,13 @@ TEST_F(UndoOrders, TwoHundredAndFiftyStepsGoBackToTheStart)
 TEST(OrdersHistoryLimit, TheOldestStepGoesAndTheSavedStateWithIt)
 {
     RecordingUserInterface ui;
-    CMarlDoc doc(ui);
+    GameDocument doc(ui);
     doc.kingNumber = 3;
     OrdersHistory history(3);
     history.reset(doc);
     for (int vote = 1; vote <= 5; ++vote) {
         doc.kingdoms[3].vote = static_cast<uint16_t>(vote);
-        ASSERT_TRUE(history.record(doc, "Vote " + std::to_string(vote), HINT_ORDERS));
+        ASSERT_TRUE(history.record(doc, "Vote " + std::to_string(vote), Hint::Orders));
     }
     EXPECT_EQ(history.size(), 3u);
     int undone = 0;

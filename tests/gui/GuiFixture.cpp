@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 
 namespace marl::testing {
 
@@ -71,7 +71,7 @@ AppFixture::AppFixture(const QString& commandLine)
     // Recovery drafts go to the test's own state folder.
     std::string state = (dir.path() / "state").string();
     setenv("XDG_STATE_HOME", state.c_str(), 1);
-    app = std::make_unique<gui::CMarlApp>();
+    app = std::make_unique<gui::Application>();
     app->InitInstance(commandLine);
     settle();
 }

@@ -11,16 +11,16 @@
 #include <filesystem>
 
 #include "core/document/OrdersDraft.h"
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
-#include "core/map/MapInteraction.h"
-#include "core/orders/MovesFile.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/document/MapInteraction.h"
+#include "core/formats/MovesFile.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/DraftKeeper.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/TempDir.h"
 #include <memory>
@@ -66,9 +66,9 @@ std::function<void(QWidget*)> answer(QMessageBox::StandardButton which, SeenMess
 struct OpenTurn {
     AppFixture f;
     fs::path xk = testing::writeSmallTurn(f.dir.path());
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
-    CMarlView* map = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
+    MapView* map = nullptr;
 
     OpenTurn() { open(); }
     void open(std::vector<std::function<void(QWidget*)>> answers = {})
@@ -76,8 +76,8 @@ struct OpenTurn {
         ModalAnswers modal(std::move(answers));
         doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
         testing::settle();
-        main = f.app->mainFrame();
-        auto* frame = main->findChild<CMarlFrame*>("documentFrame");
+        main = f.app->mainWindow();
+        auto* frame = main->findChild<DocumentFrame*>("documentFrame");
         map = frame ? frame->mapView() : nullptr;
     }
     // The program goes away without asking (the documents are still changed), and a new one
@@ -86,11 +86,11 @@ struct OpenTurn {
     {
         f.app.reset();
         testing::settle();
-        f.app = std::make_unique<CMarlApp>();
+        f.app = std::make_unique<Application>();
         f.app->InitInstance(QStringLiteral("-e"));
         testing::settle();
         doc = nullptr;
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         map = nullptr;
     }
     std::string state() const { return (f.dir.path() / "state" / "marldesk").string(); }
