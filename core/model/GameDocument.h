@@ -2,6 +2,16 @@
 // The game state of one kingdom's turn: the turn header, fixed-capacity tables indexed by the
 // small numbers of the turn file, derived lists, order records, messages and the five text stores.
 // Tables are overwritten by the readers and merges, never grown or shrunk.
+//
+// Where each concern lives: the members are plain data, and the functions declared here (the
+// accessors, the capacity limits, the derived-list helpers and the views) are defined in
+// GameDocument.cpp.  What fills the data is elsewhere, one place each: the header, tables and
+// heraldry records core/formats/TurnFileReader.cpp (allies' files AllyMerge.cpp, auxiliary
+// information AuxFile.cpp); the orders and messages core/formats/MovesReader.cpp and the order
+// commands of core/document; the values parsed from the results text core/formats/TurnText.cpp;
+// the text stores their producers (ResultsText, OrdersSummary, HeroAnalysis, FindInFiles, TurnText);
+// the path and title setPathName (core/formats/OpenDocument.h).  Opening, saving and merging a
+// document are core/document/DocumentLifecycle.h.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -18,8 +28,6 @@ namespace marl {
 
 class OrdersHistory;
 class UserInterface;
-struct OpenContext;
-struct ResultsOptions;
 
 // Table capacities.
 inline constexpr int kCharacterSlots = 251;
@@ -245,7 +253,7 @@ public:
     bool auxMerged = false;
     bool kingIsWeak = false;
     std::string pathName;  // full path of the turn file the document shows
-    std::string title;     // the file's name and the variant suffix (SetPathName)
+    std::string title;     // the file's name and the variant suffix (setPathName)
 
     // ---- document lifecycle ------------------------------------------------------------------------
     // Opening, saving and merging are operations of the document layer (core/document/
