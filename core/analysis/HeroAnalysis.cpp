@@ -280,22 +280,34 @@ void analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
-    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
-    const GameDocument& latest = latestDocument(doc, docs);
     doc.analysisText.clear();
     doc.analysisText.reserve(500);
     doc.analysisText.emplace_back(kAnalysisHeading);
+    int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
+    visitSightings(
+        doc, openDocuments,
+        [&](int k, const GameDocument& latest, const SightingTable& table) { writeSection(doc, k, latest, table); },
+        [&](int k) { ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1)); });
+    doc.updateAllViews(nullptr, Hint::Texts);
+}
+
+void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                    const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
+                    const std::function<void(int kingdom)>& starting)
+{
+    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
+    const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
     int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
     for (int k = 0; k < kingdoms; ++k) {
         if (k == doc.kingNumber)
             continue;
-        ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1));
+        if (starting)
+            starting(k);
         analyseWith(doc, k, docs, latest, reports, *table);
-        writeSection(doc, k, latest, *table);
+        visit(k, latest, *table);
     }
-    doc.updateAllViews(nullptr, Hint::Texts);
 }
 
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments)

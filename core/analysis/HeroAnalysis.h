@@ -9,6 +9,7 @@
 // the command-line tool, a test), so they come in through AnalysisHost.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,13 @@ void analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocume
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
 // every open document (doc among them or not).
 void analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+
+// The tables the Analysis Window is written from: `visit` is called for every foreign kingdom
+// in number order with the document characters are named from (the latest turn) and the
+// kingdom's table; `starting`, when given, before each kingdom is analysed.
+void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                    const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
+                    const std::function<void(int kingdom)>& starting = {});
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {

@@ -491,7 +491,7 @@ AnalysisRun fullMoveAnalysis(const GameDocument& doc)
 void checkForActionErrors(GameDocument& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
-    doc.ui().messageWindow(kMoveAnalysisCaption, run.text);
+    doc.ui().checkReportWindow(kMoveAnalysisCaption, run.text);
 }
 
 std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan)

@@ -46,7 +46,7 @@ void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run);
 // The full check's report: every own character's plan in list order, then the fiscal analysis,
 // then "No errors found." when nothing was counted.
 AnalysisRun fullMoveAnalysis(const GameDocument& doc);
-// Check For Action Errors: the full report in the message window "Move Analysis".
+// Check For Action Errors: the full report in the check report window "Move Analysis".
 void checkForActionErrors(GameDocument& doc);
 
 // The short check of one plan: the problem lines, empty when there are none.
