@@ -1,7 +1,7 @@
 #pragma once
 // Edit > Undo and Edit > Redo: taking the last change of the orders back, or doing it again, with
 // the same follow-up as the change itself had (the orders summary, the results text when the king
-// changed, the views told).  The steps are recorded by ordersChanged (core/model/PlanOperations.h).
+// changed, the views told).  The steps are recorded by ordersChanged (core/orders/RefreshTexts.h).
 #include <string>
 
 namespace marl {
