@@ -32,9 +32,6 @@ ResultsOptions currentOptions()
 
 void installUndoCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle)
 {
-    frame.action(cmd::EditRedo)->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Shift+Z")), QKeySequence(QStringLiteral("Ctrl+Y"))});
-    frame.action(cmd::EditUndo)->setStatusTip(QStringLiteral("Take back the last change of the orders"));
-    frame.action(cmd::EditRedo)->setStatusTip(QStringLiteral("Make the change taken back again"));
     MainWindow* f = &frame;
     handle(cmd::EditUndo, [f] {
         if (GameDocument* doc = f->activeDocument())

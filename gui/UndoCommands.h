@@ -11,8 +11,8 @@ namespace marl::gui {
 
 class MainWindow;
 
-// Creates Redo beside the frame's Undo (Ctrl+Shift+Z and Ctrl+Y) and connects both through
-// `handle`, the way the main frame connects its own commands.
+// Connects Undo and Redo (Ctrl+Y and Ctrl+Shift+Z) through `handle`, the way the main window
+// connects its own commands.
 void installUndoCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle);
 // Texts and enabled state of Undo and Redo for `doc` (none: nothing to undo).
 void updateUndoCommands(MainWindow& frame, const GameDocument* doc);
