@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "core/document/OrdersDraft.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
@@ -23,6 +24,7 @@
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
+#include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
 #include "core/document/DocumentLifecycle.h"
@@ -59,6 +61,7 @@ Application::~Application()
 {
     // Frames first: their views unregister from the documents.
     mainWindow_.reset();
+    draftKeepers_.clear();
     documents_.clear();
     if (theApp == this)
         theApp = nullptr;
@@ -131,6 +134,13 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     GameDocument* raw = doc.get();
     documents_.push_back(std::move(doc));
     mainWindow_->createFrame(*raw, FrameKind::Standard);
+    // The question comes with the turn in view; the keeper starts after it, so that a draft the
+    // player declined is not taken for one of this session.
+    std::string drafts = draftDirectory();
+    // Batch analysis opening earlier turns asks nothing: their drafts wait for a turn opened alone.
+    if (!openContext_.batchOpening)
+        offerDraft(*raw, drafts, resultsOptions(settings_));
+    draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     // Another turn of the game may tell more of where the heroes went.
     refreshHeroSightings();
     return raw;
@@ -164,6 +174,14 @@ void Application::closeDocument(GameDocument& doc)
     for (DocumentFrame* f : mainWindow_->frames())
         if (&f->document() == &doc)
             f->close();
+}
+
+DraftKeeper* Application::draftKeeper(const GameDocument& doc) const
+{
+    for (const auto& k : draftKeepers_)
+        if (&k->document() == &doc)
+            return k.get();
+    return nullptr;
 }
 
 QStringList Application::recentFiles() const
@@ -294,6 +312,7 @@ void Application::frameGone(GameDocument& doc, DocumentFrame* frame)
     for (DocumentFrame* f : mainWindow_->findChildren<DocumentFrame*>())
         if (f != frame && &f->document() == &doc)
             return;
+    std::erase_if(draftKeepers_, [&](const auto& k) { return &k->document() == &doc; });
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });
     if (it != documents_.end())
         documents_.erase(it);

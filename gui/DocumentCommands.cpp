@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/document/OrdersDraft.h"
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
 #include "core/document/BatchMerge.h"
@@ -44,6 +45,8 @@ bool saveMoves(GameDocument& doc)
         return false;
     // Where the orders went, for the player who looks for the file to send.
     doc.ui().statusText(format("Orders saved to %s", movesFileName(doc.pathName).fileName().c_str()));
+    // The moves file holds the orders now; the recovery draft has done its work.
+    removeDraft(doc.pathName, draftDirectory());
     return true;
 }
 
@@ -55,7 +58,10 @@ bool saveModified(GameDocument& doc)
     switch (doc.ui().messageBox(format(kSaveChangesQuestion, name.c_str()), kDefaultCaption, MessageIcon::Question,
                                 MessageButtons::YesNoCancel)) {
     case MessageResult::Yes: return saveMoves(doc);
-    case MessageResult::No: return true;
+    case MessageResult::No:
+        // The player lets the changes go: no draft brings them back at the next start.
+        removeDraft(doc.pathName, draftDirectory());
+        return true;
     default: return false;
     }
 }

@@ -49,7 +49,7 @@ bool runRepeatAction(GameDocument& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, Hint::Orders | Hint::Route);
+    ordersChanged(doc, Hint::Orders | Hint::Route, orderStepName(doc, "Repeat Action", repeated.front().c));
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

@@ -3,6 +3,7 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
 #include "core/model/GameDocument.h"
+#include "core/model/OrdersHistory.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
@@ -78,6 +79,9 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
             merged = mergeAuxFile(doc, m.path, context) || merged;
         }
     }
+    // A merge takes the orders of a character the player could not place with it; that is no
+    // change of the player's, and no later undo brings those orders back.
+    doc.ordersHistory().absorb(doc);
     refreshTexts(doc, options);
     return merged;
 }

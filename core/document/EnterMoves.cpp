@@ -1077,6 +1077,26 @@ void EnterMovesModel::store(GameDocument& doc, PhasePlan& plan) const
 
 // ---- the edit loop ------------------------------------------------------------------------------------
 
+namespace {
+
+// The undo step of a stored phase: the kind stored ("Move of Tobin Reed"), "Clear" for an emptied
+// phase, the special encounter plan by its name.
+std::string storedStepName(const GameDocument& doc, const EnterMovesModel& model)
+{
+    std::string action;
+    if (model.specialPlan())
+        action = model.working().list.empty() ? "Clear Special Encounter Plan" : "Special Encounter Plan";
+    else if (isEmptyPhase(model.working()))
+        action = "Clear";
+    else if (!actionEntryName(model.working().action).empty())
+        action = actionEntryName(model.working().action);
+    else
+        action = actionAbbreviation(model.working().action);
+    return orderStepName(doc, action, model.character());
+}
+
+}  // namespace
+
 void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore)
@@ -1096,7 +1116,7 @@ void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::op
             model.store(doc, plan);
             if (afterStore)
                 afterStore(model);
-            ordersChanged(doc, Hint::Orders);
+            ordersChanged(doc, Hint::Orders, storedStepName(doc, model));
             if (phase >= 0)
                 checkPlanAfterEntry(doc, c, plan);
         }

@@ -9,6 +9,7 @@
 #include "core/formats/FileNames.h"
 #include "core/formats/OpenDocument.h"
 #include "core/model/GameDocument.h"
+#include "core/model/OrdersHistory.h"
 #include "core/model/OpenContext.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
@@ -57,6 +58,9 @@ bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& cont
     context.currentFileName = target;
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     bool merged = mergeTurnData(doc, data, context.currentFileName);
+    // A merge takes the orders of a character the player could not place with it; that is no
+    // change of the player's, and no later undo brings those orders back.
+    doc.ordersHistory().absorb(doc);
     refreshTexts(doc, options);
     return merged;
 }

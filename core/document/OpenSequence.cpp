@@ -12,6 +12,7 @@
 #include "core/formats/TurnText.h"
 #include "core/formats/Heraldry.h"
 #include "core/formats/MovesFile.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/document/DocumentLifecycle.h"
 #include "core/support/FileBytes.h"
@@ -76,6 +77,8 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     parseTurnText(doc);
     buildResultsText(doc, options);
     buildActionsText(doc);
+    // Undo goes back as far as the orders read from the files, and no further.
+    doc.ordersHistory().reset(doc);
     doc.updateAllViews(nullptr, Hint::All);
     return result;
 }

@@ -83,7 +83,7 @@ int enterExplore(GameDocument& doc)
     o.action = ACTION_EXPLORE;
     o.target = static_cast<int16_t>(king.x * doc.provinceRadix + king.y);
     setOrder(doc, plan, 3, 0, o);
-    ordersChanged(doc, Hint::Orders);
+    ordersChanged(doc, Hint::Orders, "Explore");
     return o.target;
 }
 

@@ -309,7 +309,7 @@ TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
 
     // The Enter Moves dialog replaces the Hire and tells the views with hint 1.
     setOrder(*doc, plan, 12, 1, emptyOrder());
-    ordersChanged(*doc, Hint::Orders);
+    ordersChanged(*doc, Hint::Orders, "Clear");
     EXPECT_EQ(view->state().currentPlan, &doc->orderTable[30]);
     EXPECT_EQ(view->state().currentCharacter, 30);
 }
