@@ -15,6 +15,7 @@
 #include "core/game/Vocabulary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Text.h"
 #include "core/support/UserInterface.h"
 
@@ -180,17 +181,6 @@ void mergeAuxLine(CMarlDoc& doc, std::string_view line)
     }
 }
 
-bool writeWholeFile(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
 
 std::string auxFileName(const CMarlDoc& doc) { return format("AUX%d.K%d", doc.gameNumber, doc.kingNumber); }
@@ -234,20 +224,11 @@ bool saveAuxInfo(CMarlDoc& doc)
     // An existing file of this name in another letter case is the one replaced.
     DirectoryListing listing(directory);
     const std::string path = listing.find(name).value_or(directory + name);
-    const std::string temp = directory + name + ".tmp";
-
-    bool ok = writeWholeFile(temp, auxFileText(doc));
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s'", path.c_str()));
-    }
-    return ok;
+    WriteResult written = writeFileSafely(path, auxFileText(doc));
+    if (!written)
+        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s': %s", path.c_str(),
+                                   failureReason(written).c_str()));
+    return written.ok;
 }
 
 void readAuxFile(CMarlDoc& doc, std::string_view text)

@@ -14,6 +14,7 @@
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/PlanOperations.h"
 #include "core/support/Format.h"
+#include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -254,38 +255,6 @@ MovesText MovesWriter::write(std::string_view baseName, std::string_view extensi
     return result;
 }
 
-// Writes `bytes` to a temporary file beside `path` and renames it over `path` once complete.
-bool writeFileSafely(const std::string& path, const std::string& bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string temp;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + format(".tmp%d", attempt);
-        if (!fs::exists(temp, ec))
-            break;
-    }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 MovesText composeMovesFile(const CMarlDoc& doc, std::string_view baseName, std::string_view extension)
@@ -307,8 +276,9 @@ bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::
     for (int i = 0; i < text.emptyPhaseWarnings; ++i)
         doc.ui().messageBox(kEmptyPhasesMessage, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
 
-    if (!writeFileSafely(outPath, text.bytes)) {
-        doc.ui().messageBox(format("Cannot write the moves file '%s'.\r\nYour orders have not been saved.", outPath.c_str()),
+    if (WriteResult written = writeFileSafely(outPath, text.bytes); !written) {
+        doc.ui().messageBox(format("Cannot write the moves file '%s': %s.\r\nYour orders have not been saved.",
+                                   outPath.c_str(), failureReason(written).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/support/FileBytes.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -84,34 +85,6 @@ std::vector<std::string_view> splitLines(std::string_view text, bool& crlf)
         start = nl + 1;
     }
     return lines;
-}
-
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -191,8 +164,10 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
 {
     std::optional<std::string> existing = readAll(path_);
     std::error_code ec;
-    if (!existing && std::filesystem::exists(path_, ec))
-        return false;  // a file that is there but cannot be read must not be replaced by one key
+    if (!existing && std::filesystem::exists(path_, ec)) {
+        lastWriteError_ = path_.string() + ": cannot be read";
+        return false;
+    }  // a file that is there but cannot be read must not be replaced by one key
     std::string old = existing.value_or(std::string());
     bool crlf = false;
     std::vector<std::string_view> lines = splitLines(old, crlf);
@@ -249,7 +224,11 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
         bytes += line;
         bytes += eol;
     }
-    return writeAtomically(path_, bytes);
+    if (path_.has_parent_path())
+        std::filesystem::create_directories(path_.parent_path(), ec);
+    WriteResult written = writeFileSafely(path_.string(), bytes);
+    lastWriteError_ = written.error;
+    return written.ok;
 }
 
 double leadingReal(std::string_view text)

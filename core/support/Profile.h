@@ -39,11 +39,14 @@ public:
     bool writeReal(std::string_view section, std::string_view key, double value);
     // Removes `key` from `section`; true when the file is as wanted afterwards.
     bool removeKey(std::string_view section, std::string_view key);
+    // Why the last write that failed failed: "<path>: <system reason>"; empty after a good one.
+    const std::string& lastWriteError() const { return lastWriteError_; }
 
 private:
     bool rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value);
 
     std::filesystem::path path_;
+    std::string lastWriteError_;
 };
 
 // The leading number of a text as the C library reads it ("2.5x" gives 2.5, "abc" gives 0),

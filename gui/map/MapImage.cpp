@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +11,7 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "core/support/Profile.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
 #include "gui/CMarlApp.h"
 #include "gui/CMarlFrame.h"
@@ -35,24 +36,19 @@ QImage renderMapImage(const CMarlDoc& doc, const MapViewState& view, const MapDi
 
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Encoded in memory first: the file is only touched by the one safe writer.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("the image could not be encoded");
         return false;
     }
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the image could not be encoded");
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()));
+    if (!written && error)
+        *error = QString::fromLocal8Bit(failureReason(written));
+    return written.ok;
 }
 
 void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
