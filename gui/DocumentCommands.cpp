@@ -7,10 +7,14 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/document/CutTurnFile.h"
 #include "core/game/AllyMerge.h"
 #include "core/game/AuxFile.h"
 #include "core/game/BatchMerge.h"
+#include "core/support/MessageText.h"
+#include "core/orders/MovesFile.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/Settings.h"
 #include "core/support/UserInterface.h"
 #include "gui/CMainFrame.h"
@@ -35,14 +39,18 @@ int frameCount(CMarlApp& app, const CMarlDoc& doc)
 
 }  // namespace
 
-bool saveMoves(CMarlDoc& doc) { return doc.OnSaveDocument(doc.pathName); }
+bool saveMoves(CMarlDoc& doc)
+{
+    return confirmCutTurnSave(doc, CutTurnSave::MovesFile, movesFilePath(doc.pathName)) &&
+           doc.OnSaveDocument(doc.pathName);
+}
 
 bool saveModified(CMarlDoc& doc)
 {
     if (!doc.IsModified())
         return true;
     std::string name = std::filesystem::path(doc.pathName).filename().string();
-    switch (doc.ui().messageBox(format(kSaveChangesQuestion, name.c_str()), kDefaultCaption, MessageIcon::Question,
+    switch (doc.ui().messageBox(format(kSaveChangesQuestion, filePathText(name).c_str()), kDefaultCaption, MessageIcon::Question,
                                 MessageButtons::YesNoCancel)) {
     case MessageResult::Yes: return saveMoves(doc);
     case MessageResult::No: return true;
@@ -106,7 +114,10 @@ bool batchMergeCommand(CMarlApp& app, CMarlDoc& doc)
     return batchMerge(doc, true, app.openContext(), resultsOptions(app.settings()));
 }
 
-bool saveAuxInfoCommand(CMarlDoc& doc) { return saveAuxInfo(doc); }
+bool saveAuxInfoCommand(CMarlDoc& doc)
+{
+    return confirmCutTurnSave(doc, CutTurnSave::AuxFile, auxFilePath(doc)) && saveAuxInfo(doc);
+}
 
 int mergeAuxInfoCommand(CMarlApp& app, CMarlDoc& doc)
 {

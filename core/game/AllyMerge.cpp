@@ -19,7 +19,9 @@
 #include "core/game/TurnFileRecords.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/PhasePlan.h"
+#include "core/support/MessageText.h"
 #include "core/support/ByteReader.h"
+#include "core/game/TurnFileReader.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -483,7 +485,7 @@ bool mergeTurnData(CMarlDoc& doc, std::span<const uint8_t> bytes, const std::str
             return false;
         reader.read();
     } catch (const EndOfData&) {
-        doc.ui().messageBox(kPrematureEnd, currentFileName, MessageIcon::Exclamation, MessageButtons::Ok);
+        doc.ui().messageBox(kPrematureEnd, filePathText(currentFileName), MessageIcon::Exclamation, MessageButtons::Ok);
     }
     reader.finish();
     return true;
@@ -529,7 +531,10 @@ bool CMarlDoc::MergeTurnFile(const std::string& path, OpenContext& context, cons
         return false;
     }
 
-    std::optional<std::string> bytes = readFileBytes(target);
+    FileRead file = readRegularFile(target, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
     if (!bytes) {
         ui().messageBox(kCannotOpenMessage);
         return false;

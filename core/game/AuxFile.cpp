@@ -13,6 +13,7 @@
 #include "core/game/FileNames.h"
 #include "core/game/OpenContext.h"
 #include "core/game/Vocabulary.h"
+#include "core/support/MessageText.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/SafeFile.h"
@@ -217,17 +218,22 @@ std::string auxFileText(const CMarlDoc& doc)
     return text;
 }
 
-bool saveAuxInfo(CMarlDoc& doc)
+std::string auxFilePath(const CMarlDoc& doc)
 {
     const std::string directory = splitName(doc.pathName).directory;
     const std::string name = auxFileName(doc);
     // An existing file of this name in another letter case is the one replaced.
     DirectoryListing listing(directory);
-    const std::string path = listing.find(name).value_or(directory + name);
+    return listing.find(name).value_or(directory + name);
+}
+
+bool saveAuxInfo(CMarlDoc& doc)
+{
+    const std::string path = auxFilePath(doc);
     WriteResult written = writeFileSafely(path, auxFileText(doc));
     if (!written)
-        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s': %s", path.c_str(),
-                                   failureReason(written).c_str()));
+        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s': %s", filePathText(path).c_str(),
+                                   filePathText(failureReason(written)).c_str()));
     return written.ok;
 }
 

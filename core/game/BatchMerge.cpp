@@ -5,6 +5,7 @@
 #include "core/game/CMarlDoc.h"
 #include "core/game/FileNames.h"
 #include "core/game/OpenContext.h"
+#include "core/game/TurnFileReader.h"
 #include "core/support/FileBytes.h"
 #include "core/support/UserInterface.h"
 
@@ -82,7 +83,10 @@ bool batchMerge(CMarlDoc& doc, bool interactive, OpenContext& context, const Res
         if (isIncorporated(doc, m.name))
             continue;
         context.currentFileName = m.path;
-        std::optional<std::string> bytes = readFileBytes(m.path);
+        FileRead file = readRegularFile(m.path, kTurnFileSizeLimit);
+        std::optional<std::string> bytes;
+        if (file)
+            bytes = std::move(file.bytes);
         if (!bytes)
             continue;  // a file that cannot be read is skipped without a word
         std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());

@@ -14,6 +14,7 @@
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/support/MessageText.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -44,13 +45,25 @@ bool CMarlDoc::OnOpenDocument(const std::string& path, OpenContext& context, con
         }
     }
 
-    std::optional<std::string> bytes = readFileBytes(target->path);
-    if (!bytes) {
-        ui().messageBox(format("Sorry cannot open the file '%s'", path.c_str()));
+    FileRead file = readRegularFile(target->path, kTurnFileSizeLimit);
+    switch (file.problem) {
+    case FileReadProblem::None: break;
+    case FileReadProblem::NotRegularFile:
+        ui().messageBox(format("The file '%s' is not a regular file and cannot be opened as a turn file.",
+                               filePathText(path).c_str()));
+        return false;
+    case FileReadProblem::TooLarge:
+        ui().messageBox(format("The file '%s' is larger than any turn file can be (more than %zu MB) and was not "
+                               "opened.",
+                               filePathText(path).c_str(), kTurnFileSizeLimit >> 20));
+        return false;
+    case FileReadProblem::CannotOpen:
+    case FileReadProblem::ReadError:
+        ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(path).c_str()));
         return false;
     }
     context.currentFileName = target->path;
-    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
     if (!readTurnFile(*this, data, context.currentFileName))
         return false;
 

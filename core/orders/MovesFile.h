@@ -34,6 +34,8 @@ std::string buildMovesFile(const CMarlDoc& doc);
 // tells every view (hint 1).  When the file cannot be written the player is told with its path,
 // the old file stays as it was and the document stays modified; returns false.
 bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath);
+// The file saveMovesFile writes for the turn file at `turnFilePath`.
+std::string movesFilePath(const std::string& turnFilePath);
 // The same, written to `outPath` instead (the file still names itself after the turn file).
 bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::string& outPath);
 

@@ -10,6 +10,8 @@
 #include "core/orders/MovesFile.h"
 #include "core/orders/MovesFileName.h"
 #include "core/orders/PlanOperations.h"
+#include "core/support/MessageText.h"
+#include "core/game/TurnFileReader.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -525,9 +527,9 @@ MovesReadReport readMovesText(CMarlDoc& doc, std::string_view text, MovesReadMod
     MovesReadReport report = reader.read();
     recomputeStartPositions(doc);
     if (!report.complete)
-        doc.ui().messageBox(format("The moves file '%.*s' ends before its orders are complete; it may have been "
+        doc.ui().messageBox(format("The moves file '%s' ends before its orders are complete; it may have been "
                                    "cut short or damaged.\r\nThe orders read up to that point have been kept.",
-                                   static_cast<int>(fileName.size()), fileName.data()),
+                                   filePathText(fileName).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
     return report;
 }
@@ -551,9 +553,13 @@ bool reloadSavedOrders(CMarlDoc& doc, const std::string& turnFilePath)
             return true;
         mode = MovesReadMode::PreviousTurn;
     }
-    std::optional<std::string> bytes = readFileBytes(*path);
+    // A moves file is text of the same order of size as its turn file.
+    FileRead file = readRegularFile(*path, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
     if (!bytes) {
-        doc.ui().messageBox(format("Sorry cannot open the file '%s'", path->c_str()), kDefaultCaption,
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(*path).c_str()), kDefaultCaption,
                             MessageIcon::None, MessageButtons::Ok);
         return false;
     }

@@ -13,6 +13,7 @@
 #include "core/orders/MovesFileName.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/orders/PlanOperations.h"
+#include "core/support/MessageText.h"
 #include "core/support/Format.h"
 #include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
@@ -278,7 +279,7 @@ bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::
 
     if (WriteResult written = writeFileSafely(outPath, text.bytes); !written) {
         doc.ui().messageBox(format("Cannot write the moves file '%s': %s.\r\nYour orders have not been saved.",
-                                   outPath.c_str(), failureReason(written).c_str()),
+                                   filePathText(outPath).c_str(), filePathText(failureReason(written)).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }
@@ -289,12 +290,16 @@ bool saveMovesFileTo(CMarlDoc& doc, const std::string& turnFilePath, const std::
     return true;
 }
 
-bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
+std::string movesFilePath(const std::string& turnFilePath)
 {
     // Over the file that is there, whatever the case of its name; a new file gets the upper-case name.
     MovesFileName name = movesFileName(turnFilePath);
-    std::string path = findFileNoCase(name.directory, name.fileName()).value_or(name.path());
-    return saveMovesFileTo(doc, turnFilePath, path);
+    return findFileNoCase(name.directory, name.fileName()).value_or(name.path());
+}
+
+bool saveMovesFile(CMarlDoc& doc, const std::string& turnFilePath)
+{
+    return saveMovesFileTo(doc, turnFilePath, movesFilePath(turnFilePath));
 }
 
 }  // namespace marl

@@ -10,6 +10,9 @@
 
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
+#include "core/support/MessageText.h"
+#include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/Profile.h"
 #include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
@@ -88,7 +91,8 @@ void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
     QImage image = renderMapImage(doc, state, options);
     QString error;
     if (!saveMapImage(image, path, &error))
-        doc.ui().messageBox(toGameText(QStringLiteral("Could not write the map image %1: %2").arg(path, error)));
+        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+                                   filePathText(error.toLocal8Bit().toStdString()).c_str()));
 }
 
 bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }
