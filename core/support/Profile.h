@@ -3,12 +3,18 @@
 // without regard to letter case, as the private-profile functions find them.  Writing one key
 // keeps every other line of the file (entries, sections, comments, blank lines, line ends) and
 // replaces the file only when the new one is complete (a temporary file in the same directory,
-// renamed over the old one).  Every read goes to the file, so a change made by one part of the
-// program is seen by the next read of another.
+// renamed over the old one).  The file is read once and kept with its identity (inode, size,
+// modification time): a read sees a change made by another part of the program or by someone
+// else as soon as the file on the disk is another, without reading it again for every key.
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+
+struct stat;
 
 namespace marl {
 
@@ -43,10 +49,24 @@ public:
     const std::string& lastWriteError() const { return lastWriteError_; }
 
 private:
+    // What was read of the file, and which file it was.
+    struct Snapshot {
+        bool exists = false;
+        bool readable = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        timespec modified{};
+        std::string bytes;
+        std::unordered_map<std::string, std::string> values;  // "SECTION\nKEY" upper-cased -> value
+    };
+
     bool rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value);
+    // The snapshot of the file as it is now on the disk, read again only when it changed.
+    const Snapshot& current() const;
+    void remember(const struct stat* st, const std::optional<std::string>& bytes) const;
 
     std::filesystem::path path_;
     std::string lastWriteError_;
+    mutable std::shared_ptr<Snapshot> snapshot_;
 };
 
 // The leading number of a text as the C library reads it ("2.5x" gives 2.5, "abc" gives 0),
