@@ -126,39 +126,34 @@ void Profile::remember(const struct stat* st, const std::optional<std::string>& 
             next->bytes = *bytes;
         }
     }
-    // The first entry of a key in any section of that name is the one read; entries before the
-    // first section belong to none.
+    // Entries before the first section belong to none.
     bool crlf = false;
-    std::optional<std::string> sectionName;
     for (std::string_view line : splitLines(next->bytes, crlf)) {
         ParsedLine p = parseLine(line);
-        if (p.isSection) {
-            sectionName = upperCase(p.section);
-        } else if (p.isEntry && sectionName) {
-            std::string id = *sectionName;
-            id += '\n';
-            id += upperCase(p.key);
-            next->values.try_emplace(std::move(id), p.value);
-        }
+        if (p.isSection)
+            next->sections.push_back({p.section, {}});
+        else if (p.isEntry && !next->sections.empty())
+            next->sections.back().entries.emplace_back(p.key, p.value);
     }
     snapshot_ = std::move(next);
 }
 
 std::optional<std::string> Profile::readValue(std::string_view section, std::string_view key) const
 {
-    const Snapshot& file = current();
-    if (file.values.empty())
-        return std::nullopt;
-    std::string id = upperCase(section);
-    id += '\n';
-    id += upperCase(key);
-    auto it = file.values.find(id);
-    if (it == file.values.end())
-        return std::nullopt;
-    std::string_view v = it->second;
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
-        v = v.substr(1, v.size() - 2);
-    return std::string(v);
+    // The first entry of the key in any section of that name.
+    for (const Snapshot::Section& s : current().sections) {
+        if (!equalNoCase(s.name, section))
+            continue;
+        for (const auto& [k, value] : s.entries) {
+            if (!equalNoCase(k, key))
+                continue;
+            std::string_view v = value;
+            if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
+                v = v.substr(1, v.size() - 2);
+            return std::string(v);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Profile::getString(std::string_view section, std::string_view key, std::string_view fallback) const

@@ -12,7 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct stat;
 
@@ -56,7 +57,12 @@ private:
         unsigned long long device = 0, inode = 0, size = 0;
         timespec modified{};
         std::string bytes;
-        std::unordered_map<std::string, std::string> values;  // "SECTION\nKEY" upper-cased -> value
+        // The file's sections in order, their entries pointing into `bytes`.
+        struct Section {
+            std::string_view name;
+            std::vector<std::pair<std::string_view, std::string_view>> entries;  // key, value
+        };
+        std::vector<Section> sections;
     };
 
     bool rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value);
