@@ -17,6 +17,7 @@
 
 #include "core/support/UserInterface.h"
 #include "gui/CMarlApp.h"
+#include "gui/PrintToFile.h"
 #include "gui/Encoding.h"
 #include "gui/HeraldryPixmap.h"
 #include "gui/MapLocate.h"
@@ -358,7 +359,7 @@ void CMarlTextView::filePrint()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() == QDialog::Accepted)
-        printPages(printer);
+        printSafely(printer, [this](QPagedPaintDevice& device) { printPages(device); }, doc_->ui());
     endPrintScale();
 }
 
@@ -384,14 +385,14 @@ void CMarlTextView::filePrintPreview()
     endPrintScale();
 }
 
-void CMarlTextView::printPages(QPrinter& printer)
+void CMarlTextView::printPages(QPagedPaintDevice& printer)
 {
     if (!lineStore_)
         return;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QRect page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     int pageWidth = page.width();
     int pageHeight = page.height();
     // The ruler is measured as it is drawn: in whole character cells.

@@ -25,6 +25,7 @@
 #include "gui/CMarlApp.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
+#include "gui/PrintToFile.h"
 #include "gui/map/CMarlView.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -92,7 +93,12 @@ void printMapView(CMarlView& view)
     if (dialog.exec() != QDialog::Accepted)
         return;
     AppSettings settings = jobSettings();
-    printMapPages(view.document(), view.state(), view.displayOptions(), settings, printer);
+    printSafely(
+        printer,
+        [&](QPagedPaintDevice& device) {
+            printMapPages(view.document(), view.state(), view.displayOptions(), settings, device);
+        },
+        view.document().ui());
 }
 
 void printPreviewMapView(CMarlView& view)

@@ -2,10 +2,15 @@
 // program exits 1 with the system's reason and the old file stays as it was.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <unistd.h>
 
+#include "core/support/UserInterface.h"
+#include "gui/PrintToFile.h"
 #include "tests/gui/GuiFixture.h"
+#include "tests/support/WriteFaults.h"
 
 namespace marl::gui {
 namespace {
@@ -77,6 +82,39 @@ TEST(MapFilesUnderFaults, AFailedWriteExitsOneWithTheReasonAndKeepsTheOldFile)
         EXPECT_EQ(run.exitCode, 0) << run.error;
         EXPECT_NE(testing::readFile(out), old);
     }
+}
+
+TEST(PrintToFile, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays)
+{
+    testing::TempDir dir;
+    fs::path out = dir / "orders.pdf";
+    testing::writeFile(out, "a good old file");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(out.string()));
+    auto paint = [](QPagedPaintDevice& device) {
+        QPainter painter(&device);
+        painter.drawText(100, 100, QStringLiteral("Arden"));
+        device.newPage();
+        painter.drawText(100, 100, QStringLiteral("Tollmark"));
+    };
+    RecordingUserInterface ui;
+    {
+        testing::ScopedFileSizeLimit limit(512);
+        EXPECT_FALSE(printSafely(printer, paint, ui));
+    }
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "Could not write the printed document " + out.string() + ": File too large");
+    EXPECT_EQ(testing::readFile(out), "a good old file");
+
+    EXPECT_TRUE(printSafely(printer, paint, ui));
+    std::string pdf = testing::readFile(out);
+    EXPECT_TRUE(pdf.starts_with("%PDF")) << pdf.substr(0, 20);
+    EXPECT_NE(pdf.find("/Count 2"), std::string::npos);
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path()))
+        ++files;
+    EXPECT_EQ(files, 1);
 }
 
 }  // namespace
