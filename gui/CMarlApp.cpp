@@ -16,6 +16,7 @@
 #include "core/game/ResultsText.h"
 #include "core/map/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/support/MessageText.h"
 #include "gui/AboutDialog.h"
 #include "gui/CMainFrame.h"
 #include "gui/CMarlFrame.h"
@@ -47,6 +48,10 @@ QString displayPath(const std::string& path) { return QFile::decodeName(QByteArr
 
 CMarlApp::CMarlApp() : profile_(profilePath(configDirectory()))
 {
+    // A setting that cannot be saved is said on the status line: the program goes on with it.
+    profile_.setWriteFailureHandler([this](const std::string& error) {
+        ui_.statusText("The settings could not be saved: " + filePathText(error));
+    });
     initResources();
     theApp = this;
 }

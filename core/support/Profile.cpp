@@ -216,6 +216,8 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
     if (file.exists && !file.readable) {
         // A file that is there but cannot be read must not be replaced by one key.
         lastWriteError_ = path_.string() + ": cannot be read";
+        if (onWriteFailure_)
+            onWriteFailure_(lastWriteError_);
         return false;
     }
     const std::string old = file.bytes;
@@ -281,6 +283,8 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
         std::filesystem::create_directories(path_.parent_path(), ec);
     WriteResult written = writeFileSafely(path_.string(), bytes);
     lastWriteError_ = written.error;
+    if (!written && onWriteFailure_)
+        onWriteFailure_(lastWriteError_);
     // What was written is what the next read finds, unless someone replaces it meanwhile.
     struct stat st;
     if (written && ::stat(path_.c_str(), &st) == 0)

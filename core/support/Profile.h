@@ -8,6 +8,7 @@
 // else as soon as the file on the disk is another, without reading it again for every key.
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool removeKey(std::string_view section, std::string_view key);
     // Why the last write that failed failed: "<path>: <system reason>"; empty after a good one.
     const std::string& lastWriteError() const { return lastWriteError_; }
+    // Called with that text whenever a write fails (the application shows it).
+    void setWriteFailureHandler(std::function<void(const std::string&)> handler) { onWriteFailure_ = std::move(handler); }
 
 private:
     // What was read of the file, and which file it was.
@@ -72,6 +75,7 @@ private:
 
     std::filesystem::path path_;
     std::string lastWriteError_;
+    std::function<void(const std::string&)> onWriteFailure_;
     mutable std::shared_ptr<Snapshot> snapshot_;
 };
 

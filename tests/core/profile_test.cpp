@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -98,6 +99,19 @@ TEST(Profile, FailedWriteLeavesTheOldFile)
     Profile p(dir / "blocker" / "MARLDESK.INI");  // its directory is a file
     EXPECT_FALSE(p.writeInt("Display", "BorderType", 1));
     EXPECT_EQ(readFile(dir / "blocker"), "x");
+}
+
+TEST(Profile, AFailedWriteIsReportedWithThePathAndTheReason)
+{
+    TempDir dir;
+    writeFile(dir / "blocker", "x");
+    std::string path = (dir / "blocker" / "MARLDESK.INI").string();
+    Profile p(path);
+    std::vector<std::string> reported;
+    p.setWriteFailureHandler([&](const std::string& error) { reported.push_back(error); });
+    EXPECT_FALSE(p.writeString("Find", "Text1", "Brann"));
+    EXPECT_EQ(p.lastWriteError(), path + ": Not a directory");
+    EXPECT_EQ(reported, std::vector<std::string>{path + ": Not a directory"});
 }
 
 TEST(Profile, AReadSeesEveryChangeOfTheFileOnTheDisk)
