@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -33,7 +33,7 @@ const std::vector<uint8_t>& allyBytes()
 void BM_MergeTurnData(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     if (!marl::readTurnFile(*doc, playerBytes(), "XK12T5.K3"))
         state.SkipWithError("the player's turn did not read");
     const std::vector<uint8_t>& ally = allyBytes();
@@ -51,7 +51,7 @@ BENCHMARK(BM_MergeTurnData)->Unit(benchmark::kMicrosecond);
 void BM_AuxFileText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::readTurnFile(*doc, playerBytes(), "XK12T5.K3");
     size_t size = 0;
     for (auto _ : state) {
@@ -67,10 +67,10 @@ BENCHMARK(BM_AuxFileText)->Unit(benchmark::kMicrosecond);
 void BM_ReadAuxFile(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto source = std::make_unique<marl::CMarlDoc>(ui);
+    auto source = std::make_unique<marl::GameDocument>(ui);
     marl::readTurnFile(*source, allyBytes(), "XK12T5.K4");
     const std::string text = marl::auxFileText(*source);
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     for (auto _ : state) {
         state.PauseTiming();
         marl::readTurnFile(*doc, playerBytes(), "XK12T5.K3");

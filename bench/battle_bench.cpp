@@ -2,7 +2,7 @@
 // and one of a million runs (the command line's --runs).
 #include <benchmark/benchmark.h>
 
-#include "core/tools/BattleSimulation.h"
+#include "core/analysis/BattleSimulation.h"
 
 namespace {
 

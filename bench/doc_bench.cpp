@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -15,9 +15,9 @@ namespace {
 
 // A document filled from the full-sized realistic turn of the test support: 33 kingdoms, about
 // 250 characters, 250 items and the discoveries spread over the kingdoms.
-std::unique_ptr<marl::CMarlDoc> filledDocument(marl::UserInterface& ui)
+std::unique_ptr<marl::GameDocument> filledDocument(marl::UserInterface& ui)
 {
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile());
     if (!marl::readTurnFile(*doc, bytes, "XK12T5.K3"))
         return nullptr;

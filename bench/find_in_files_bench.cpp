@@ -13,13 +13,13 @@
 #include <sys/resource.h>
 #include <time.h>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -124,7 +124,7 @@ void BM_FindInFiles(benchmark::State& state)
 {
     Corpus& c = corpus();
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->gameNumber = 12;
     doc->turn = kTurns - 1;
     doc->kingNumber = 3;
@@ -182,7 +182,7 @@ void BM_BatchAnalysisSample(benchmark::State& state)
     marl::SilentUserInterface ui;
     for (auto _ : state) {
         marl::AnalysisDocuments documents(ui, marl::ResultsOptions{});
-        marl::CMarlDoc* doc = documents.open(turn.string());
+        marl::GameDocument* doc = documents.open(turn.string());
         if (!doc) {
             state.SkipWithError("the sample turn did not open");
             break;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/map/Heraldry.h"
+#include "core/formats/Heraldry.h"
 #include "core/map/TextMap.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"

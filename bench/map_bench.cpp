@@ -34,7 +34,7 @@ private:
 
 struct FilledMap {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = testing::makeFilledMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = testing::makeFilledMapDocument(ui);
     MapViewState view;
     MapDisplayOptions options;
     FilledMap()

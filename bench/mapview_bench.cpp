@@ -7,11 +7,11 @@
 #include <QPainter>
 #include <memory>
 
-#include "cli/CliDocument.h"
-#include "core/game/CMarlDoc.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/model/GameDocument.h"
 #include "core/map/MapBorders.h"
 #include "core/support/UserInterface.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -19,8 +19,8 @@ namespace {
 
 struct Sample {
     marl::SilentUserInterface ui;
-    std::unique_ptr<marl::CMarlDoc> doc =
-        marl::cli::openDocument(MARLDESK_SAMPLE_DIR "/game12/XK12T5.K3", ui, marl::ResultsOptions{});
+    std::unique_ptr<marl::GameDocument> doc =
+        marl::openHeadless(MARLDESK_SAMPLE_DIR "/game12/XK12T5.K3", ui, marl::ResultsOptions{});
 };
 
 Sample& sample()
@@ -38,7 +38,7 @@ void paintScreenful(benchmark::State& state, bool keepNothing)
         state.SkipWithError("the sample game is missing");
         return;
     }
-    marl::gui::CMarlView view(*s.doc);
+    marl::gui::MapView view(*s.doc);
     view.setDisplayOptions(marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
     view.resize(1920, 1080);
     view.OnInitialUpdate();

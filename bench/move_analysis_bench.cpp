@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 #include "tests/support/MovesFixtures.h"
 
 namespace {
@@ -15,12 +15,12 @@ namespace {
 void BM_FullMoveAnalysis(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 59);
     marl::testing::fillFullPlans(*doc);
     doc->armyCount = 1000;
     for (int a = 0; a < 1000; ++a) {
-        marl::Army& army = doc->armies[static_cast<size_t>(a)];
+        marl::Army& army = doc->army(a);
         army.type = a % 23;
         army.x = static_cast<uint8_t>(a % 30);
         army.y = static_cast<uint8_t>(a % 15);

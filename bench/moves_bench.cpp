@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 
@@ -13,7 +13,7 @@ namespace {
 void BM_WriteMovesFile(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 59);
     marl::testing::fillFullPlans(*doc);
     size_t bytes = 0;
@@ -29,10 +29,10 @@ BENCHMARK(BM_WriteMovesFile)->Unit(benchmark::kMicrosecond);
 void BM_WriteAndReadBackMovesFile(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 59);
     marl::testing::fillFullPlans(*doc);
-    auto reader = std::make_unique<marl::CMarlDoc>(ui);
+    auto reader = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*reader, 59);
     for (auto _ : state) {
         marl::MovesText text = marl::composeMovesFile(*doc, "QV12T5", ".K3");

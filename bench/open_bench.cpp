@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
-#include "core/game/TurnText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/formats/TurnText.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/OpenDocument.h"
 
 namespace {
 
@@ -70,13 +72,13 @@ void BM_OpenRealisticTurn(benchmark::State& state)
     marl::SilentUserInterface ui;
     size_t lines = 0;
     for (auto _ : state) {
-        auto doc = std::make_unique<marl::CMarlDoc>(ui);
+        auto doc = std::make_unique<marl::GameDocument>(ui);
         marl::OpenContext context;
-        if (!doc->OnOpenDocument(files.xk, context, marl::ResultsOptions{})) {
+        if (!openDocument(*doc, files.xk, context, marl::ResultsOptions{})) {
             state.SkipWithError("open failed");
             break;
         }
-        doc->SetPathName(files.xk, true, context);
+        setPathName(*doc, files.xk, true, context);
         lines = doc->resultsText.size() + doc->turnText.size();
         benchmark::DoNotOptimize(doc.get());
     }
@@ -87,7 +89,7 @@ BENCHMARK(BM_OpenRealisticTurn)->Unit(benchmark::kMicrosecond);
 void BM_BuildResultsText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile());
     if (!marl::readTurnFile(*doc, bytes, "XK12T5.K3")) {
         state.SkipWithError("read failed");
@@ -104,7 +106,7 @@ BENCHMARK(BM_BuildResultsText)->Unit(benchmark::kMicrosecond);
 void BM_LoadAndParseTurnText(benchmark::State& state)
 {
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->kingdomCount = 33;
     doc->maxCharacters = 250;
     std::string se = realisticResultsText();

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "gui/TextViews.h"
 #include "tests/support/TurnFileWriter.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct Turn {
     marl::SilentUserInterface ui;
-    std::unique_ptr<marl::CMarlDoc> doc = std::make_unique<marl::CMarlDoc>(ui);
+    std::unique_ptr<marl::GameDocument> doc = std::make_unique<marl::GameDocument>(ui);
     Turn()
     {
         std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile(1));
@@ -49,8 +49,8 @@ void paintScreenful(benchmark::State& state)
     state.counters["lines"] = static_cast<double>(view.lineStore()->size());
 }
 
-void BM_PaintResultsScreenful(benchmark::State& state) { paintScreenful<marl::gui::CMarlTextView>(state); }
-void BM_PaintTurnTextWithShields(benchmark::State& state) { paintScreenful<marl::gui::CTurnView>(state); }
+void BM_PaintResultsScreenful(benchmark::State& state) { paintScreenful<marl::gui::TextView>(state); }
+void BM_PaintTurnTextWithShields(benchmark::State& state) { paintScreenful<marl::gui::TurnTextView>(state); }
 BENCHMARK(BM_PaintResultsScreenful)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintTurnTextWithShields)->Unit(benchmark::kMicrosecond);
 

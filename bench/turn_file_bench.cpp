@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -22,7 +22,7 @@ void BM_ReadTurnFile(benchmark::State& state)
 {
     const std::vector<uint8_t>& bytes = realisticBytes();
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     for (auto _ : state) {
         bool ok = marl::readTurnFile(*doc, bytes, "XK12T5.K3");
         benchmark::DoNotOptimize(ok);
@@ -42,7 +42,7 @@ void BM_NewDocumentAndReadTurnFile(benchmark::State& state)
     const std::vector<uint8_t>& bytes = realisticBytes();
     marl::SilentUserInterface ui;
     for (auto _ : state) {
-        auto doc = std::make_unique<marl::CMarlDoc>(ui);
+        auto doc = std::make_unique<marl::GameDocument>(ui);
         bool ok = marl::readTurnFile(*doc, bytes, "XK12T5.K3");
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(doc.get());

@@ -123,7 +123,7 @@ json army(const Army& a)
 
 }  // namespace
 
-void dumpHeader(const CMarlDoc& doc, json& out)
+void dumpHeader(const GameDocument& doc, json& out)
 {
     // The path and the title are this system's own text, not game text.
     out["pathName"] = doc.pathName;
@@ -163,7 +163,7 @@ void dumpHeader(const CMarlDoc& doc, json& out)
     out["modified"] = doc.IsModified();
 }
 
-void dumpTables(const CMarlDoc& doc, json& out)
+void dumpTables(const GameDocument& doc, json& out)
 {
     // Whole tables, so that an entry's position in its array is its number in the game.
     json& characters = out["characters"] = json::array();
@@ -196,7 +196,7 @@ void dumpTables(const CMarlDoc& doc, json& out)
     out["abilityGrants"] = doc.abilityGrants;
 }
 
-void dumpDerivedLists(const CMarlDoc& doc, json& out)
+void dumpDerivedLists(const GameDocument& doc, json& out)
 {
     out["ownCharacters"] = doc.ownCharacters;
     out["presentFeatures"] = doc.presentFeatures;
@@ -204,7 +204,7 @@ void dumpDerivedLists(const CMarlDoc& doc, json& out)
     out["visibleArmies"] = doc.visibleArmies;
 }
 
-void dumpTextStores(const CMarlDoc& doc, json& out)
+void dumpTextStores(const GameDocument& doc, json& out)
 {
     out["resultsText"] = lines(doc.resultsText);
     out["actionsText"] = lines(doc.actionsText);
@@ -216,7 +216,7 @@ void dumpTextStores(const CMarlDoc& doc, json& out)
         index.push_back({{"character", e.character}, {"firstLine", e.firstLine}});
 }
 
-json dumpDocument(const CMarlDoc& doc)
+json dumpDocument(const GameDocument& doc)
 {
     json out = json::object();
     dumpHeader(doc, out);

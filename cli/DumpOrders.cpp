@@ -51,7 +51,7 @@ json dumpPhasePlan(const PhasePlan& plan)
     };
 }
 
-void dumpOrders(const CMarlDoc& doc, json& out)
+void dumpOrders(const GameDocument& doc, json& out)
 {
     json& plans = out["orderTable"] = json::array();
     for (const PhasePlan& plan : doc.orderTable)

@@ -6,8 +6,8 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/HeroAnalysis.h"
 
 namespace marl::cli {
 namespace {
@@ -34,14 +34,14 @@ int run(const std::vector<std::string>& args)
     }
     StderrUserInterface ui;
     AnalysisDocuments documents(ui, profileResultsOptions());
-    CMarlDoc* doc = documents.open(path);
+    GameDocument* doc = documents.open(path);
     if (!doc)
         return 1;
     if (batch) {
         batchAnalysis(*doc, documents);
     } else {
-        std::vector<CMarlDoc*> open = documents.openDocuments();
-        analyseAllKingdoms(*doc, std::vector<const CMarlDoc*>(open.begin(), open.end()));
+        std::vector<GameDocument*> open = documents.openDocuments();
+        analyseAllKingdoms(*doc, std::vector<const GameDocument*>(open.begin(), open.end()));
     }
     for (const std::string& line : doc->analysisText)
         printLine(line);

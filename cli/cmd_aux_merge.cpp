@@ -5,20 +5,21 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/OpenContext.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/OpenContext.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::cli {
 namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "aux-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+    return runOnTurnFile(args, "aux-merge", [](GameDocument& doc, const ResultsOptions& options) {
         OpenContext context;
         mergeAuxInfo(doc, context);
         // The command itself leaves the texts as they are; the tool shows what the merge added.
-        rebuildAfterMerge(doc, options);
+        refreshTexts(doc, options);
         printResultsText(doc);
         return 0;
     });

@@ -7,8 +7,9 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/formats/AuxFile.h"
+#include "core/formats/FileNames.h"
 #include "core/document/CutTurnFile.h"
-#include "core/game/AuxFile.h"
 
 namespace marl::cli {
 namespace {
@@ -23,7 +24,7 @@ int run(const std::vector<std::string>& args)
         else
             turnFile.push_back(a);
     }
-    return runOnTurnFile(turnFile, "aux-save", [force](CMarlDoc& doc, const ResultsOptions&) {
+    return runOnTurnFile(turnFile, "aux-save", [force](GameDocument& doc, const ResultsOptions&) {
         std::string path = auxFilePath(doc);
         if (!force && !confirmCutTurnSave(doc, CutTurnSave::AuxFile, path))
             return 1;

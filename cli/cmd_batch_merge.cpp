@@ -6,15 +6,15 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "core/game/BatchMerge.h"
-#include "core/game/OpenContext.h"
+#include "core/document/BatchMerge.h"
+#include "core/model/OpenContext.h"
 
 namespace marl::cli {
 namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    return runOnTurnFile(args, "batch-merge", [](CMarlDoc& doc, const ResultsOptions& options) {
+    return runOnTurnFile(args, "batch-merge", [](GameDocument& doc, const ResultsOptions& options) {
         OpenContext context;
         batchMerge(doc, false, context, options);
         printResultsText(doc);

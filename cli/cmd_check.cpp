@@ -6,7 +6,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "core/support/Text.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -18,7 +19,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)
         return 1;
     std::string report = cp1252ToUtf8(unixLineEnds(fullMoveAnalysis(*doc).text));

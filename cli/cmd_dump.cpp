@@ -16,7 +16,7 @@ int runDump(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
     std::string text = dumpDocument(*doc).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);

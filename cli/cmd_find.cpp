@@ -7,7 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "core/support/Text.h"
-#include "core/tools/FindInFiles.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -53,7 +54,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(path, ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
         return 1;
     findInFiles(*doc, settings);

@@ -5,7 +5,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl::cli {
@@ -13,7 +13,7 @@ namespace {
 
 void field(const char* name, long value) { printLine(format("%s: %ld", name, value)); }
 
-int countKnownDiscoveries(const CMarlDoc& doc)
+int countKnownDiscoveries(const GameDocument& doc)
 {
     return static_cast<int>(std::count_if(doc.discoveries.begin(), doc.discoveries.end(),
                                           [](const SageDiscovery& d) { return d.knownBy != 0; }));
@@ -26,7 +26,7 @@ int runInfo(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
 
@@ -55,8 +55,8 @@ int runInfo(const std::vector<std::string>& args)
     field("characterCount", doc->characterCount);
     field("itemCount", doc->itemCount);
     if (doc->validKingdom(doc->kingNumber)) {
-        const Kingdom& k = doc->kingdoms[static_cast<size_t>(doc->kingNumber)];
-        const Character& king = doc->characters[static_cast<size_t>(doc->kingNumber)];
+        const Kingdom& k = doc->kingdom(doc->kingNumber);
+        const Character& king = doc->character(doc->kingNumber);
         printLine(format("kingdom: %s %s %s", k.title.c_str(), king.name.c_str(), k.secondName.c_str()));
     }
     field("ownCharacters", static_cast<long>(doc->ownCharacters.size()));

@@ -15,7 +15,7 @@ int runOrders(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
     for (const std::string& line : doc->actionsText)

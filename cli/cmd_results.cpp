@@ -3,11 +3,12 @@
 // after merging the allies' turn files given, in order, as the Merge command does.
 #include <cstdio>
 
-#include "core/game/OpenContext.h"
+#include "core/model/OpenContext.h"
 
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -41,13 +42,13 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(path, ui, options);
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, options);
     if (!doc)
         return 1;
     int status = 0;
     OpenContext context;
     for (const std::string& m : merges)
-        if (!doc->MergeTurnFile(m, context, options))
+        if (!mergeTurnFile(*doc, m, context, options))
             status = 1;
     printResultsText(*doc);
     return status;

@@ -6,8 +6,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
+#include "core/formats/MovesFile.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/document/CutTurnFile.h"
-#include "core/orders/MovesFile.h"
 
 namespace marl::cli {
 namespace {
@@ -32,7 +33,7 @@ int runSaveMoves(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(turnFile, ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(turnFile, ui);
     if (!doc)
         return 1;
     // From a turn file that was cut short only --force overwrites an existing file (the question

@@ -10,9 +10,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/CliDocument.h"
-#include "core/tools/BattleFromGame.h"
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleFromGame.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/formats/WarFile.h"
 
 namespace marl::cli {
 namespace {
@@ -67,7 +67,7 @@ int runSimulate(const std::vector<std::string>& args)
     }
 
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openTurnFile(xkPath, ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(xkPath, ui);
     if (!doc)
         return 1;
     BattleSetup setup;

@@ -8,6 +8,7 @@
 #include "cli/Command.h"
 #include "core/map/TextMap.h"
 #include "core/support/Text.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -26,7 +27,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)
         return 1;
     std::optional<std::string> text = textMap(*doc, id);

@@ -6,6 +6,7 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {
@@ -17,7 +18,7 @@ int run(const std::vector<std::string>& args)
         return 2;
     }
     StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = openDocument(args[0], ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)
         return 1;
     for (const std::string& line : doc->turnText)

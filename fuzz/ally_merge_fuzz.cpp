@@ -12,11 +12,11 @@
 #include <span>
 #include <vector>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
@@ -58,12 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     static marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     const std::vector<uint8_t>& turn = playerTurn(data[0] & 1);
     check(marl::readTurnFile(*doc, turn, "fuzz/XK12T5.K3"));
 
     marl::mergeTurnData(*doc, std::span<const uint8_t>(data + 1, size - 1), "fuzz/XK12T5.K7");
-    const marl::CMarlDoc& d = *doc;
+    const marl::GameDocument& d = *doc;
 
     check(unique(d.ownCharacters) && unique(d.presentFeatures) && unique(d.heldItems) && unique(d.visibleArmies));
     check(std::is_sorted(d.presentFeatures.begin(), d.presentFeatures.end()));

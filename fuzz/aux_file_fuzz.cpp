@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 
@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static marl::SilentUserInterface ui;
     static const std::vector<uint8_t> turn = marl::testing::writeTurnFile(marl::testing::playerTurnForMerge());
     static const auto original = [] {
-        auto d = std::make_unique<marl::CMarlDoc>(ui);
+        auto d = std::make_unique<marl::GameDocument>(ui);
         check(marl::readTurnFile(*d, turn, "fuzz/XK12T5.K3"));
         return d;
     }();
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     check(marl::readTurnFile(*doc, turn, "fuzz/XK12T5.K3"));
 
     marl::readAuxFile(*doc, std::string_view(reinterpret_cast<const char*>(data), size));

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(dir);
 
     marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> ally = marl::testing::writeTurnFile(marl::testing::allyTurnForMerge(7));
     if (marl::readTurnFile(*doc, ally, "XK12T5.K7"))
         save(dir, "written", marl::auxFileText(*doc));

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tools/FindInFiles.h"
+#include "core/analysis/FindInFiles.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/map/Heraldry.h"
+#include "core/formats/Heraldry.h"
 
 namespace {
 

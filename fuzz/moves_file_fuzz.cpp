@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/MovesFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/MovesFile.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
@@ -46,9 +46,9 @@ void checkPlan(const marl::PhasePlan& plan, int depth)
     }
 }
 
-std::unique_ptr<marl::CMarlDoc> baseDocument(marl::UserInterface& ui)
+std::unique_ptr<marl::GameDocument> baseDocument(marl::UserInterface& ui)
 {
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 6);
     doc->characters[3].skills.fill(0);  // a dead king: the new-king lines are read too
     return doc;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         out << bytes;
     };
 
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     marl::testing::prepareMovesKingdom(*doc, 3);
     save("empty-plans.qv", marl::composeMovesFile(*doc, "QV12T5", ".K3").bytes);
     marl::testing::fillFullPlans(*doc);

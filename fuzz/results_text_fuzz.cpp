@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/TurnFileReader.h"
-#include "core/game/TurnText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/formats/TurnText.h"
 #include "core/support/UserInterface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static marl::SilentUserInterface ui;
     std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     doc->kingdomCount = 33;
     doc->maxCharacters = 250;
     marl::loadTurnText(doc->turnText, text);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc->kingNumber = static_cast<int8_t>(size % 40);
     marl::placeOwnMotto(*doc);
 
-    auto read = std::make_unique<marl::CMarlDoc>(ui);
+    auto read = std::make_unique<marl::GameDocument>(ui);
     if (marl::readTurnFile(*read, std::span<const uint8_t>(data, size), "fuzz")) {
         read->turnText = doc->turnText;
         marl::parseTurnText(*read);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 
 namespace {
@@ -24,10 +24,10 @@ void check(bool ok)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static marl::SilentUserInterface ui;
-    auto doc = std::make_unique<marl::CMarlDoc>(ui);
+    auto doc = std::make_unique<marl::GameDocument>(ui);
     if (!marl::readTurnFile(*doc, std::span<const uint8_t>(data, size), "fuzz/XK1T1.K0"))
         return 0;
-    const marl::CMarlDoc& d = *doc;
+    const marl::GameDocument& d = *doc;
 
     check(d.kingdomCount >= 0 && d.kingdomCount <= marl::kKingdomSlots);
     check(d.armyCount >= 0 && d.armyCount <= marl::kArmySlots);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/formats/WarFile.h"
 
 namespace {
 

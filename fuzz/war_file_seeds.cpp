@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/tools/WarFile.h"
+#include "core/formats/WarFile.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 #include <QFile>
 #include <QMdiArea>
 
-#include "core/game/BatchMerge.h"
-#include "core/tools/FindInFiles.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/BatchMerge.h"
+#include "core/analysis/FindInFiles.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
 #include "gui/FindInFilesDialog.h"
 
@@ -18,51 +19,51 @@ namespace marl::gui {
 
 namespace {
 
-std::vector<const CMarlDoc*> openDocuments(const CMarlApp& app)
+std::vector<const GameDocument*> openDocuments(const Application& app)
 {
-    std::vector<CMarlDoc*> docs = app.documents();
+    std::vector<GameDocument*> docs = app.documents();
     return {docs.begin(), docs.end()};
 }
 
 // The application's open documents, as batch analysis sees them.
 class AppAnalysisHost : public AnalysisHost {
 public:
-    explicit AppAnalysisHost(CMarlApp& app) : app_(app) {}
+    explicit AppAnalysisHost(Application& app) : app_(app) {}
 
-    std::vector<CMarlDoc*> openDocuments() override { return app_.documents(); }
+    std::vector<GameDocument*> openDocuments() override { return app_.documents(); }
 
-    CMarlDoc* openBatchDocument(const std::string& path) override
+    GameDocument* openBatchDocument(const std::string& path) override
     {
         OpenContext& context = app_.openContext();
         context.batchOpening = true;
-        CMarlDoc* doc = app_.OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(path)));
+        GameDocument* doc = app_.OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(path)));
         context.batchOpening = false;
         return doc;
     }
 
-    void batchMergeDocument(CMarlDoc& doc) override
+    void batchMergeDocument(GameDocument& doc) override
     {
         batchMerge(doc, false, app_.openContext(), resultsOptions(app_.settings()));
     }
 
 private:
-    CMarlApp& app_;
+    Application& app_;
 };
 
 }  // namespace
 
-void onAnalysisWindow(CMarlApp& app, CMainFrame& frame)
+void onAnalysisWindow(Application& app, MainWindow& frame)
 {
-    CMarlDoc* doc = frame.activeDocument();
+    GameDocument* doc = frame.activeDocument();
     if (!doc)
         return;
     analyseAllKingdoms(*doc, openDocuments(app));
     frame.createFrame(*doc, FrameKind::Analysis);
 }
 
-void onBatchAnalysis(CMarlApp& app, CMainFrame& frame)
+void onBatchAnalysis(Application& app, MainWindow& frame)
 {
-    CMarlDoc* doc = frame.activeDocument();
+    GameDocument* doc = frame.activeDocument();
     if (!doc)
         return;
     QMdiSubWindow* active = frame.activeFrame();
@@ -75,9 +76,9 @@ void onBatchAnalysis(CMarlApp& app, CMainFrame& frame)
     frame.createFrame(*doc, FrameKind::Analysis);
 }
 
-void onFindInFiles(CMarlApp& app, CMainFrame& frame)
+void onFindInFiles(Application& app, MainWindow& frame)
 {
-    CMarlDoc* doc = frame.activeDocument();
+    GameDocument* doc = frame.activeDocument();
     if (!doc)
         return;
     FindInFilesDialog dialog(readSearchDialog(app.profile()), &frame);

@@ -3,11 +3,11 @@
 // core's analysis and search on the active document and open the window that shows the result.
 namespace marl::gui {
 
-class CMarlApp;
-class CMainFrame;
+class Application;
+class MainWindow;
 
-void onAnalysisWindow(CMarlApp& app, CMainFrame& frame);
-void onBatchAnalysis(CMarlApp& app, CMainFrame& frame);
-void onFindInFiles(CMarlApp& app, CMainFrame& frame);
+void onAnalysisWindow(Application& app, MainWindow& frame);
+void onBatchAnalysis(Application& app, MainWindow& frame);
+void onFindInFiles(Application& app, MainWindow& frame);
 
 }  // namespace marl::gui

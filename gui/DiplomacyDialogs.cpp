@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
 
@@ -71,7 +71,7 @@ QString fromMessageText(const std::string& text)
 
 // ---- Names of Kings ------------------------------------------------------------------------------
 
-CKingNamesDialog::CKingNamesDialog(const QString& caption, const std::vector<KingEntry>& entries,
+KingNamesDialog::KingNamesDialog(const QString& caption, const std::vector<KingEntry>& entries,
                                    const std::vector<int>& selected, QWidget* parent)
     : QDialog(parent), entries_(entries)
 {
@@ -109,7 +109,7 @@ CKingNamesDialog::CKingNamesDialog(const QString& caption, const std::vector<Kin
     resize(520, 280);
 }
 
-std::vector<int> CKingNamesDialog::selectedKingdoms() const
+std::vector<int> KingNamesDialog::selectedKingdoms() const
 {
     std::vector<int> out;
     for (int i = 0; i < list_->count() && i < static_cast<int>(entries_.size()); ++i)
@@ -120,7 +120,7 @@ std::vector<int> CKingNamesDialog::selectedKingdoms() const
 
 // ---- Vote For King -------------------------------------------------------------------------------
 
-CVoteDialog::CVoteDialog(const std::vector<KingEntry>& entries, int selected, QWidget* parent)
+VoteDialog::VoteDialog(const std::vector<KingEntry>& entries, int selected, QWidget* parent)
     : QDialog(parent), entries_(entries)
 {
     setObjectName(QStringLiteral("voteDialog"));
@@ -151,7 +151,7 @@ CVoteDialog::CVoteDialog(const std::vector<KingEntry>& entries, int selected, QW
     resize(520, 280);
 }
 
-int CVoteDialog::chosenKingdom() const
+int VoteDialog::chosenKingdom() const
 {
     if (dontVote_)
         return -1;
@@ -164,7 +164,7 @@ int CVoteDialog::chosenKingdom() const
 
 // ---- Send Diplomatic Messages --------------------------------------------------------------------
 
-CSendMessageDialog::CSendMessageDialog(CMarlDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc)
+SendMessageDialog::SendMessageDialog(GameDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc)
 {
     setObjectName(QStringLiteral("sendMessageDialog"));
     setWindowTitle(QStringLiteral("Send Diplomatic Messages"));
@@ -201,7 +201,7 @@ CSendMessageDialog::CSendMessageDialog(CMarlDoc& doc, QWidget* parent) : QDialog
     // Enter belongs to the message.
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSendMessageDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SendMessageDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -214,7 +214,7 @@ CSendMessageDialog::CSendMessageDialog(CMarlDoc& doc, QWidget* parent) : QDialog
     resize(630, 430);
 }
 
-void CSendMessageDialog::storeCurrent()
+void SendMessageDialog::storeCurrent()
 {
     if (shown_ < 0 || shown_ >= static_cast<int>(slotOfEntry_.size()))
         return;
@@ -223,7 +223,7 @@ void CSendMessageDialog::storeCurrent()
     recipients_->setItemText(shown_, fromGameText(messageEntryText(doc_, slot, !slots_[static_cast<size_t>(slot)].empty())));
 }
 
-void CSendMessageDialog::showSlot(int index)
+void SendMessageDialog::showSlot(int index)
 {
     shown_ = index;
     if (index < 0 || index >= static_cast<int>(slotOfEntry_.size())) {
@@ -233,14 +233,14 @@ void CSendMessageDialog::showSlot(int index)
     edit_->setPlainText(fromMessageText(slots_[static_cast<size_t>(slotOfEntry_[static_cast<size_t>(index)])]));
 }
 
-bool CSendMessageDialog::eventFilter(QObject* watched, QEvent* event)
+bool SendMessageDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == edit_ && event->type() == QEvent::FocusOut)
         storeCurrent();
     return QDialog::eventFilter(watched, event);
 }
 
-void CSendMessageDialog::accept()
+void SendMessageDialog::accept()
 {
     storeCurrent();
     if (std::optional<std::string> problem = messageProblem(slots_)) {

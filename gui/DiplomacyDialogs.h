@@ -13,16 +13,16 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
 // Dialog 109 "Names of Kings": a multi-selection list of kings.
-class CKingNamesDialog : public QDialog {
+class KingNamesDialog : public QDialog {
     Q_OBJECT
 public:
-    CKingNamesDialog(const QString& caption, const std::vector<KingEntry>& entries, const std::vector<int>& selected,
+    KingNamesDialog(const QString& caption, const std::vector<KingEntry>& entries, const std::vector<int>& selected,
                      QWidget* parent = nullptr);
     // The kingdom numbers of the selected entries, in list order.
     std::vector<int> selectedKingdoms() const;
@@ -33,10 +33,10 @@ private:
 };
 
 // Dialog 133 "Vote For King": one king, or Don't Vote.
-class CVoteDialog : public QDialog {
+class VoteDialog : public QDialog {
     Q_OBJECT
 public:
-    CVoteDialog(const std::vector<KingEntry>& entries, int selected, QWidget* parent = nullptr);
+    VoteDialog(const std::vector<KingEntry>& entries, int selected, QWidget* parent = nullptr);
     // The kingdom voted for; -1 for Don't Vote.
     int chosenKingdom() const;
 
@@ -49,10 +49,10 @@ private:
 
 // Dialog 144 "Send Diplomatic Messages": works on a copy of the message slots and copies the
 // changed ones back on OK, once every message keeps to the line limits.
-class CSendMessageDialog : public QDialog {
+class SendMessageDialog : public QDialog {
     Q_OBJECT
 public:
-    CSendMessageDialog(CMarlDoc& doc, QWidget* parent = nullptr);
+    SendMessageDialog(GameDocument& doc, QWidget* parent = nullptr);
     const MessageSlots& messageSlots() const { return slots_; }
 
     void accept() override;
@@ -64,7 +64,7 @@ private:
     void storeCurrent();
     void showSlot(int index);
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     MessageSlots slots_;
     std::vector<int> slotOfEntry_;
     int shown_ = -1;  // entry whose text the edit field holds

@@ -7,19 +7,20 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/document/BatchMerge.h"
 #include "core/document/CutTurnFile.h"
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/BatchMerge.h"
-#include "core/support/MessageText.h"
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
 #include "core/support/UserInterface.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl::gui {
 
@@ -27,11 +28,11 @@ namespace {
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-int frameCount(CMarlApp& app, const CMarlDoc& doc)
+int frameCount(Application& app, const GameDocument& doc)
 {
     int n = 0;
-    if (CMainFrame* main = app.mainFrame())
-        for (CMarlFrame* f : main->frames())
+    if (MainWindow* main = app.mainWindow())
+        for (DocumentFrame* f : main->frames())
             if (&f->document() == &doc)
                 ++n;
     return n;
@@ -39,13 +40,12 @@ int frameCount(CMarlApp& app, const CMarlDoc& doc)
 
 }  // namespace
 
-bool saveMoves(CMarlDoc& doc)
+bool saveMoves(GameDocument& doc)
 {
-    return confirmCutTurnSave(doc, CutTurnSave::MovesFile, movesFilePath(doc.pathName)) &&
-           doc.OnSaveDocument(doc.pathName);
+    return confirmCutTurnSave(doc, CutTurnSave::MovesFile, movesFilePath(doc.pathName)) && saveDocument(doc);
 }
 
-bool saveModified(CMarlDoc& doc)
+bool saveModified(GameDocument& doc)
 {
     if (!doc.IsModified())
         return true;
@@ -58,7 +58,7 @@ bool saveModified(CMarlDoc& doc)
     }
 }
 
-bool canCloseFrame(CMarlApp& app, CMarlFrame& frame)
+bool canCloseFrame(Application& app, DocumentFrame& frame)
 {
     // The frame being closed is still listed: it is the last one when it is the only one.
     if (frameCount(app, frame.document()) > 1)
@@ -66,7 +66,7 @@ bool canCloseFrame(CMarlApp& app, CMarlFrame& frame)
     return saveModified(frame.document());
 }
 
-bool prepareToClose(CMarlDoc& doc)
+bool prepareToClose(GameDocument& doc)
 {
     if (!saveModified(doc))
         return false;
@@ -74,25 +74,25 @@ bool prepareToClose(CMarlDoc& doc)
     return true;
 }
 
-bool prepareToCloseAll(CMarlApp& app)
+bool prepareToCloseAll(Application& app)
 {
-    std::vector<CMarlDoc*> docs = app.documents();
-    for (CMarlDoc* doc : docs)
+    std::vector<GameDocument*> docs = app.documents();
+    for (GameDocument* doc : docs)
         if (!saveModified(*doc))
             return false;
     // Every changed document was saved or let go: nothing asks again while the frames close.
-    for (CMarlDoc* doc : docs)
+    for (GameDocument* doc : docs)
         doc->SetModifiedFlag(false);
     return true;
 }
 
-QString mergeDialogDirectory(const CMarlDoc& doc)
+QString mergeDialogDirectory(const GameDocument& doc)
 {
     QFileInfo turnFile(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
     return turnFile.absolutePath();
 }
 
-bool mergeCommand(CMarlApp& app, CMarlDoc& doc, QWidget* parent)
+bool mergeCommand(Application& app, GameDocument& doc, QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("Merge File"), mergeDialogDirectory(doc));
     dialog.setObjectName(QStringLiteral("mergeDialog"));
@@ -105,21 +105,21 @@ bool mergeCommand(CMarlApp& app, CMarlDoc& doc, QWidget* parent)
         return false;
     std::string path = localPath(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
     WaitCursor wait(app.ui());
-    return doc.MergeTurnFile(path, app.openContext(), resultsOptions(app.settings()));
+    return mergeTurnFile(doc, path, app.openContext(), resultsOptions(app.settings()));
 }
 
-bool batchMergeCommand(CMarlApp& app, CMarlDoc& doc)
+bool batchMergeCommand(Application& app, GameDocument& doc)
 {
     // The core asks its questions and shows the wait cursor itself once the player has said OK.
     return batchMerge(doc, true, app.openContext(), resultsOptions(app.settings()));
 }
 
-bool saveAuxInfoCommand(CMarlDoc& doc)
+bool saveAuxInfoCommand(GameDocument& doc)
 {
     return confirmCutTurnSave(doc, CutTurnSave::AuxFile, auxFilePath(doc)) && saveAuxInfo(doc);
 }
 
-int mergeAuxInfoCommand(CMarlApp& app, CMarlDoc& doc)
+int mergeAuxInfoCommand(Application& app, GameDocument& doc)
 {
     WaitCursor wait(app.ui());
     return mergeAuxInfo(doc, app.openContext());
@@ -130,26 +130,26 @@ namespace {
 // Lives inside the frame's panes, so it leaves the document's views before the document can go.
 class ModifiedMarkWatcher : public QObject, public DocumentView {
 public:
-    ModifiedMarkWatcher(CMainFrame& main, CMarlFrame& frame)
+    ModifiedMarkWatcher(MainWindow& main, DocumentFrame& frame)
         : QObject(frame.widget()), main_(&main), doc_(frame.document())
     {
         doc_.addView(this);
     }
     ~ModifiedMarkWatcher() override { doc_.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned) override
+    void OnUpdate(DocumentView*, Hint) override
     {
         if (main_)
             main_->updateCommands();
     }
 
 private:
-    QPointer<CMainFrame> main_;
-    CMarlDoc& doc_;
+    QPointer<MainWindow> main_;
+    GameDocument& doc_;
 };
 
 }  // namespace
 
-void watchModifiedMark(CMainFrame& main, CMarlFrame& frame)
+void watchModifiedMark(MainWindow& main, DocumentFrame& frame)
 {
     if (frame.widget())
         new ModifiedMarkWatcher(main, frame);

@@ -1,18 +1,18 @@
 #include "gui/EditPhase.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/EnterMoves.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/document/EnterMoves.h"
+#include "core/model/PlanOperations.h"
 #include "gui/EnterMovesDialog.h"
 #include "gui/MapLocate.h"
 
 namespace marl::gui {
 
-void editPhase(CMarlDoc& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent)
+void editPhase(GameDocument& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent)
 {
     if (!doc.validCharacter(c))
         return;
-    PhasePlan& p = plan ? *plan : doc.orderTable[static_cast<size_t>(c)];
+    PhasePlan& p = plan ? *plan : doc.plan(c);
     ensurePlan(doc, p, c);
     runPhaseEdits(
         doc, phase, c, p, preset,

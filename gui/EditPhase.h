@@ -3,18 +3,18 @@
 // dialog in its edit loop, which stores what the checks accept and can walk on phase by phase.
 #include <optional>
 
-#include "core/orders/OrderPreset.h"
-#include "core/orders/PhasePlan.h"
+#include "core/model/OrderPreset.h"
+#include "core/model/PhasePlan.h"
 
 class QWidget;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
 // phase -1 edits the special plan; `plan` null means the character's own plan.
-void editPhase(CMarlDoc& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent);
+void editPhase(GameDocument& doc, int phase, int c, PhasePlan* plan, std::optional<OrderPreset> preset, QWidget* parent);
 
 }  // namespace marl::gui

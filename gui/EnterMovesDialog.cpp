@@ -13,7 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/orders/PhasePlan.h"
+#include "core/model/PhasePlan.h"
 #include "gui/Encoding.h"
 #include "gui/TextFont.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "core/orders/EnterMoves.h"
+#include "core/document/EnterMoves.h"
 
 class QComboBox;
 class QLabel;

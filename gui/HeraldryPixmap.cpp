@@ -1,14 +1,14 @@
 #include "gui/HeraldryPixmap.h"
 
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 
 namespace marl::gui {
 
-QImage heraldryImage(const CMarlDoc& doc, int kingdom)
+QImage heraldryImage(const GameDocument& doc, int kingdom)
 {
     if (!kingdomHasImage(doc, kingdom))
         return {};
-    const HeraldryImage& h = doc.heraldryImages[static_cast<size_t>(kingdom)];
+    const HeraldryImage& h = doc.heraldryImage(kingdom);
     constexpr int kInfoHeader = 40;
     constexpr int kColours = (kHeraldryImageHeaderSize - kInfoHeader) / 4;
     QImage image(32, 32, QImage::Format_Indexed8);

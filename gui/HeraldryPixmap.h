@@ -3,11 +3,11 @@
 // table, as a QImage.
 #include <QImage>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl::gui {
 
 // A null image when the kingdom has no shield.
-QImage heraldryImage(const CMarlDoc& doc, int kingdom);
+QImage heraldryImage(const GameDocument& doc, int kingdom);
 
 }  // namespace marl::gui

@@ -2,12 +2,13 @@
 
 #include <QAction>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/Diplomacy.h"
 #include "core/orders/NewKing.h"
-#include "core/tools/MoveAnalysis.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/DiplomacyDialogs.h"
 #include "gui/NewAbilitiesDialog.h"
@@ -15,10 +16,10 @@
 namespace marl::gui {
 namespace {
 
-void onTreaty(QWidget* parent, CMarlDoc& doc, TreatyKind kind)
+void onTreaty(QWidget* parent, GameDocument& doc, TreatyKind kind)
 {
     std::vector<KingEntry> entries = treatyList(doc);
-    CKingNamesDialog dialog(QString::fromLatin1(treatyCaption(kind)), entries, treatyPreselection(doc, kind), parent);
+    KingNamesDialog dialog(QString::fromLatin1(treatyCaption(kind)), entries, treatyPreselection(doc, kind), parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     applyTreaty(doc, kind, dialog.selectedKingdoms());
@@ -26,63 +27,63 @@ void onTreaty(QWidget* parent, CMarlDoc& doc, TreatyKind kind)
 
 }  // namespace
 
-void onCheckActions(CMarlDoc& doc) { checkForActionErrors(doc); }
+void onCheckActions(GameDocument& doc) { checkForActionErrors(doc); }
 
-void onTreatWithKings(QWidget* parent, CMarlDoc& doc) { onTreaty(parent, doc, TreatyKind::Treat); }
-void onBreakWithKings(QWidget* parent, CMarlDoc& doc) { onTreaty(parent, doc, TreatyKind::Break); }
+void onTreatWithKings(QWidget* parent, GameDocument& doc) { onTreaty(parent, doc, TreatyKind::Treat); }
+void onBreakWithKings(QWidget* parent, GameDocument& doc) { onTreaty(parent, doc, TreatyKind::Break); }
 
-void onVote(QWidget* parent, CMarlDoc& doc)
+void onVote(QWidget* parent, GameDocument& doc)
 {
     if (!voteIsHeld(doc)) {
         toggleCallForVote(doc);
         return;
     }
-    CVoteDialog dialog(voteList(doc), voteSelection(doc), parent);
+    VoteDialog dialog(voteList(doc), voteSelection(doc), parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
     applyVote(doc, dialog.chosenKingdom());
 }
 
-void onSendMessage(QWidget* parent, CMarlDoc& doc)
+void onSendMessage(QWidget* parent, GameDocument& doc)
 {
-    CSendMessageDialog dialog(doc, parent);
+    SendMessageDialog dialog(doc, parent);
     dialog.exec();  // OK has copied the changed messages back
 }
 
-void onSetNewAbilities(QWidget* parent, CMarlDoc& doc, const ResultsOptions& options)
+void onSetNewAbilities(QWidget* parent, GameDocument& doc, const ResultsOptions& options)
 {
     if (!canSetNewAbilities(doc))
         return;
-    CNewAbilitiesDialog dialog(doc, options, parent);
+    NewAbilitiesDialog dialog(doc, options, parent);
     dialog.exec();  // OK has stored the new king
 }
 
-void installKingdomCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle)
+void installKingdomCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle)
 {
     frame.action(cmd::TreatWithKings)->setStatusTip(QStringLiteral("Offer to treat with some Kings..."));
     frame.action(cmd::BreakWithKings)->setStatusTip(QStringLiteral("Break treaty with some kings..."));
     frame.action(cmd::Vote)->setStatusTip(QStringLiteral("Call for a vote, or vote for a king as appropriate"));
     frame.action(cmd::SendMessage)->setStatusTip(QStringLiteral("Send a diplomatic message to other players or the GM"));
 
-    CMainFrame* f = &frame;
+    MainWindow* f = &frame;
     auto withDocument = [f](auto run) {
         return [f, run] {
-            if (CMarlDoc* doc = f->activeDocument())
+            if (GameDocument* doc = f->activeDocument())
                 run(*doc);
         };
     };
-    handle(cmd::CheckActions, withDocument([](CMarlDoc& doc) { onCheckActions(doc); }));
-    handle(cmd::TreatWithKings, withDocument([f](CMarlDoc& doc) { onTreatWithKings(f, doc); }));
-    handle(cmd::BreakWithKings, withDocument([f](CMarlDoc& doc) { onBreakWithKings(f, doc); }));
-    handle(cmd::Vote, withDocument([f](CMarlDoc& doc) { onVote(f, doc); }));
-    handle(cmd::SendMessage, withDocument([f](CMarlDoc& doc) { onSendMessage(f, doc); }));
-    handle(cmd::NewAbilities, withDocument([f](CMarlDoc& doc) {
-        CMarlApp* app = CMarlApp::instance();
+    handle(cmd::CheckActions, withDocument([](GameDocument& doc) { onCheckActions(doc); }));
+    handle(cmd::TreatWithKings, withDocument([f](GameDocument& doc) { onTreatWithKings(f, doc); }));
+    handle(cmd::BreakWithKings, withDocument([f](GameDocument& doc) { onBreakWithKings(f, doc); }));
+    handle(cmd::Vote, withDocument([f](GameDocument& doc) { onVote(f, doc); }));
+    handle(cmd::SendMessage, withDocument([f](GameDocument& doc) { onSendMessage(f, doc); }));
+    handle(cmd::NewAbilities, withDocument([f](GameDocument& doc) {
+        Application* app = Application::instance();
         onSetNewAbilities(f, doc, app ? resultsOptions(app->settings()) : ResultsOptions{});
     }));
 }
 
-bool kingdomCommandEnabled(int id, const CMarlDoc* doc)
+bool kingdomCommandEnabled(int id, const GameDocument* doc)
 {
     if (id == cmd::NewAbilities)
         return doc != nullptr && canSetNewAbilities(*doc);

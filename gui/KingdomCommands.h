@@ -6,25 +6,25 @@
 class QWidget;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 struct ResultsOptions;
 }
 
 namespace marl::gui {
 
-class CMainFrame;
+class MainWindow;
 
-void onCheckActions(CMarlDoc& doc);
-void onTreatWithKings(QWidget* parent, CMarlDoc& doc);
-void onBreakWithKings(QWidget* parent, CMarlDoc& doc);
-void onVote(QWidget* parent, CMarlDoc& doc);
-void onSendMessage(QWidget* parent, CMarlDoc& doc);
-void onSetNewAbilities(QWidget* parent, CMarlDoc& doc, const ResultsOptions& options);
+void onCheckActions(GameDocument& doc);
+void onTreatWithKings(QWidget* parent, GameDocument& doc);
+void onBreakWithKings(QWidget* parent, GameDocument& doc);
+void onVote(QWidget* parent, GameDocument& doc);
+void onSendMessage(QWidget* parent, GameDocument& doc);
+void onSetNewAbilities(QWidget* parent, GameDocument& doc, const ResultsOptions& options);
 
 // Gives the commands their status texts and handlers; `handle` connects a command id to a
 // handler the way the main frame does for its own commands.
-void installKingdomCommands(CMainFrame& frame, const std::function<void(int, std::function<void()>)>& handle);
+void installKingdomCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle);
 // Set New Abilities is offered only while the turn brought a king too weak to be a living one.
-bool kingdomCommandEnabled(int id, const CMarlDoc* doc);
+bool kingdomCommandEnabled(int id, const GameDocument* doc);
 
 }  // namespace marl::gui

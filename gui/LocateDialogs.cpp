@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Locate.h"
+#include "core/model/GameDocument.h"
+#include "core/document/Locate.h"
 #include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
 #include "gui/MapLocate.h"
@@ -49,7 +49,7 @@ QString LocateDialog::text() const { return edit_->text(); }
 namespace {
 
 // Centres the map views on what was found; returns the message to show.
-std::string follow(CMarlDoc& doc, const LocateResult& result)
+std::string follow(GameDocument& doc, const LocateResult& result)
 {
     if (result.centre)
         locateOnMap(doc, result.x, result.y, result.character, nullptr);
@@ -58,7 +58,7 @@ std::string follow(CMarlDoc& doc, const LocateResult& result)
 
 }  // namespace
 
-void runLocateHero(CMarlDoc& doc, QWidget* parent)
+void runLocateHero(GameDocument& doc, QWidget* parent)
 {
     LocateDialog dialog(LocateDialog::Kind::Hero, parent);
     if (dialog.exec() != QDialog::Accepted)
@@ -67,7 +67,7 @@ void runLocateHero(CMarlDoc& doc, QWidget* parent)
     doc.ui().messageBox(message, kLocateHeroCaption, MessageIcon::Exclamation);
 }
 
-void runLocateProvince(CMarlDoc& doc, QWidget* parent)
+void runLocateProvince(GameDocument& doc, QWidget* parent)
 {
     LocateDialog dialog(LocateDialog::Kind::Province, parent);
     if (dialog.exec() != QDialog::Accepted)

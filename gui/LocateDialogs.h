@@ -7,7 +7,7 @@
 class QLineEdit;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
@@ -24,7 +24,7 @@ private:
     QLineEdit* edit_;
 };
 
-void runLocateHero(CMarlDoc& doc, QWidget* parent);
-void runLocateProvince(CMarlDoc& doc, QWidget* parent);
+void runLocateHero(GameDocument& doc, QWidget* parent);
+void runLocateProvince(GameDocument& doc, QWidget* parent);
 
 }  // namespace marl::gui

@@ -2,7 +2,7 @@
 
 namespace marl::gui {
 
-int locateOnMap(CMarlDoc& doc, int x, int y, int c, PhasePlan* plan)
+int locateOnMap(GameDocument& doc, int x, int y, int c, PhasePlan* plan)
 {
     int told = 0;
     // Copy: a map view may change the document's views while it follows.

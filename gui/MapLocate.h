@@ -1,7 +1,7 @@
 #pragma once
 // Centring the map views of a document on a province.  The text panes call locateOnMap; every
 // view of the document that can show the map implements MapLocator.
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl::gui {
 
@@ -13,6 +13,6 @@ public:
 };
 
 // Tells every map view of the document; returns how many there were.
-int locateOnMap(CMarlDoc& doc, int x, int y, int c, PhasePlan* plan);
+int locateOnMap(GameDocument& doc, int x, int y, int c, PhasePlan* plan);
 
 }  // namespace marl::gui

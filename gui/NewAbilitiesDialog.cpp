@@ -10,20 +10,20 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/GameDocument.h"
+#include "core/model/Vocabulary.h"
 #include "gui/Encoding.h"
 
 namespace marl::gui {
 
-CNewAbilitiesDialog::CNewAbilitiesDialog(CMarlDoc& doc, const ResultsOptions& options, QWidget* parent)
+NewAbilitiesDialog::NewAbilitiesDialog(GameDocument& doc, const ResultsOptions& options, QWidget* parent)
     : QDialog(parent), doc_(doc), options_(options)
 {
     setObjectName(QStringLiteral("newAbilitiesDialog"));
     setWindowTitle(QStringLiteral("Reset Dead King's Abilities"));
     NewKingForm form = newKingForm(doc);
     int alignment = doc.kingNumber >= 0 && doc.kingNumber < kCharacterSlots
-                        ? doc.characters[static_cast<size_t>(doc.kingNumber)].alignment
+                        ? doc.character(doc.kingNumber).alignment
                         : 0;
 
     auto* layout = new QVBoxLayout(this);
@@ -76,12 +76,12 @@ CNewAbilitiesDialog::CNewAbilitiesDialog(CMarlDoc& doc, const ResultsOptions& op
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CNewAbilitiesDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &NewAbilitiesDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 }
 
-NewKingForm CNewAbilitiesDialog::form() const
+NewKingForm NewAbilitiesDialog::form() const
 {
     NewKingForm f;
     f.name = toGameText(name_->text());
@@ -93,7 +93,7 @@ NewKingForm CNewAbilitiesDialog::form() const
     return f;
 }
 
-void CNewAbilitiesDialog::accept()
+void NewAbilitiesDialog::accept()
 {
     // A refused form leaves the dialog open; the message has been shown.
     if (!applyNewKing(doc_, form(), options_))

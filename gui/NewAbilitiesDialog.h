@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/game/ResultsText.h"
+#include "core/formats/ResultsText.h"
 #include "core/orders/NewKing.h"
 
 class QComboBox;
@@ -13,22 +13,22 @@ class QLineEdit;
 class QRadioButton;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
-class CNewAbilitiesDialog : public QDialog {
+class NewAbilitiesDialog : public QDialog {
     Q_OBJECT
 public:
-    CNewAbilitiesDialog(CMarlDoc& doc, const ResultsOptions& options, QWidget* parent = nullptr);
+    NewAbilitiesDialog(GameDocument& doc, const ResultsOptions& options, QWidget* parent = nullptr);
     // The form as the controls hold it.
     NewKingForm form() const;
 
     void accept() override;
 
 private:
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     ResultsOptions options_;
     QLineEdit* name_;
     QLineEdit* title_;

@@ -2,16 +2,16 @@
 #include <QMessageBox>
 
 #include "core/map/OptionDialogs.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/OptionDialogs.h"
 
 namespace marl::gui {
 
-void CMarlApp::onOptionDialog(int id)
+void Application::onOptionDialog(int id)
 {
-    QWidget* owner = mainFrame_.get();
+    QWidget* owner = mainWindow_.get();
     switch (id) {
     case cmd::PrintoutScaling: {
         PrintoutScalingDialog dialog(settings_, owner);

@@ -1,31 +1,32 @@
 #include "gui/RepeatActionCommand.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
-#include "core/tools/MoveAnalysis.h"
-#include "gui/map/CMarlView.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
+#include "core/orders/MoveAnalysis.h"
+#include "gui/map/MapView.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 
 namespace {
 
 // The selection of a view when it names a character of the table with a plan in use.
-PhasePlan* selectedPlan(CMarlDoc& doc, CMarlView& view, int& c)
+PhasePlan* selectedPlan(GameDocument& doc, MapView& view, int& c)
 {
     const MapViewState& s = view.state();
     c = s.currentCharacter;
     if (c < 0 || c >= kNoCharacter || static_cast<size_t>(c) >= doc.orderTable.size())
         return nullptr;
-    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.orderTable[static_cast<size_t>(c)];
+    PhasePlan* plan = s.currentPlan ? s.currentPlan : &doc.plan(c);
     ensurePlan(doc, *plan, c);
     return plan->firstPhase < 0 ? nullptr : plan;
 }
 
 }  // namespace
 
-bool canRepeatAction(CMarlDoc& doc)
+bool canRepeatAction(GameDocument& doc)
 {
-    for (CMarlView* view : mapViewsOf(doc)) {
+    for (MapView* view : mapViewsOf(doc)) {
         int c = 0;
         if (PhasePlan* plan = selectedPlan(doc, *view, c); plan && canRepeat(*plan))
             return true;
@@ -33,14 +34,14 @@ bool canRepeatAction(CMarlDoc& doc)
     return false;
 }
 
-bool runRepeatAction(CMarlDoc& doc)
+bool runRepeatAction(GameDocument& doc)
 {
     struct Repeated {
         int c;
         PhasePlan* plan;
     };
     std::vector<Repeated> repeated;
-    for (CMarlView* view : mapViewsOf(doc)) {
+    for (MapView* view : mapViewsOf(doc)) {
         int c = 0;
         PhasePlan* plan = selectedPlan(doc, *view, c);
         if (plan && repeatAction(doc, *plan, c))
@@ -48,7 +49,7 @@ bool runRepeatAction(CMarlDoc& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, HINT_ORDERS | HINT_ROUTE);
+    ordersChanged(doc, Hint::Orders | Hint::Route);
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

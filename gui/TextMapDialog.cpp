@@ -13,7 +13,7 @@
 
 namespace marl::gui {
 
-TextMapDialog::TextMapDialog(const CMarlDoc& doc, QWidget* parent) : QDialog(parent), doc_(doc)
+TextMapDialog::TextMapDialog(const GameDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc)
 {
     setObjectName(QStringLiteral("textMapDialog"));
     setWindowTitle(QStringLiteral("Text Map"));
@@ -67,7 +67,7 @@ void TextMapDialog::accept()
     QDialog::accept();
 }
 
-void runCopyTextMap(const CMarlDoc& doc, QWidget* parent)
+void runCopyTextMap(const GameDocument& doc, QWidget* parent)
 {
     TextMapDialog dialog(doc, parent);
     if (dialog.exec() == QDialog::Accepted)

@@ -7,14 +7,14 @@ class QLabel;
 class QLineEdit;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 }
 
 namespace marl::gui {
 
 class TextMapDialog : public QDialog {
 public:
-    TextMapDialog(const CMarlDoc& doc, QWidget* parent);
+    TextMapDialog(const GameDocument& doc, QWidget* parent);
 
     // The province id the dialog was accepted with.
     int focusId() const { return focusId_; }
@@ -23,13 +23,13 @@ public:
 private:
     void showProvinceName();
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     QLineEdit* focus_;
     QLabel* provinceName_;
     int focusId_ = 0;
 };
 
 // The Edit menu command: runs the dialog and, on OK, copies the map.
-void runCopyTextMap(const CMarlDoc& doc, QWidget* parent);
+void runCopyTextMap(const GameDocument& doc, QWidget* parent);
 
 }  // namespace marl::gui

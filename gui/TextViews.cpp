@@ -2,28 +2,28 @@
 
 #include <QMouseEvent>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
 
-CActionView::CActionView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+OrdersView::OrdersView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("actionView"));
 }
 
-void CActionView::OnInitialUpdate() { bindStore(document().actionsText); }
+void OrdersView::OnInitialUpdate() { bindStore(document().actionsText); }
 
-void CActionView::OnUpdate(DocumentView*, unsigned hint)
+void OrdersView::OnUpdate(DocumentView*, Hint hint)
 {
-    if (hint != 0 && !(hint & (HINT_ORDERS | HINT_TEXTS)))
+    if (hint != Hint::Initial && !has(hint, Hint::Orders | Hint::Texts))
         return;
     viewport()->update();
     recomputeScrollRanges();
 }
 
-const ActionIndexEntry* CActionView::entryAt(int y) const
+const ActionIndexEntry* OrdersView::entryAt(int y) const
 {
     // The row of the store under the click, counted as a click on a number is: the text starts
     // one row down, below the empty top margin.  Comparing the pixel with the blocks' first lines
@@ -41,7 +41,7 @@ const ActionIndexEntry* CActionView::entryAt(int y) const
     return found;
 }
 
-void CActionView::mousePressEvent(QMouseEvent* event)
+void OrdersView::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || (event->modifiers() & Qt::ShiftModifier)) {
         QAbstractScrollArea::mousePressEvent(event);
@@ -50,16 +50,16 @@ void CActionView::mousePressEvent(QMouseEvent* event)
     const ActionIndexEntry* e = entryAt(event->position().toPoint().y());
     if (!e || !e->plan || !document().validCharacter(e->character))
         return;
-    CMarlDoc& doc = document();
+    GameDocument& doc = document();
     ensurePlan(doc, *e->plan, e->character);
-    const Character& ch = doc.characters[static_cast<size_t>(e->character)];
+    const Character& ch = doc.character(e->character);
     if (e->plan->firstPhase > 0)
         locateOnMap(doc, e->plan->startX, e->plan->startY, e->character, e->plan);
     else
         locateOnMap(doc, ch.x, ch.y, e->character, e->plan);
 }
 
-int CActionView::phaseAt(int x) const
+int OrdersView::phaseAt(int x) const
 {
     // A summary column is 13 characters wide, the character's column included.
     int phaseColumnWidth = 13 * textViewCharWidth(textViewFont(lineHeight()));
@@ -68,7 +68,7 @@ int CActionView::phaseAt(int x) const
 
 // A double click asks for order entry on the clicked phase; whoever shows the Enter Moves dialog
 // listens to phaseEditRequested.
-void CActionView::mouseDoubleClickEvent(QMouseEvent* event)
+void OrdersView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseDoubleClickEvent(event);
@@ -86,25 +86,25 @@ void CActionView::mouseDoubleClickEvent(QMouseEvent* event)
     emit phaseEditRequested(e->character, e->plan, phase);
 }
 
-CTurnView::CTurnView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+TurnTextView::TurnTextView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("turnView"));
 }
 
-void CTurnView::OnInitialUpdate() { bindStore(document().turnText); }
+void TurnTextView::OnInitialUpdate() { bindStore(document().turnText); }
 
-CAnalysisView::CAnalysisView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+AnalysisView::AnalysisView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("analysisView"));
 }
 
-void CAnalysisView::OnInitialUpdate() { bindStore(document().analysisText); }
+void AnalysisView::OnInitialUpdate() { bindStore(document().analysisText); }
 
-CSearchView::CSearchView(CMarlDoc& doc, QWidget* parent) : CMarlTextView(doc, parent)
+SearchView::SearchView(GameDocument& doc, QWidget* parent) : TextView(doc, parent)
 {
     setObjectName(QStringLiteral("searchView"));
 }
 
-void CSearchView::OnInitialUpdate() { bindStore(document().searchText); }
+void SearchView::OnInitialUpdate() { bindStore(document().searchText); }
 
 }  // namespace marl::gui

@@ -1,16 +1,16 @@
 #pragma once
 // The four kinds of text pane besides the results text: they differ in the store they show.
-#include "gui/CMarlTextView.h"
+#include "gui/TextView.h"
 
 namespace marl::gui {
 
 // The orders summary of the standard frame.
-class CActionView : public CMarlTextView {
+class OrdersView : public TextView {
     Q_OBJECT
 public:
-    explicit CActionView(CMarlDoc& doc, QWidget* parent = nullptr);
+    explicit OrdersView(GameDocument& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
-    void OnUpdate(DocumentView* sender, unsigned hint) override;
+    void OnUpdate(DocumentView* sender, Hint hint) override;
     // The phase of the column under viewport x: -1 for the character's column (its special plan),
     // 0..4 for the phase columns (and beyond them, as the column arithmetic gives).
     int phaseAt(int x) const;
@@ -29,26 +29,26 @@ private:
 };
 
 // The moderator's results text: the "Results Window".
-class CTurnView : public CMarlTextView {
+class TurnTextView : public TextView {
     Q_OBJECT
 public:
-    explicit CTurnView(CMarlDoc& doc, QWidget* parent = nullptr);
+    explicit TurnTextView(GameDocument& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
 };
 
 // The analysis of hero movements.
-class CAnalysisView : public CMarlTextView {
+class AnalysisView : public TextView {
     Q_OBJECT
 public:
-    explicit CAnalysisView(CMarlDoc& doc, QWidget* parent = nullptr);
+    explicit AnalysisView(GameDocument& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
 };
 
 // The results of Find in Files.
-class CSearchView : public CMarlTextView {
+class SearchView : public TextView {
     Q_OBJECT
 public:
-    explicit CSearchView(CMarlDoc& doc, QWidget* parent = nullptr);
+    explicit SearchView(GameDocument& doc, QWidget* parent = nullptr);
     void OnInitialUpdate() override;
 };
 

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 #include "gui/CommandLine.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         return marl::gui::exportMapCommand(QApplication::arguments());
     if (printMap)
         return marl::gui::printMapCommand(QApplication::arguments());
-    marl::gui::CMarlApp app;
+    marl::gui::Application app;
     if (!app.InitInstance(marl::gui::commandLineText(QApplication::arguments())))
         return 1;
     return QApplication::exec();

@@ -4,9 +4,9 @@
 #include <memory>
 #include <span>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "samples/SampleTurn.h"
 
@@ -211,7 +211,7 @@ std::string buildAllyAuxText(const SampleWorld& world)
     // Written by the program's own saving code from the ally's turn, as the ally would save it.
     std::vector<uint8_t> bytes = mt::writeTurnFile(buildAllyTurn(world));
     SilentUserInterface ui;
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     if (!readTurnFile(*doc, std::span<const uint8_t>(bytes.data(), bytes.size()), "XK12T5.K1"))
         return {};
     return auxFileText(*doc);

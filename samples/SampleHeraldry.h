@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl::sample {
 

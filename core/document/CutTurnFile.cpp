@@ -2,14 +2,14 @@
 
 #include <sys/stat.h>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
 
-std::optional<std::string> cutTurnSaveQuestion(const CMarlDoc& doc, CutTurnSave kind, const std::string& path)
+std::optional<std::string> cutTurnSaveQuestion(const GameDocument& doc, CutTurnSave kind, const std::string& path)
 {
     if (!doc.turnFileCutShort)
         return std::nullopt;
@@ -28,7 +28,7 @@ std::optional<std::string> cutTurnSaveQuestion(const CMarlDoc& doc, CutTurnSave 
                   read, name.c_str());
 }
 
-bool confirmCutTurnSave(CMarlDoc& doc, CutTurnSave kind, const std::string& path)
+bool confirmCutTurnSave(GameDocument& doc, CutTurnSave kind, const std::string& path)
 {
     std::optional<std::string> question = cutTurnSaveQuestion(doc, kind, path);
     return !question || doc.ui().messageBox(*question, kDefaultCaption, MessageIcon::Question,

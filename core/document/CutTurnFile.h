@@ -7,15 +7,15 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 enum class CutTurnSave { MovesFile, AuxFile };
 
 // The question to ask before the save of `kind` writes `path`; nullopt when the turn file was
 // read whole or no file is at `path` yet (nothing can be lost).
-std::optional<std::string> cutTurnSaveQuestion(const CMarlDoc& doc, CutTurnSave kind, const std::string& path);
+std::optional<std::string> cutTurnSaveQuestion(const GameDocument& doc, CutTurnSave kind, const std::string& path);
 
 // Asks it (default No) when there is one; true when the save may go ahead.
-bool confirmCutTurnSave(CMarlDoc& doc, CutTurnSave kind, const std::string& path);
+bool confirmCutTurnSave(GameDocument& doc, CutTurnSave kind, const std::string& path);
 
 }  // namespace marl

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -25,22 +25,22 @@ bool validArmy(int a) { return a >= 0 && a < kArmySlots; }
 // the type's abbreviation, preceded by the run's length when it is longer than one.  Returns
 // false when no army matched.
 template <class Match>
-bool appendArmyRuns(std::string& out, const CMarlDoc& doc, Match match)
+bool appendArmyRuns(std::string& out, const GameDocument& doc, Match match)
 {
     const std::vector<int16_t>& list = doc.visibleArmies;
     bool any = false;
     size_t i = 0;
     while (i < list.size()) {
         int a = list[i];
-        if (!validArmy(a) || !match(doc.armies[static_cast<size_t>(a)])) {
+        if (!validArmy(a) || !match(doc.army(a))) {
             ++i;
             continue;
         }
         any = true;
-        int type = doc.armies[static_cast<size_t>(a)].type;
+        int type = doc.army(a).type;
         size_t j = i + 1;
-        while (j < list.size() && validArmy(list[j]) && match(doc.armies[static_cast<size_t>(list[j])]) &&
-               doc.armies[static_cast<size_t>(list[j])].type == type)
+        while (j < list.size() && validArmy(list[j]) && match(doc.army(list[j])) &&
+               doc.army(list[j]).type == type)
             ++j;
         int run = static_cast<int>(j - i);
         std::string_view abbreviation = mapArmyTypeAbbreviation(type);
@@ -54,7 +54,7 @@ bool appendArmyRuns(std::string& out, const CMarlDoc& doc, Match match)
 }
 
 // "=" and the runs of the armies led by character c, appended to its token without a space.
-void appendCharacterArmies(std::string& text, const CMarlDoc& doc, int c)
+void appendCharacterArmies(std::string& text, const GameDocument& doc, int c)
 {
     std::string runs;
     if (appendArmyRuns(runs, doc, [c](const Army& army) { return army.leader == c; })) {
@@ -67,7 +67,7 @@ bool isAt(const Character& ch, int x, int y) { return ch.x == x && ch.y == y; }
 
 }  // namespace
 
-HexContents hexContents(const CMarlDoc& doc, const MapViewState& view, int x, int y, bool withRoute)
+HexContents hexContents(const GameDocument& doc, const MapViewState& view, int x, int y, bool withRoute)
 {
     HexContents out;
     std::string& text = out.text;
@@ -112,7 +112,7 @@ HexContents hexContents(const CMarlDoc& doc, const MapViewState& view, int x, in
 
     int characterEnd = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < characterEnd; ++c) {
-        const Character& ch = doc.characters[static_cast<size_t>(c)];
+        const Character& ch = doc.character(c);
         if (!isAt(ch, x, y) || c == province.owner || doc.isOwnCharacter(c))
             continue;
         int k = doc.kingdomOfCharacter(c);
@@ -184,7 +184,7 @@ std::string_view wealthWord(int taxClass)
     return "Rich";
 }
 
-std::string ownerLine(const CMarlDoc& doc, int x, int y)
+std::string ownerLine(const GameDocument& doc, int x, int y)
 {
     const Province& p = doc.province(x, y);
     int v = p.tax;
@@ -205,7 +205,7 @@ std::string ownerLine(const CMarlDoc& doc, int x, int y)
     return text;
 }
 
-std::optional<std::string> holderLine(const CMarlDoc& doc, int x, int y)
+std::optional<std::string> holderLine(const GameDocument& doc, int x, int y)
 {
     int o = doc.province(x, y).owner;
     if (o < doc.kingdomCount || o >= NONE_REF)
@@ -213,10 +213,10 @@ std::optional<std::string> holderLine(const CMarlDoc& doc, int x, int y)
     // Owners 251..253 name no character the tables hold: the line stays, empty.
     if (!doc.validCharacter(o))
         return std::string();
-    return doc.characters[static_cast<size_t>(o)].name.str();
+    return doc.character(o).name.str();
 }
 
-std::string provinceInfoLine(const CMarlDoc& doc, int x, int y)
+std::string provinceInfoLine(const GameDocument& doc, int x, int y)
 {
     const Province& p = doc.province(x, y);
     std::string text(mapRaceAbbreviation(p.race));

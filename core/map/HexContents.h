@@ -13,7 +13,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // Tag bits of a cell's contents.
 inline constexpr unsigned TAG_OWN_LEADER = 1;
@@ -27,7 +27,7 @@ struct HexContents {
 
 // The contents of province (x, y).  Route markers are included only when withRoute is set (the
 // printout leaves them out).
-HexContents hexContents(const CMarlDoc& doc, const MapViewState& view, int x, int y, bool withRoute = true);
+HexContents hexContents(const GameDocument& doc, const MapViewState& view, int x, int y, bool withRoute = true);
 
 inline constexpr size_t kNoLineBreak = std::string_view::npos;
 // Where the first line of the text ends, or kNoLineBreak when the text is one line.
@@ -39,11 +39,11 @@ std::vector<std::string> contentsLines(std::string_view text);
 // "Poor", "Prosp" or "Rich" for a foreign province's tax class.
 std::string_view wealthWord(int taxClass);
 // Tax, information level and owner, for example "12g/75% #3" or "Rich/50% #4".
-std::string ownerLine(const CMarlDoc& doc, int x, int y);
+std::string ownerLine(const GameDocument& doc, int x, int y);
 // The name of the character holding the province, when a character rather than a kingdom holds it.
-std::optional<std::string> holderLine(const CMarlDoc& doc, int x, int y);
+std::optional<std::string> holderLine(const GameDocument& doc, int x, int y);
 // Population race and up to two army types, for example "Elf Bo Ax".
-std::string provinceInfoLine(const CMarlDoc& doc, int x, int y);
+std::string provinceInfoLine(const GameDocument& doc, int x, int y);
 // "L", "H" and "M" for tag bits 1, 2 and 4, in that order.
 std::string tagLetters(unsigned bits);
 

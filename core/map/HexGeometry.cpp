@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -38,7 +38,7 @@ Hexagon hexVertices(int left, int top, int width, int height)
              {left, top + q + h}}};
 }
 
-MapGrid MapGrid::of(const CMarlDoc& doc)
+MapGrid MapGrid::of(const GameDocument& doc)
 {
     MapGrid g;
     g.xLast = std::clamp<int>(doc.xLast, -1, kMapColumns - 1);
@@ -52,9 +52,9 @@ MapGrid MapGrid::of(const CMarlDoc& doc)
 
 std::string provinceId(int x, int y) { return format("%02d%02d", x + 1, y + 1); }
 
-bool isKnownProvince(const CMarlDoc& doc, int x, int y)
+bool isKnownProvince(const GameDocument& doc, int x, int y)
 {
-    return CMarlDoc::validProvince(x, y) && !(doc.province(x, y).name == "?Province?");
+    return GameDocument::validProvince(x, y) && !(doc.province(x, y).name == "?Province?");
 }
 
 // ---- neighbours --------------------------------------------------------------------------------
@@ -83,7 +83,7 @@ MapPoint borderNeighbour(const MapGrid& grid, int x, int y, int edge)
     return n;
 }
 
-WorldShape WorldShape::of(const CMarlDoc& doc)
+WorldShape WorldShape::of(const GameDocument& doc)
 {
     WorldShape w;
     w.variant = doc.variant;
@@ -133,7 +133,7 @@ Neighbour neighbourInDirection(const WorldShape& world, int x1, int y1, int dir)
     return n;
 }
 
-Neighbour neighbourInDirection(const CMarlDoc& doc, int x1, int y1, int dir)
+Neighbour neighbourInDirection(const GameDocument& doc, int x1, int y1, int dir)
 {
     return neighbourInDirection(WorldShape::of(doc), x1, y1, dir);
 }
@@ -161,7 +161,7 @@ bool isAdjacent(const MapGrid& grid, int x1, int y1, int x2, int y2)
     return false;
 }
 
-bool isAdjacent(const CMarlDoc& doc, int x1, int y1, int x2, int y2)
+bool isAdjacent(const GameDocument& doc, int x1, int y1, int x2, int y2)
 {
     return isAdjacent(MapGrid::of(doc), x1, y1, x2, y2);
 }
@@ -186,9 +186,9 @@ std::vector<MapPoint> adjacentProvinces(const MapGrid& grid, int x, int y)
 
 // ---- water links -------------------------------------------------------------------------------
 
-int waterLinkIndex(const CMarlDoc& doc, int x1, int y1)
+int waterLinkIndex(const GameDocument& doc, int x1, int y1)
 {
-    if (doc.variant != 3 || !CMarlDoc::validProvince(x1 - 1, y1 - 1))
+    if (doc.variant != 3 || !GameDocument::validProvince(x1 - 1, y1 - 1))
         return kNoWaterLink;
     if (doc.province(x1 - 1, y1 - 1).flags & 1)
         return kNoWaterLink;
@@ -199,7 +199,7 @@ int waterLinkIndex(const CMarlDoc& doc, int x1, int y1)
     return found;
 }
 
-bool isWaterLinked(const CMarlDoc& doc, int ax1, int ay1, int bx1, int by1)
+bool isWaterLinked(const GameDocument& doc, int ax1, int ay1, int bx1, int by1)
 {
     int i = waterLinkIndex(doc, ax1, ay1);
     if (i < 0)
@@ -208,7 +208,7 @@ bool isWaterLinked(const CMarlDoc& doc, int ax1, int ay1, int bx1, int by1)
     return i - j == 1 || j - i == 1 || i + j == 8;
 }
 
-bool isWaterLinkedInDirection(const CMarlDoc& doc, int x1, int y1, int dir)
+bool isWaterLinkedInDirection(const GameDocument& doc, int x1, int y1, int dir)
 {
     Neighbour n = neighbourInDirection(doc, x1, y1, dir);
     return n.counts && isWaterLinked(doc, x1, y1, n.x1, n.y1);
@@ -221,7 +221,7 @@ bool isWrapMode(const MapViewState& view, const MapGrid& grid)
     return grid.ncols > 0 && view.firstColumn == 0 && view.endColumn == grid.ncols;
 }
 
-void scanKnownArea(const CMarlDoc& doc, MapViewState& view)
+void scanKnownArea(const GameDocument& doc, MapViewState& view)
 {
     MapGrid grid = MapGrid::of(doc);
     view.firstColumn = grid.ncols;

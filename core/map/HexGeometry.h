@@ -14,7 +14,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 struct MapPoint {
     int x = 0;
@@ -51,7 +51,7 @@ struct MapGrid {
     int yFirst = 0;
     int yLast = -1;
 
-    static MapGrid of(const CMarlDoc& doc);
+    static MapGrid of(const GameDocument& doc);
     bool rowInside(int y) const { return y >= 0 && y <= yLast; }
 };
 
@@ -59,7 +59,7 @@ struct MapGrid {
 std::string provinceId(int x, int y);
 
 // A province is known when its name is not "?Province?".
-bool isKnownProvince(const CMarlDoc& doc, int x, int y);
+bool isKnownProvince(const GameDocument& doc, int x, int y);
 
 // ---- neighbours --------------------------------------------------------------------------------
 
@@ -76,7 +76,7 @@ struct WorldShape {
     int columns = 18;
     int rows = 9;
     int variant = 0;
-    static WorldShape of(const CMarlDoc& doc);
+    static WorldShape of(const GameDocument& doc);
 };
 
 enum HexDirection { DIR_NORTH_EAST = 1, DIR_EAST, DIR_SOUTH_EAST, DIR_SOUTH_WEST, DIR_WEST, DIR_NORTH_WEST };
@@ -88,11 +88,11 @@ struct Neighbour {
 };
 // 1-based coordinates and a direction 1..6.
 Neighbour neighbourInDirection(const WorldShape& world, int x1, int y1, int dir);
-Neighbour neighbourInDirection(const CMarlDoc& doc, int x1, int y1, int dir);
+Neighbour neighbourInDirection(const GameDocument& doc, int x1, int y1, int dir);
 
 // True when (x2, y2) is (x1, y1) or one of its six neighbours, columns wrapping around the map.
 bool isAdjacent(const MapGrid& grid, int x1, int y1, int x2, int y2);
-bool isAdjacent(const CMarlDoc& doc, int x1, int y1, int x2, int y2);
+bool isAdjacent(const GameDocument& doc, int x1, int y1, int x2, int y2);
 
 // The province and its neighbours in the order order entry lists them: north-west, north-east,
 // west, the province itself, east, south-west, south-east.  Columns wrap; rows outside the map
@@ -108,10 +108,10 @@ inline constexpr std::array<MapPoint, 18> kWaterLinkProvinces = {{
 }};
 inline constexpr int kNoWaterLink = -2;
 
-int waterLinkIndex(const CMarlDoc& doc, int x1, int y1);
+int waterLinkIndex(const GameDocument& doc, int x1, int y1);
 // Not symmetric: false whenever a is not in the table.
-bool isWaterLinked(const CMarlDoc& doc, int ax1, int ay1, int bx1, int by1);
-bool isWaterLinkedInDirection(const CMarlDoc& doc, int x1, int y1, int dir);
+bool isWaterLinked(const GameDocument& doc, int ax1, int ay1, int bx1, int by1);
+bool isWaterLinkedInDirection(const GameDocument& doc, int x1, int y1, int dir);
 
 // ---- the view's columns, cells and extent ------------------------------------------------------
 
@@ -119,7 +119,7 @@ bool isWrapMode(const MapViewState& view, const MapGrid& grid);
 
 // Recomputes the known area from the document, resets the print area and the origin column, and
 // sets the scroll size.
-void scanKnownArea(const CMarlDoc& doc, MapViewState& view);
+void scanKnownArea(const GameDocument& doc, MapViewState& view);
 
 struct MapExtent {
     int width = 0;

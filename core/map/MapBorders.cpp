@@ -1,11 +1,11 @@
 #include "core/map/MapBorders.h"
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 
 namespace marl {
 
-bool hasBorder(const CMarlDoc& doc, const MapGrid& grid, int borderType, int x, int y, int edge)
+bool hasBorder(const GameDocument& doc, const MapGrid& grid, int borderType, int x, int y, int edge)
 {
     if (borderType < BORDERS_SEA_LAND || borderType > BORDERS_KINGDOMS || !isKnownProvince(doc, x, y))
         return false;
@@ -41,7 +41,7 @@ bool hasBorder(const CMarlDoc& doc, const MapGrid& grid, int borderType, int x, 
     }
 }
 
-std::array<bool, 6> cellBorders(const CMarlDoc& doc, const MapGrid& grid, int borderType, int x, int y)
+std::array<bool, 6> cellBorders(const GameDocument& doc, const MapGrid& grid, int borderType, int x, int y)
 {
     std::array<bool, 6> out{};
     for (int e = 0; e < 6; ++e)

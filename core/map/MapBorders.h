@@ -6,13 +6,13 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct MapGrid;
 
 enum BorderType { BORDERS_NONE = 0, BORDERS_SEA_LAND = 1, BORDERS_ALLIES = 2, BORDERS_KINGDOMS = 3 };
 
 // True when edge 0..5 of cell (x, y) gets a border.  Border types outside 0..3 draw none.
-bool hasBorder(const CMarlDoc& doc, const MapGrid& grid, int borderType, int x, int y, int edge);
-std::array<bool, 6> cellBorders(const CMarlDoc& doc, const MapGrid& grid, int borderType, int x, int y);
+bool hasBorder(const GameDocument& doc, const MapGrid& grid, int borderType, int x, int y, int edge);
+std::array<bool, 6> cellBorders(const GameDocument& doc, const MapGrid& grid, int borderType, int x, int y);
 
 }  // namespace marl

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/GameDocument.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/Settings.h"
 
@@ -89,16 +89,16 @@ void seaWaves(MapCanvas& canvas, const Hexagon& p, bool inColour)
 
 }  // namespace
 
-std::string printHeaderText(const CMarlDoc& doc)
+std::string printHeaderText(const GameDocument& doc)
 {
     std::string title, secondName, king;
     int k = doc.kingNumber;
     if (k >= 0 && k < static_cast<int>(doc.kingdoms.size())) {
-        title = doc.kingdoms[static_cast<size_t>(k)].title.str();
-        secondName = doc.kingdoms[static_cast<size_t>(k)].secondName.str();
+        title = doc.kingdom(k).title.str();
+        secondName = doc.kingdom(k).secondName.str();
     }
     if (k >= 0 && k < static_cast<int>(doc.characters.size()))
-        king = doc.characters[static_cast<size_t>(k)].name.str();
+        king = doc.character(k).name.str();
     std::string month(monthAbbreviation(doc.dueMonth));
     return format("Game %d Turn %d King %d  - %s %s %s  (Due %s. %d)", doc.gameNumber, doc.turn, doc.kingNumber,
                   title.c_str(), king.c_str(), secondName.c_str(), month.c_str(), doc.dueDay);
@@ -119,7 +119,7 @@ int printColumnsPerPage(int pageRight, int hexWidth)
     return std::max((pageRight - w / 2) / w, 2);
 }
 
-MapPrintJob beginMapPrinting(const CMarlDoc& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
+MapPrintJob beginMapPrinting(const GameDocument& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
                              int pageHeight)
 {
     MapPrintJob job;
@@ -159,7 +159,7 @@ void endMapPrinting(const MapPrintJob& job, AppSettings& settings)
         settings.mapScale = job.savedMapScale;
 }
 
-MapPrintPage layoutPrintPage(const CMarlDoc& doc, const MapViewState& view, const AppSettings& settings,
+MapPrintPage layoutPrintPage(const GameDocument& doc, const MapViewState& view, const AppSettings& settings,
                              const MapPrintJob& job, int page)
 {
     MapPrintPage out;

@@ -11,11 +11,11 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct AppSettings;
 
 // "Game %d Turn %d King %d  - %s %s %s  (Due %s. %d)" of the player's kingdom and king.
-std::string printHeaderText(const CMarlDoc& doc);
+std::string printHeaderText(const GameDocument& doc);
 
 // Height of the header font: the unscaled map font times the text scale, rounded (28 with the
 // defaults).
@@ -37,7 +37,7 @@ struct MapPrintJob {
 
 // Decides scale and page count for a printable area of pageWidth x pageHeight logical units.
 // With auto scaling the settings' map scale is replaced for the job; endMapPrinting restores it.
-MapPrintJob beginMapPrinting(const CMarlDoc& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
+MapPrintJob beginMapPrinting(const GameDocument& doc, const MapViewState& view, AppSettings& settings, int pageWidth,
                              int pageHeight);
 void endMapPrinting(const MapPrintJob& job, AppSettings& settings);
 
@@ -52,7 +52,7 @@ struct MapPrintPage {
     // False on the page that reaches the print area's last column: the job ends there.
     bool continuePrinting = false;
 };
-MapPrintPage layoutPrintPage(const CMarlDoc& doc, const MapViewState& view, const AppSettings& settings,
+MapPrintPage layoutPrintPage(const GameDocument& doc, const MapViewState& view, const AppSettings& settings,
                              const MapPrintJob& job, int page);
 
 // The symbols and waves of printed terrain.

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/map/MapBorders.h"
 #include "core/support/Format.h"
@@ -44,7 +44,7 @@ MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font,
 
 class CellPainter {
 public:
-    CellPainter(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+    CellPainter(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
                 const MapPaintRequest& request, MapCanvas& canvas, const MapLayout& layout)
         : doc_(doc), view_(view), options_(options), request_(request), canvas_(canvas), layout_(layout),
           grid_(MapGrid::of(doc)), printing_(request.printing)
@@ -74,7 +74,7 @@ private:
             request_.printSymbols->drawTerrain(canvas_, hexagon, terrain, options_.printInColour);
     }
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     const MapViewState& view_;
     const MapDisplayOptions& options_;
     const MapPaintRequest& request_;
@@ -279,7 +279,7 @@ MapDisplayOptions mapDisplayOptions(const AppSettings& settings)
     return o;
 }
 
-void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+void paintMap(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
               const MapPaintRequest& request, MapCanvas& canvas)
 {
     MapGrid grid = MapGrid::of(doc);

@@ -10,7 +10,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct AppSettings;
 
 // The display settings the paint reads.
@@ -44,7 +44,7 @@ struct MapPaintRequest {
     const PrintTerrainSymbols* printSymbols = nullptr;
 };
 
-void paintMap(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+void paintMap(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
               const MapPaintRequest& request, MapCanvas& canvas);
 
 // One label as the map draws it: centred on centreX, inverted as a whole when invertAll is set or

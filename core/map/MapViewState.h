@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/model/Hint.h"
+
 namespace marl {
 
 struct PhasePlan;
@@ -80,7 +82,7 @@ struct MapViewState {
     }
 };
 
-// Update hint 0 (the initial update) means everything.
-inline unsigned mapUpdateFlags(unsigned hint) { return hint == 0 ? 7u : hint; }
+// The initial update means everything.
+inline Hint mapUpdateFlags(Hint hint) { return hint == Hint::Initial ? Hint::All : hint; }
 
 }  // namespace marl

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -38,16 +38,16 @@ void appendArmyWithExperience(std::string& text, int a, const Army& army)
 
 // Calls f(a, army) for every valid army of visibleArmies, in list order.
 template <class F>
-void forEachVisibleArmy(const CMarlDoc& doc, F f)
+void forEachVisibleArmy(const GameDocument& doc, F f)
 {
     for (int16_t a : doc.visibleArmies)
         if (a >= 0 && a < kArmySlots)
-            f(static_cast<int>(a), doc.armies[static_cast<size_t>(a)]);
+            f(static_cast<int>(a), doc.army(a));
 }
 
-void appendOwnLeader(std::string& text, const CMarlDoc& doc, int c)
+void appendOwnLeader(std::string& text, const GameDocument& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     appendFormat(text, "L%d", c);
     int k = doc.kingdomOfCharacter(c);
     if (k != c && k < doc.kingdomCount && k != doc.kingNumber)
@@ -87,7 +87,7 @@ void appendOwnLeader(std::string& text, const CMarlDoc& doc, int c)
 
 // The armies nobody leads, garrisons (status 1 and 3) and mercenaries (status 2) each under
 // their own heading.
-void appendUnledArmies(std::string& text, const CMarlDoc& doc, int x, int y)
+void appendUnledArmies(std::string& text, const GameDocument& doc, int x, int y)
 {
     struct Group {
         const char* heading;
@@ -110,9 +110,9 @@ void appendUnledArmies(std::string& text, const CMarlDoc& doc, int x, int y)
     }
 }
 
-void appendForeignHero(std::string& text, const CMarlDoc& doc, int c)
+void appendForeignHero(std::string& text, const GameDocument& doc, int c)
 {
-    const Character& ch = doc.characters[static_cast<size_t>(c)];
+    const Character& ch = doc.character(c);
     char letter = ch.status == 0 ? 'h' : 'H';
     appendFormat(text, "%c%d", letter, c);
     int k = doc.kingdomOfCharacter(c);
@@ -131,17 +131,17 @@ void appendForeignHero(std::string& text, const CMarlDoc& doc, int c)
 
 // The name of the treasure feature f guards (item f), or empty when the item's kind lies
 // outside the treasure table.
-std::string guardedTreasure(const CMarlDoc& doc, int f)
+std::string guardedTreasure(const GameDocument& doc, int f)
 {
     if (f < 0 || f >= kItemSlots)
         return {};
-    int kind = doc.items[static_cast<size_t>(f)].kind;
+    int kind = doc.item(f).kind;
     if (kind < 0 || kind >= kTreasureKinds)
         return {};
-    return doc.treasureNames[static_cast<size_t>(kind)].str();
+    return doc.treasureName(kind).str();
 }
 
-void appendFeatures(std::string& text, const CMarlDoc& doc, int x, int y)
+void appendFeatures(std::string& text, const GameDocument& doc, int x, int y)
 {
     bool headed = false;
     for (uint8_t f : doc.presentFeatures) {
@@ -172,10 +172,10 @@ void appendFeatures(std::string& text, const CMarlDoc& doc, int x, int y)
 
 }  // namespace
 
-std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
+std::string provinceDetailText(const GameDocument& doc, int x, int y)
 {
     std::string text;
-    if (!CMarlDoc::validProvince(x, y))
+    if (!GameDocument::validProvince(x, y))
         return text;
 
     for (uint8_t c : doc.ownCharacters)
@@ -187,7 +187,7 @@ std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
     int owner = doc.province(x, y).owner;
     int characterEnd = std::min(doc.maxCharacters, kCharacterSlots);
     for (int c = 0; c < characterEnd; ++c) {
-        if (!isAt(doc.characters[static_cast<size_t>(c)], x, y) || doc.isOwnCharacter(c) || c == owner ||
+        if (!isAt(doc.character(c), x, y) || doc.isOwnCharacter(c) || c == owner ||
             doc.kingdomOfCharacter(c) == doc.kingNumber)
             continue;
         appendForeignHero(text, doc, c);
@@ -197,7 +197,7 @@ std::string provinceDetailText(const CMarlDoc& doc, int x, int y)
     return text;
 }
 
-std::string provinceDetailTitle(const CMarlDoc& doc, int x, int y)
+std::string provinceDetailTitle(const GameDocument& doc, int x, int y)
 {
     return format("%s (%02d%02d)", doc.provinceName(x, y).c_str(), x + 1, y + 1);
 }

@@ -6,11 +6,11 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 // Empty when nothing is known to be in the province (the caller beeps then).
-std::string provinceDetailText(const CMarlDoc& doc, int x, int y);
+std::string provinceDetailText(const GameDocument& doc, int x, int y);
 // "%s (%02d%02d)" of the province's name and id.
-std::string provinceDetailTitle(const CMarlDoc& doc, int x, int y);
+std::string provinceDetailTitle(const GameDocument& doc, int x, int y);
 
 }  // namespace marl

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -19,12 +19,12 @@ struct Focus {
 };
 
 // The region of the file, kept inside the world's table so that no index leaves it.
-int firstColumn(const CMarlDoc& doc) { return std::max<int>(doc.xFirst, 0); }
-int lastColumn(const CMarlDoc& doc) { return std::min<int>(doc.xLast, kMapColumns - 1); }
-int firstRow(const CMarlDoc& doc) { return std::max<int>(doc.yFirst, 0); }
-int lastRow(const CMarlDoc& doc) { return std::min<int>(doc.yLast, kMapRows - 1); }
+int firstColumn(const GameDocument& doc) { return std::max<int>(doc.xFirst, 0); }
+int lastColumn(const GameDocument& doc) { return std::min<int>(doc.xLast, kMapColumns - 1); }
+int firstRow(const GameDocument& doc) { return std::max<int>(doc.yFirst, 0); }
+int lastRow(const GameDocument& doc) { return std::min<int>(doc.yLast, kMapRows - 1); }
 
-std::optional<Focus> focusOf(const CMarlDoc& doc, int id)
+std::optional<Focus> focusOf(const GameDocument& doc, int id)
 {
     Focus f{id / 100 - 1, id % 100 - 1};
     if (f.x < firstColumn(doc) || f.x > lastColumn(doc) || f.y < firstRow(doc) || f.y > lastRow(doc))
@@ -39,7 +39,7 @@ void centre(std::string& line, std::string text)
     line.replace((kCentredWidth - text.size()) / 2 + 1, text.size(), text);
 }
 
-std::string taxText(const CMarlDoc& doc, const Province& p)
+std::string taxText(const GameDocument& doc, const Province& p)
 {
     if (p.tax < 0)
         return format("%dg", ~static_cast<int>(p.tax));
@@ -56,7 +56,7 @@ char terrainTextChar(int terrain)
                                                                            : '?';
 }
 
-std::array<std::string, kTextCellLines> textCell(const CMarlDoc& doc, int x, int y)
+std::array<std::string, kTextCellLines> textCell(const GameDocument& doc, int x, int y)
 {
     const Province& p = doc.province(x, y);
     char t = terrainTextChar(p.terrain);
@@ -94,7 +94,7 @@ std::array<std::string, kTextCellLines> textCell(const CMarlDoc& doc, int x, int
     return cell;
 }
 
-std::string textMapProvinceText(const CMarlDoc& doc, int id)
+std::string textMapProvinceText(const GameDocument& doc, int id)
 {
     std::optional<Focus> f = focusOf(doc, id);
     if (!f)
@@ -102,7 +102,7 @@ std::string textMapProvinceText(const CMarlDoc& doc, int id)
     return doc.province(f->x, f->y).name.str();
 }
 
-std::optional<std::string> textMap(const CMarlDoc& doc, int focusId)
+std::optional<std::string> textMap(const GameDocument& doc, int focusId)
 {
     std::optional<Focus> f = focusOf(doc, focusId);
     if (!f)
@@ -131,7 +131,7 @@ std::optional<std::string> textMap(const CMarlDoc& doc, int focusId)
     return text;
 }
 
-bool copyTextMap(const CMarlDoc& doc, int focusId)
+bool copyTextMap(const GameDocument& doc, int focusId)
 {
     std::optional<std::string> text = textMap(doc, focusId);
     if (!text)

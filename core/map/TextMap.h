@@ -8,7 +8,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr int kTextCellWidth = 16;
 inline constexpr int kTextCellLines = 5;
@@ -22,19 +22,19 @@ inline constexpr const char* kMapCopiedMessage = "Map copied to clipboard";
 char terrainTextChar(int terrain);
 
 // The 16 x 5 block of province (x, y).
-std::array<std::string, kTextCellLines> textCell(const CMarlDoc& doc, int x, int y);
+std::array<std::string, kTextCellLines> textCell(const GameDocument& doc, int x, int y);
 
 // The text beside the dialog's province edit: the stored name of the province whose four-digit
 // id is `id` when it lies in the file's region, else "Invalid Province".
-std::string textMapProvinceText(const CMarlDoc& doc, int id);
+std::string textMapProvinceText(const GameDocument& doc, int id);
 
 // The map around the province with the four-digit id `focusId`, legend included; nullopt when the
 // province lies outside the file's region.
-std::optional<std::string> textMap(const CMarlDoc& doc, int focusId);
+std::optional<std::string> textMap(const GameDocument& doc, int focusId);
 
 // The dialog's OK: puts the text map on the clipboard through doc.ui() and confirms with "Map
 // copied to clipboard" (also when the clipboard refused it).  An id outside the region does
 // nothing at all and gives false.
-bool copyTextMap(const CMarlDoc& doc, int focusId);
+bool copyTextMap(const GameDocument& doc, int focusId);
 
 }  // namespace marl

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 namespace {
@@ -16,26 +17,26 @@ constexpr uint32_t kBit31 = 1u << 31;
 
 uint32_t bitOf(int kingdom) { return kingdom >= 0 && kingdom < kTreatyKingdoms ? 1u << kingdom : 0u; }
 
-int ownKingdom(const CMarlDoc& doc) { return doc.kingNumber; }
+int ownKingdom(const GameDocument& doc) { return doc.kingNumber; }
 
-Kingdom* ownRecord(CMarlDoc& doc)
+Kingdom* ownRecord(GameDocument& doc)
 {
     int k = ownKingdom(doc);
-    return k >= 0 && k < kKingdomSlots ? &doc.kingdoms[static_cast<size_t>(k)] : nullptr;
+    return k >= 0 && k < kKingdomSlots ? &doc.kingdom(k) : nullptr;
 }
 
-const char* kingName(const CMarlDoc& doc, int kingdom)
+const char* kingName(const GameDocument& doc, int kingdom)
 {
-    return doc.validCharacter(kingdom) ? doc.characters[static_cast<size_t>(kingdom)].name.c_str() : "";
+    return doc.validCharacter(kingdom) ? doc.character(kingdom).name.c_str() : "";
 }
 
-int kingdomsInPlay(const CMarlDoc& doc) { return std::clamp<int>(doc.kingdomCount, 0, kKingdomSlots); }
+int kingdomsInPlay(const GameDocument& doc) { return std::clamp<int>(doc.kingdomCount, 0, kKingdomSlots); }
 
 }  // namespace
 
-std::string kingListText(const CMarlDoc& doc, int kingdom)
+std::string kingListText(const GameDocument& doc, int kingdom)
 {
-    const Kingdom& kd = doc.kingdoms[static_cast<size_t>(std::clamp(kingdom, 0, kKingdomSlots - 1))];
+    const Kingdom& kd = doc.kingdom(std::clamp(kingdom, 0, kKingdomSlots - 1));
     std::string raw = format("%3d %s %s %s", kingdom, kd.title.c_str(), kingName(doc, kingdom), kd.secondName.c_str());
     std::string out = raw.substr(0, std::min<size_t>(3, raw.size()));
     for (size_t i = out.size(); i < raw.size(); ++i) {
@@ -48,7 +49,7 @@ std::string kingListText(const CMarlDoc& doc, int kingdom)
 
 // ---- treaties ------------------------------------------------------------------------------------
 
-std::vector<KingEntry> treatyList(const CMarlDoc& doc)
+std::vector<KingEntry> treatyList(const GameDocument& doc)
 {
     std::vector<KingEntry> list;
     int n = std::min(kingdomsInPlay(doc), kTreatyKingdoms);
@@ -58,13 +59,13 @@ std::vector<KingEntry> treatyList(const CMarlDoc& doc)
     return list;
 }
 
-std::vector<int> treatyPreselection(const CMarlDoc& doc, TreatyKind kind)
+std::vector<int> treatyPreselection(const GameDocument& doc, TreatyKind kind)
 {
     std::vector<int> selected;
     int k = ownKingdom(doc);
     if (k < 0 || k >= kKingdomSlots)
         return selected;
-    const Kingdom& own = doc.kingdoms[static_cast<size_t>(k)];
+    const Kingdom& own = doc.kingdom(k);
     uint32_t mask = kind == TreatyKind::Treat ? own.treatMask : own.breakMask;
     std::vector<KingEntry> list = treatyList(doc);
     for (size_t i = 0; i < list.size(); ++i)
@@ -75,7 +76,7 @@ std::vector<int> treatyPreselection(const CMarlDoc& doc, TreatyKind kind)
 
 const char* treatyCaption(TreatyKind kind) { return kind == TreatyKind::Treat ? kTreatCaption : kBreakCaption; }
 
-void applyTreaty(CMarlDoc& doc, TreatyKind kind, const std::vector<int>& kingdoms)
+void applyTreaty(GameDocument& doc, TreatyKind kind, const std::vector<int>& kingdoms)
 {
     Kingdom* own = ownRecord(doc);
     if (!own)
@@ -96,14 +97,14 @@ void applyTreaty(CMarlDoc& doc, TreatyKind kind, const std::vector<int>& kingdom
         chosen |= ownBit;
     if (other == kBit31)
         other |= ownBit;
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- vote --------------------------------------------------------------------------------------------
 
-bool voteIsHeld(const CMarlDoc& doc) { return doc.voteState == VOTE_CALLED; }
+bool voteIsHeld(const GameDocument& doc) { return doc.voteState == VOTE_CALLED; }
 
-std::vector<KingEntry> voteList(const CMarlDoc& doc)
+std::vector<KingEntry> voteList(const GameDocument& doc)
 {
     std::vector<KingEntry> list;
     for (int j = 0; j < kingdomsInPlay(doc); ++j)
@@ -111,27 +112,27 @@ std::vector<KingEntry> voteList(const CMarlDoc& doc)
     return list;
 }
 
-int voteSelection(const CMarlDoc& doc)
+int voteSelection(const GameDocument& doc)
 {
     int k = ownKingdom(doc);
     if (k < 0 || k >= kKingdomSlots)
         return -1;
-    int vote = doc.kingdoms[static_cast<size_t>(k)].vote;
+    int vote = doc.kingdom(k).vote;
     if (vote == doc.noKingdom || vote >= kingdomsInPlay(doc))
         return -1;
     return vote;
 }
 
-void applyVote(CMarlDoc& doc, int kingdom)
+void applyVote(GameDocument& doc, int kingdom)
 {
     Kingdom* own = ownRecord(doc);
     if (!own)
         return;
     own->vote = static_cast<uint16_t>(kingdom >= 0 && kingdom < kingdomsInPlay(doc) ? kingdom : doc.noKingdom);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
-void toggleCallForVote(CMarlDoc& doc)
+void toggleCallForVote(GameDocument& doc)
 {
     Kingdom* own = ownRecord(doc);
     if (!own)
@@ -145,12 +146,12 @@ void toggleCallForVote(CMarlDoc& doc)
         message = kVoteCalledMessage;
     }
     doc.ui().messageBox(message, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
 }
 
 // ---- messages ----------------------------------------------------------------------------------------
 
-std::vector<int> messageDialogSlots(const CMarlDoc& doc)
+std::vector<int> messageDialogSlots(const GameDocument& doc)
 {
     std::vector<int> slots = {0, 1};
     int n = std::min(kingdomsInPlay(doc), kMessageKingdoms);
@@ -159,7 +160,7 @@ std::vector<int> messageDialogSlots(const CMarlDoc& doc)
     return slots;
 }
 
-std::string messageEntryText(const CMarlDoc& doc, int slot, bool hasText)
+std::string messageEntryText(const GameDocument& doc, int slot, bool hasText)
 {
     const char* mark = hasText ? " *" : "";
     if (slot == 0)
@@ -167,7 +168,7 @@ std::string messageEntryText(const CMarlDoc& doc, int slot, bool hasText)
     if (slot == 1)
         return format("All%s", mark);
     int j = std::clamp(slot - 2, 0, kKingdomSlots - 1);
-    const Kingdom& kd = doc.kingdoms[static_cast<size_t>(j)];
+    const Kingdom& kd = doc.kingdom(j);
     return format("%s %s %s (#%d)%s", kd.title.c_str(), kingName(doc, j), kd.secondName.c_str(), j, mark);
 }
 
@@ -196,18 +197,18 @@ std::optional<std::string> messageProblem(const MessageSlots& slots)
     return std::nullopt;
 }
 
-bool applyMessages(CMarlDoc& doc, const MessageSlots& slots)
+bool applyMessages(GameDocument& doc, const MessageSlots& slots)
 {
     bool changed = false;
     for (int s = 0; s < kMessageSlots; ++s) {
-        std::string& held = doc.kingdomMessages[static_cast<size_t>(s)];
+        std::string& held = doc.kingdomMessage(s);
         if (held != slots[static_cast<size_t>(s)]) {
             held = slots[static_cast<size_t>(s)];
             changed = true;
         }
     }
     if (changed)
-        ordersChanged(doc, HINT_ORDERS);
+        ordersChanged(doc, Hint::Orders);
     return changed;
 }
 

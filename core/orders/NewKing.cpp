@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
-#include "core/orders/KingAbilities.h"
+#include "core/model/GameDocument.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/model/KingAbilities.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -30,14 +30,14 @@ std::array<int, kSkillCount> startingAbilities(int alignment)
     return start;
 }
 
-bool validKing(const CMarlDoc& doc)
+bool validKing(const GameDocument& doc)
 {
     return doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots && doc.kingNumber < kCharacterSlots;
 }
 
 }  // namespace
 
-bool canSetNewAbilities(const CMarlDoc& doc) { return doc.kingIsWeak; }
+bool canSetNewAbilities(const GameDocument& doc) { return doc.kingIsWeak; }
 
 std::string startingAbilitiesText(int alignment)
 {
@@ -48,13 +48,13 @@ std::string startingAbilitiesText(int alignment)
     return "Your king starts with Melee 1, Archery 1, and Sage 1";
 }
 
-NewKingForm newKingForm(const CMarlDoc& doc)
+NewKingForm newKingForm(const GameDocument& doc)
 {
     NewKingForm form;
     if (!validKing(doc))
         return form;
-    const Character& king = doc.characters[static_cast<size_t>(doc.kingNumber)];
-    const Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(doc.kingNumber)];
+    const Character& king = doc.character(doc.kingNumber);
+    const Kingdom& kingdom = doc.kingdom(doc.kingNumber);
     form.name = king.name.str();
     form.title = kingdom.title.str();
     form.temperament = std::clamp<int>(king.temperament, 0, 3);
@@ -93,7 +93,7 @@ std::optional<std::string> newKingProblem(const NewKingForm& form)
     return std::nullopt;
 }
 
-bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& options)
+bool applyNewKing(GameDocument& doc, const NewKingForm& form, const ResultsOptions& options)
 {
     if (std::optional<std::string> problem = newKingProblem(form)) {
         doc.ui().messageBox(*problem, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
@@ -101,8 +101,8 @@ bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& 
     }
     if (!validKing(doc))
         return false;
-    Character& king = doc.characters[static_cast<size_t>(doc.kingNumber)];
-    Kingdom& kingdom = doc.kingdoms[static_cast<size_t>(doc.kingNumber)];
+    Character& king = doc.character(doc.kingNumber);
+    Kingdom& kingdom = doc.kingdom(doc.kingNumber);
     std::array<int, kSkillCount> skills = newKingAbilities(form, king.alignment);
     for (int i = 0; i < kSkillCount; ++i)
         king.skills[static_cast<size_t>(i)] = static_cast<uint8_t>(skills[static_cast<size_t>(i)]);

@@ -8,7 +8,7 @@
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 struct ResultsOptions;
 
 inline constexpr int kNewKingPoints = 4;
@@ -26,14 +26,14 @@ struct NewKingForm {
 };
 
 // The command is offered only while the turn brought a king too weak to be a living one.
-bool canSetNewAbilities(const CMarlDoc& doc);
+bool canSetNewAbilities(const GameDocument& doc);
 
 // "Your king starts with ..." by the king's alignment.
 std::string startingAbilitiesText(int alignment);
 
 // The form as the dialog opens: the king's temper, sex, name and title, and the four lists
 // preselected from his base abilities less those every king starts with.
-NewKingForm newKingForm(const CMarlDoc& doc);
+NewKingForm newKingForm(const GameDocument& doc);
 
 // The base abilities the form gives, with the starting ones added.
 std::array<int, 15> newKingAbilities(const NewKingForm& form, int alignment);
@@ -45,6 +45,6 @@ std::optional<std::string> newKingProblem(const NewKingForm& form);
 // (warning when they are not a legal set), marks the document modified, rebuilds the results text
 // and the orders summary and refreshes every view.  False (and nothing changed) when the form
 // has a problem; the message is shown.
-bool applyNewKing(CMarlDoc& doc, const NewKingForm& form, const ResultsOptions& options);
+bool applyNewKing(GameDocument& doc, const NewKingForm& form, const ResultsOptions& options);
 
 }  // namespace marl

@@ -1,7 +1,7 @@
 #include "core/orders/OrderValidation.h"
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 
@@ -17,7 +17,7 @@ bool refuse(UserInterface& ui, const std::string& text)
 
 }  // namespace
 
-bool validateSpellTarget(const CMarlDoc& doc, int spell, int q, UserInterface& ui)
+bool validateSpellTarget(const GameDocument& doc, int spell, int q, UserInterface& ui)
 {
     const SpellInfo& info = spellInfo(spell);
     if (!info.action)
@@ -50,7 +50,7 @@ bool validateSpellTarget(const CMarlDoc& doc, int spell, int q, UserInterface& u
     return true;
 }
 
-bool validateOrder(const CMarlDoc& doc, const Order& order, UserInterface& ui)
+bool validateOrder(const GameDocument& doc, const Order& order, UserInterface& ui)
 {
     switch (order.action) {
     case ACTION_SEARCH:

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/Vocabulary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/model/Vocabulary.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 
 namespace marl {
@@ -21,7 +21,7 @@ std::string fit(std::string_view text, size_t width, char fill)
 
 class SummaryBuilder {
 public:
-    explicit SummaryBuilder(CMarlDoc& doc) : doc_(doc), radix_(doc.orderRadix()) {}
+    explicit SummaryBuilder(GameDocument& doc) : doc_(doc), radix_(doc.orderRadix()) {}
 
     void build();
 
@@ -35,16 +35,16 @@ private:
     {
         if (c == GARRISON_COMMANDER)
             return "Garr Cmdr";
-        return c >= 0 && c < kCharacterSlots ? doc_.characters[static_cast<size_t>(c)].name.str() : std::string();
+        return c >= 0 && c < kCharacterSlots ? doc_.character(c).name.str() : std::string();
     }
     std::string featureKindOf(int f) const
     {
-        return f >= 0 && f < kFeatureSlots ? std::string(featureKindName(doc_.features[static_cast<size_t>(f)].kind))
+        return f >= 0 && f < kFeatureSlots ? std::string(featureKindName(doc_.feature(f).kind))
                                            : std::string();
     }
     static std::string armies(const std::vector<ListEntry>& list, size_t from, size_t count);
 
-    CMarlDoc& doc_;
+    GameDocument& doc_;
     int radix_;
     std::vector<std::string> sayQueue_;
 };
@@ -133,9 +133,9 @@ void SummaryBuilder::phaseCells(const Order& o, std::string cells[4])
         break;
     case ACTION_GIVE:
         if (t >= 0 && t < kItemSlots) {
-            int kind = doc_.items[static_cast<size_t>(t)].kind;
+            int kind = doc_.item(t).kind;
             if (kind >= 0 && kind < kTreasureKinds)
-                part2 = doc_.treasureNames[static_cast<size_t>(kind)].str();
+                part2 = doc_.treasureName(kind).str();
         }
         break;
     case ACTION_PRACTICE:
@@ -238,7 +238,7 @@ void SummaryBuilder::block(PhasePlan& plan, int c, int depth)
 
     int k = doc_.kingNumber;
     if (c == k && depth == 0 && k >= 0 && k < kKingdomSlots) {
-        const Kingdom& kingdom = doc_.kingdoms[static_cast<size_t>(k)];
+        const Kingdom& kingdom = doc_.kingdom(k);
         auto maskLine = [&](const char* label, uint32_t mask) {
             if (mask == 0)
                 return;
@@ -369,15 +369,15 @@ std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, 
     return out;
 }
 
-void buildActionsText(CMarlDoc& doc)
+void buildActionsText(GameDocument& doc)
 {
     SummaryBuilder builder(doc);
     builder.build();
 }
 
-std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan)
+std::string orderStatusLine(const GameDocument& doc, int c, const PhasePlan& plan)
 {
-    std::string name = c >= 0 && c < kCharacterSlots ? doc.characters[static_cast<size_t>(c)].name.str() : std::string();
+    std::string name = c >= 0 && c < kCharacterSlots ? doc.character(c).name.str() : std::string();
     std::string line = format("%s(%d): ", name.c_str(), c);
     int radix = doc.orderRadix();
     auto province = [&](int n) { return format(" %02d%02d", n / radix + 1, n % radix + 1); };

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/orders/PhasePlan.h"
+#include "core/model/PhasePlan.h"
 
 namespace marl {
 
-class CMarlDoc;
+class GameDocument;
 
 inline constexpr int kSummaryCellWidth = 13;
 inline constexpr int kSpecialPlanWidth = 75;
@@ -19,7 +19,7 @@ inline constexpr const char* kSummaryHeader =
     "  Character:    Phase 1:     Phase 2:     Phase 3:     Phase 4:     Phase 5:  ";
 
 // Rebuilds doc.actionsText and doc.actionIndex from the order records.
-void buildActionsText(CMarlDoc& doc);
+void buildActionsText(GameDocument& doc);
 
 // An encounter plan laid into one part of `width` characters (the special plan line) or into two
 // parts of `width` each (cells 3 and 4).  Say texts of the steps placed are appended to `sayQueue`.
@@ -30,6 +30,6 @@ std::vector<std::string> encounterPlanParts(const std::vector<ListEntry>& plan, 
 std::string encounterStepText(const ListEntry& step);
 
 // The status bar's order line of character c: "NAME(c): " and the phases joined by " // ".
-std::string orderStatusLine(const CMarlDoc& doc, int c, const PhasePlan& plan);
+std::string orderStatusLine(const GameDocument& doc, int c, const PhasePlan& plan);
 
 }  // namespace marl

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/support/FileBytes.h"
+#include "core/support/LeadingNumber.h"
 #include "core/support/SafeFile.h"
 #include "core/support/Text.h"
 
@@ -294,15 +295,8 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
 
 double leadingReal(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    text.remove_prefix(i);
     bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+    text.remove_prefix(skipBlanksAndSign(text, negative));
     double value = 0;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (ec != std::errc() || ptr == text.data())
@@ -312,19 +306,7 @@ double leadingReal(std::string_view text)
 
 int leadingInt(std::string_view text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > 2147483647LL)
-            value = 2147483647LL;
-    }
-    return static_cast<int>(negative ? -value : value);
+    return static_cast<int>(readLeadingNumber(text, 2147483647LL).value);
 }
 
 std::string realText(double value)

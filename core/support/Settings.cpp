@@ -37,11 +37,6 @@ AppSettings readAppSettings(const Profile& p)
     return s;
 }
 
-ResultsOptions resultsOptions(const AppSettings& s)
-{
-    return ResultsOptions{s.showDiscoveries, s.showTreasures, s.showHeroes};
-}
-
 bool writePrintoutScaling(Profile& p, const AppSettings& s)
 {
     bool ok = p.writeReal(kPrinting, "MapScale", s.mapScale);

@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/ResultsText.h"
 #include "core/support/Profile.h"
 
 namespace marl {
@@ -33,7 +32,6 @@ struct AppSettings {
 };
 
 AppSettings readAppSettings(const Profile& profile);
-ResultsOptions resultsOptions(const AppSettings& settings);
 
 // Writers used by the Options commands.  Each writes exactly the keys its command writes and
 // returns false when the profile could not be written (the value in memory stays changed).

@@ -5,7 +5,7 @@
 #include <QCursor>
 #include <QImage>
 
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 
 namespace marl::gui {
 

@@ -2,7 +2,7 @@
 
 #include <QAction>
 
-#include "core/orders/OrderCommands.h"
+#include "core/document/OrderCommands.h"
 
 namespace marl::gui {
 

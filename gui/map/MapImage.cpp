@@ -8,23 +8,23 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
-#include "core/support/MessageText.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/Profile.h"
 #include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
 
-QImage renderMapImage(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options)
+QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options)
 {
     MapExtent extent = mapExtent(view);
     QImage image(std::max(1, extent.width), std::max(1, extent.height), QImage::Format_RGB32);
@@ -54,14 +54,14 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
     return written.ok;
 }
 
-void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
+void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
 {
-    CMarlDoc& doc = frame.document();
+    GameDocument& doc = frame.document();
     // The frame's own map, else another map pane of the document, else the map as a new pane
     // would show it.
-    CMarlView* view = frame.mapView();
+    MapView* view = frame.mapView();
     if (!view) {
-        std::vector<CMarlView*> views = mapViewsOf(doc);
+        std::vector<MapView*> views = mapViewsOf(doc);
         view = views.empty() ? nullptr : views.front();
     }
     MapViewState state;
@@ -71,7 +71,7 @@ void exportMapImageCommand(CMarlFrame& frame, QWidget* parent)
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);
-        if (CMarlApp* app = CMarlApp::instance())
+        if (Application* app = Application::instance())
             options = mapDisplayOptions(app->settings());
     }
 
@@ -110,8 +110,8 @@ int exportMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;

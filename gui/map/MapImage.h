@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
 
@@ -13,10 +13,10 @@ class QWidget;
 
 namespace marl::gui {
 
-class CMarlFrame;
+class DocumentFrame;
 
 // The map area of mapExtent(view), white between the cells.
-QImage renderMapImage(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options);
+QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options);
 
 // Writes the image as PNG to a temporary file beside `path` and renames it over `path` only when
 // it is complete.  On failure `error` says why and nothing at `path` changed.
@@ -24,7 +24,7 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error);
 
 // Export Map Image...: asks for a PNG file and saves the map of the frame's document as its map
 // pane shows it (origin column and selection included).
-void exportMapImageCommand(CMarlFrame& frame, QWidget* parent);
+void exportMapImageCommand(DocumentFrame& frame, QWidget* parent);
 
 // marldesk --export-map OUT.png XKFILE: opens the turn without a window, renders the whole known
 // map with the profile's display options and saves it.  Returns the exit status: 0 when written,

@@ -17,16 +17,17 @@
 #include <memory>
 #include <system_error>
 
-#include "cli/CliDocument.h"
-#include "cli/CliSupport.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/map/MapPrinting.h"
 #include "core/support/Profile.h"
-#include "core/support/SafeFile.h"
-#include "gui/CMarlApp.h"
+#include "core/model/ResultsOptions.h"
+#include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
+#include "gui/map/MapView.h"
+#include "core/support/SafeFile.h"
 #include "gui/PrintToFile.h"
-#include "gui/map/CMarlView.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -37,7 +38,7 @@ constexpr int kPrintResolution = 300;
 
 QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
 {
-    if (CMarlApp* app = CMarlApp::instance())
+    if (Application* app = Application::instance())
         return app->printer();
     own = std::make_unique<QPrinter>(QPrinter::HighResolution);
     own->setResolution(kPrintResolution);
@@ -46,13 +47,13 @@ QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
 
 AppSettings jobSettings()
 {
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     return app ? app->settings() : AppSettings{};
 }
 
 }  // namespace
 
-int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
                   AppSettings& settings, QPagedPaintDevice& printer)
 {
     QPainter painter;
@@ -84,7 +85,7 @@ int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDispla
     return printed;
 }
 
-void printMapView(CMarlView& view)
+void printMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = mapPrinter(own);
@@ -101,7 +102,7 @@ void printMapView(CMarlView& view)
         view.document().ui());
 }
 
-void printPreviewMapView(CMarlView& view)
+void printPreviewMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
     QPrinter& printer = mapPrinter(own);
@@ -113,7 +114,7 @@ void printPreviewMapView(CMarlView& view)
         printMapPages(view.document(), view.state(), view.displayOptions(), settings, *p);
     });
     auto* widget = preview.findChild<QPrintPreviewWidget*>();
-    CMarlApp* app = CMarlApp::instance();
+    Application* app = Application::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
     preview.exec();
@@ -124,7 +125,7 @@ void printPreviewMapView(CMarlView& view)
     }
 }
 
-void printAreaCommand(CMarlView& view)
+void printAreaCommand(MapView& view)
 {
     PrintAreaDialog dialog(view.state(), view.window());
     if (dialog.exec() != QDialog::Accepted)
@@ -137,9 +138,9 @@ void printAreaCommand(CMarlView& view)
     view.viewport()->update();
 }
 
-bool canSetOrigin(const CMarlView& view) { return isWrapMode(view.state(), MapGrid::of(view.document())); }
+bool canSetOrigin(const MapView& view) { return isWrapMode(view.state(), MapGrid::of(view.document())); }
 
-void setOriginCommand(CMarlView& view)
+void setOriginCommand(MapView& view)
 {
     if (!canSetOrigin(view))
         return;
@@ -165,8 +166,8 @@ int printMapCommand(const QStringList& arguments)
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     AppSettings settings = readAppSettings(profile);
 
-    cli::StderrUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = cli::openDocument(turnFile, ui, resultsOptions(settings));
+    StderrUserInterface ui;
+    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
     if (!doc)
         return 1;
     MapViewState state;

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
 #include "core/support/Settings.h"
@@ -15,22 +15,22 @@ class QWidget;
 
 namespace marl::gui {
 
-class CMarlView;
+class MapView;
 
 // Prints the view's print area on the printer's pages (one unit a printer pixel).  The settings
 // are the job's own copy: auto scaling changes their map scale for the job and restores it.
 // Returns the number of pages printed, 0 when the printer could not be opened.
-int printMapPages(const CMarlDoc& doc, const MapViewState& view, const MapDisplayOptions& options,
+int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
                   AppSettings& settings, QPagedPaintDevice& printer);
 
 // The map view's "&Print..." and "Print Pre&view".
-void printMapView(CMarlView& view);
-void printPreviewMapView(CMarlView& view);
+void printMapView(MapView& view);
+void printPreviewMapView(MapView& view);
 
 // The map view's "Print &Area..." and "Set &Origin..." (the latter only while the map wraps).
-void printAreaCommand(CMarlView& view);
-bool canSetOrigin(const CMarlView& view);
-void setOriginCommand(CMarlView& view);
+void printAreaCommand(MapView& view);
+bool canSetOrigin(const MapView& view);
+void setOriginCommand(MapView& view);
 
 // marldesk --print-map OUT.pdf XKFILE: opens the turn without a window and prints its known map
 // with the profile's settings to a PDF made in memory and written safely over OUT.pdf when complete.

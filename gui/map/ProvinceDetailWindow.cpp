@@ -3,13 +3,13 @@
 #include "core/map/HexGeometry.h"
 #include "core/map/ProvinceDetail.h"
 #include "core/support/UserInterface.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 
 namespace marl::gui {
 
-void showProvinceDetail(CMarlView& view, QPoint viewportPos)
+void showProvinceDetail(MapView& view, QPoint viewportPos)
 {
-    CMarlDoc& doc = view.document();
+    GameDocument& doc = view.document();
     QPoint p = viewportPos + view.scrollPosition();
     std::optional<HexHit> hit = MapLayout::screen(MapGrid::of(doc), view.state()).hexAtPoint(p.x(), p.y());
     std::string text = hit ? provinceDetailText(doc, hit->x, hit->y) : std::string();

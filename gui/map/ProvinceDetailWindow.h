@@ -5,10 +5,10 @@
 
 namespace marl::gui {
 
-class CMarlView;
+class MapView;
 
 // `viewportPos` is the click in the view's viewport; the scroll position turns it into the map's
 // coordinates.
-void showProvinceDetail(CMarlView& view, QPoint viewportPos);
+void showProvinceDetail(MapView& view, QPoint viewportPos);
 
 }  // namespace marl::gui

@@ -13,7 +13,7 @@
 
 namespace marl::gui {
 
-CArmyInformationDialog::CArmyInformationDialog(const BattleArmy& army, bool emberCrown, UserInterface& ui,
+ArmyInformationDialog::ArmyInformationDialog(const BattleArmy& army, bool emberCrown, UserInterface& ui,
                                                QWidget* parent)
     : QDialog(parent), ui_(ui), emberCrown_(emberCrown), army_(army), state_(armyListState(army, emberCrown))
 {
@@ -49,7 +49,7 @@ CArmyInformationDialog::CArmyInformationDialog(const BattleArmy& army, bool embe
     buttons->setObjectName(QStringLiteral("buttons"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CArmyInformationDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ArmyInformationDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -57,13 +57,13 @@ CArmyInformationDialog::CArmyInformationDialog(const BattleArmy& army, bool embe
     layout->addWidget(buttons);
 
     showState();
-    connect(raceList_, &QComboBox::currentIndexChanged, this, &CArmyInformationDialog::raceChosen);
-    connect(typeList_, &QComboBox::currentIndexChanged, this, &CArmyInformationDialog::typeChosen);
+    connect(raceList_, &QComboBox::currentIndexChanged, this, &ArmyInformationDialog::raceChosen);
+    connect(typeList_, &QComboBox::currentIndexChanged, this, &ArmyInformationDialog::typeChosen);
     connect(qualityList_, &QComboBox::currentIndexChanged, this, [this](int i) { state_.qualityPosition = i; });
     raceList_->setFocus(Qt::OtherFocusReason);
 }
 
-void CArmyInformationDialog::showState()
+void ArmyInformationDialog::showState()
 {
     QSignalBlocker r(raceList_), t(typeList_), q(qualityList_);
     selectListPosition(raceList_, state_.racePosition);
@@ -74,19 +74,19 @@ void CArmyInformationDialog::showState()
         qualityList_->setFocus(Qt::OtherFocusReason);
 }
 
-void CArmyInformationDialog::raceChosen(int position)
+void ArmyInformationDialog::raceChosen(int position)
 {
     state_ = chooseArmyRace(state_, position, emberCrown_);
     showState();
 }
 
-void CArmyInformationDialog::typeChosen(int position)
+void ArmyInformationDialog::typeChosen(int position)
 {
     state_ = chooseArmyType(state_, position, emberCrown_);
     showState();
 }
 
-void CArmyInformationDialog::accept()
+void ArmyInformationDialog::accept()
 {
     int fanatical = 0;
     if (!readIntegerField(fanaticalEdit_, 0, kMaxPercent, ui_, fanatical))

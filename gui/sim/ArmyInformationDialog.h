@@ -4,8 +4,8 @@
 // selects it and locks the type list).
 #include <QDialog>
 
-#include "core/tools/BattleDialogLists.h"
-#include "core/tools/BattleSetup.h"
+#include "core/analysis/BattleDialogLists.h"
+#include "core/model/BattleSetup.h"
 
 class QComboBox;
 class QLineEdit;
@@ -16,10 +16,10 @@ class UserInterface;
 
 namespace marl::gui {
 
-class CArmyInformationDialog : public QDialog {
+class ArmyInformationDialog : public QDialog {
     Q_OBJECT
 public:
-    CArmyInformationDialog(const BattleArmy& army, bool emberCrown, UserInterface& ui, QWidget* parent = nullptr);
+    ArmyInformationDialog(const BattleArmy& army, bool emberCrown, UserInterface& ui, QWidget* parent = nullptr);
 
     // The army as the dialog left it (meaningful after OK).
     BattleArmy army() const { return army_; }

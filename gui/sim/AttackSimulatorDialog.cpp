@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/BattleDialogLists.h"
-#include "core/tools/BattleFromGame.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleDialogLists.h"
+#include "core/analysis/BattleFromGame.h"
+#include "core/formats/WarFile.h"
 #include "gui/Encoding.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/DialogFields.h"
@@ -61,7 +61,7 @@ std::string localPath(const QString& path) { return QFile::encodeName(path).toSt
 
 }  // namespace
 
-CAttackSimulatorDialog::CAttackSimulatorDialog(const CMarlDoc& doc, UserInterface& ui, QWidget* parent)
+AttackSimulatorDialog::AttackSimulatorDialog(const GameDocument& doc, UserInterface& ui, QWidget* parent)
     : QDialog(parent), doc_(doc), ui_(ui), emberCrown_(emberCrownVariant(doc.variant))
 {
     setObjectName(QStringLiteral("attackSimulatorDialog"));
@@ -130,26 +130,26 @@ CAttackSimulatorDialog::CAttackSimulatorDialog(const CMarlDoc& doc, UserInterfac
 
     refresh();
 
-    connect(provinceEdit_, &QLineEdit::textChanged, this, &CAttackSimulatorDialog::provinceChanged);
-    connect(terrainList_, &QComboBox::currentIndexChanged, this, &CAttackSimulatorDialog::terrainChosen);
-    connect(islandCheck_, &QCheckBox::clicked, this, &CAttackSimulatorDialog::islandClicked);
-    connect(loadButton, &QPushButton::clicked, this, &CAttackSimulatorDialog::load);
-    connect(saveButton, &QPushButton::clicked, this, &CAttackSimulatorDialog::save);
-    connect(exchangeButton, &QPushButton::clicked, this, &CAttackSimulatorDialog::exchange);
-    connect(logButton, &QPushButton::clicked, this, &CAttackSimulatorDialog::logInputs);
-    connect(simulateButton, &QPushButton::clicked, this, &CAttackSimulatorDialog::simulate);
+    connect(provinceEdit_, &QLineEdit::textChanged, this, &AttackSimulatorDialog::provinceChanged);
+    connect(terrainList_, &QComboBox::currentIndexChanged, this, &AttackSimulatorDialog::terrainChosen);
+    connect(islandCheck_, &QCheckBox::clicked, this, &AttackSimulatorDialog::islandClicked);
+    connect(loadButton, &QPushButton::clicked, this, &AttackSimulatorDialog::load);
+    connect(saveButton, &QPushButton::clicked, this, &AttackSimulatorDialog::save);
+    connect(exchangeButton, &QPushButton::clicked, this, &AttackSimulatorDialog::exchange);
+    connect(logButton, &QPushButton::clicked, this, &AttackSimulatorDialog::logInputs);
+    connect(simulateButton, &QPushButton::clicked, this, &AttackSimulatorDialog::simulate);
     connect(doneButton, &QPushButton::clicked, this, &QDialog::accept);
     provinceEdit_->setFocus(Qt::OtherFocusReason);
 }
 
-CAttackSimulatorDialog::~CAttackSimulatorDialog()
+AttackSimulatorDialog::~AttackSimulatorDialog()
 {
     // The fields lose the focus while the widgets are taken down: that is no leaving to react to.
     for (BattleSideId id : kSides)
         controls(id).commanderEdit->removeEventFilter(this);
 }
 
-QGroupBox* CAttackSimulatorDialog::buildSide(BattleSideId id)
+QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
 {
     SideControls& c = controls(id);
     c.group = new QGroupBox(id == BattleSideId::Attacker ? QStringLiteral("Attacker:") : QStringLiteral("Defender:"), this);
@@ -244,7 +244,7 @@ QGroupBox* CAttackSimulatorDialog::buildSide(BattleSideId id)
     return c.group;
 }
 
-bool CAttackSimulatorDialog::eventFilter(QObject* watched, QEvent* event)
+bool AttackSimulatorDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut)
         for (BattleSideId id : kSides)
@@ -255,7 +255,7 @@ bool CAttackSimulatorDialog::eventFilter(QObject* watched, QEvent* event)
 
 // ---- reactions ---------------------------------------------------------------------------------
 
-void CAttackSimulatorDialog::provinceChanged()
+void AttackSimulatorDialog::provinceChanged()
 {
     if (refreshing_)
         return;
@@ -270,7 +270,7 @@ void CAttackSimulatorDialog::provinceChanged()
     refresh();
 }
 
-void CAttackSimulatorDialog::terrainChosen(int position)
+void AttackSimulatorDialog::terrainChosen(int position)
 {
     if (refreshing_)
         return;
@@ -281,7 +281,7 @@ void CAttackSimulatorDialog::terrainChosen(int position)
     }
 }
 
-void CAttackSimulatorDialog::islandClicked(bool on)
+void AttackSimulatorDialog::islandClicked(bool on)
 {
     setup_.island = on;
     for (BattleSideId id : kSides)
@@ -289,7 +289,7 @@ void CAttackSimulatorDialog::islandClicked(bool on)
     refresh();
 }
 
-void CAttackSimulatorDialog::commanderChanged(BattleSideId id)
+void AttackSimulatorDialog::commanderChanged(BattleSideId id)
 {
     if (refreshing_)
         return;
@@ -300,7 +300,7 @@ void CAttackSimulatorDialog::commanderChanged(BattleSideId id)
     refresh();
 }
 
-void CAttackSimulatorDialog::commanderLeft(BattleSideId id)
+void AttackSimulatorDialog::commanderLeft(BattleSideId id)
 {
     SideControls& c = controls(id);
     // Only a commander typed since the last fill brings his armies: passing through the field
@@ -316,7 +316,7 @@ void CAttackSimulatorDialog::commanderLeft(BattleSideId id)
         QTimer::singleShot(0, this, [this, message] { ui_.messageBox(message); });
 }
 
-void CAttackSimulatorDialog::skillsChanged(BattleSideId id)
+void AttackSimulatorDialog::skillsChanged(BattleSideId id)
 {
     if (refreshing_)
         return;
@@ -326,14 +326,14 @@ void CAttackSimulatorDialog::skillsChanged(BattleSideId id)
     s.druidismSkill = liveValue(c.druidismEdit);
 }
 
-void CAttackSimulatorDialog::alignmentChosen(BattleSideId id, int position)
+void AttackSimulatorDialog::alignmentChosen(BattleSideId id, int position)
 {
     if (refreshing_)
         return;
     setup_.side(id).alignment = position;
 }
 
-void CAttackSimulatorDialog::addArmy(BattleSideId id)
+void AttackSimulatorDialog::addArmy(BattleSideId id)
 {
     BattleSide& s = setup_.side(id);
     if (s.full()) {
@@ -341,14 +341,14 @@ void CAttackSimulatorDialog::addArmy(BattleSideId id)
         return;
     }
     BattleArmy preset;  // Human Legion, Average, 0 % fanatical
-    CArmyInformationDialog dialog(preset, emberCrown_, ui_, this);
+    ArmyInformationDialog dialog(preset, emberCrown_, ui_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     s.addArmy(dialog.army());
     fillArmyList(id, selectedArmy(id));
 }
 
-void CAttackSimulatorDialog::editArmy(BattleSideId id)
+void AttackSimulatorDialog::editArmy(BattleSideId id)
 {
     int i = selectedArmy(id);
     BattleSide& s = setup_.side(id);
@@ -356,14 +356,14 @@ void CAttackSimulatorDialog::editArmy(BattleSideId id)
         ui_.beep();
         return;
     }
-    CArmyInformationDialog dialog(s.armies[static_cast<size_t>(i)], emberCrown_, ui_, this);
+    ArmyInformationDialog dialog(s.army(i), emberCrown_, ui_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    s.armies[static_cast<size_t>(i)] = dialog.army();
+    s.army(i) = dialog.army();
     fillArmyList(id, i);
 }
 
-void CAttackSimulatorDialog::removeArmy(BattleSideId id)
+void AttackSimulatorDialog::removeArmy(BattleSideId id)
 {
     int i = selectedArmy(id);
     if (!setup_.side(id).removeArmy(i)) {
@@ -373,7 +373,7 @@ void CAttackSimulatorDialog::removeArmy(BattleSideId id)
     fillArmyList(id, i);
 }
 
-void CAttackSimulatorDialog::duplicateArmy(BattleSideId id)
+void AttackSimulatorDialog::duplicateArmy(BattleSideId id)
 {
     int i = selectedArmy(id);
     if (!setup_.side(id).duplicateArmy(i)) {
@@ -383,16 +383,16 @@ void CAttackSimulatorDialog::duplicateArmy(BattleSideId id)
     fillArmyList(id, i);
 }
 
-void CAttackSimulatorDialog::editOptions(BattleSideId id)
+void AttackSimulatorDialog::editOptions(BattleSideId id)
 {
-    CSimulationOptionsDialog dialog(simulationOptionsFor(setup_, id), ui_, this);
+    SimulationOptionsDialog dialog(simulationOptionsFor(setup_, id), ui_, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     applySimulationOptions(setup_, id, dialog.options());
     refresh();
 }
 
-void CAttackSimulatorDialog::exchange()
+void AttackSimulatorDialog::exchange()
 {
     exchangeSides(setup_);
     for (BattleSideId id : kSides)
@@ -401,9 +401,9 @@ void CAttackSimulatorDialog::exchange()
     showCommanderNames();
 }
 
-void CAttackSimulatorDialog::logInputs() { showBattleParameters(setup_, doc_, ui_); }
+void AttackSimulatorDialog::logInputs() { showBattleParameters(setup_, doc_, ui_); }
 
-void CAttackSimulatorDialog::simulate()
+void AttackSimulatorDialog::simulate()
 {
     // Seeded with the time in seconds at every simulation.
     BattleOutcome outcome = runAttackSimulator(setup_, doc_, static_cast<uint32_t>(std::time(nullptr)), ui_);
@@ -413,7 +413,7 @@ void CAttackSimulatorDialog::simulate()
             fillArmyList(id, -1);
 }
 
-void CAttackSimulatorDialog::load()
+void AttackSimulatorDialog::load()
 {
     QFileDialog dialog(this, QStringLiteral("Load Battle File"));
     dialog.setObjectName(QStringLiteral("loadBattleDialog"));
@@ -439,7 +439,7 @@ void CAttackSimulatorDialog::load()
     showCommanderNames();
 }
 
-void CAttackSimulatorDialog::save()
+void AttackSimulatorDialog::save()
 {
     QFileDialog dialog(this, QStringLiteral("Save Battle File"));
     dialog.setObjectName(QStringLiteral("saveBattleDialog"));
@@ -456,7 +456,7 @@ void CAttackSimulatorDialog::save()
 
 // ---- showing the setup -------------------------------------------------------------------------
 
-void CAttackSimulatorDialog::refresh()
+void AttackSimulatorDialog::refresh()
 {
     refreshing_ = true;
     selectListPosition(terrainList_, setup_.terrain);
@@ -475,36 +475,36 @@ void CAttackSimulatorDialog::refresh()
     refreshing_ = false;
 }
 
-void CAttackSimulatorDialog::fillArmyList(BattleSideId id, int selectRow)
+void AttackSimulatorDialog::fillArmyList(BattleSideId id, int selectRow)
 {
     QListWidget* list = controls(id).armyList;
     const BattleSide& s = setup_.side(id);
     QSignalBlocker block(list);
     list->clear();
     for (int i = 0; i < s.armyCount; ++i)
-        list->addItem(fromGameText(armyDescription(s.armies[static_cast<size_t>(i)])));
+        list->addItem(fromGameText(armyDescription(s.army(i))));
     if (selectRow >= 0 && selectRow < list->count())
         list->setCurrentRow(selectRow);
     else
         list->setCurrentRow(-1);
 }
 
-int CAttackSimulatorDialog::selectedArmy(BattleSideId id) const
+int AttackSimulatorDialog::selectedArmy(BattleSideId id) const
 {
     const QListWidget* list = controls(id).armyList;
     QListWidgetItem* item = list->currentItem();
     return item && item->isSelected() ? list->row(item) : -1;
 }
 
-void CAttackSimulatorDialog::showCommanderNames()
+void AttackSimulatorDialog::showCommanderNames()
 {
     for (BattleSideId id : kSides)
         controls(id).commanderName->setText(fromGameText(commanderName(setup_.side(id), doc_)));
 }
 
-void runSimulateBattle(const CMarlDoc& doc, UserInterface& ui, QWidget* parent)
+void runSimulateBattle(const GameDocument& doc, UserInterface& ui, QWidget* parent)
 {
-    CAttackSimulatorDialog dialog(doc, ui, parent);
+    AttackSimulatorDialog dialog(doc, ui, parent);
     dialog.exec();
 }
 

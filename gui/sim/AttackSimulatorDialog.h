@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <array>
 
-#include "core/tools/BattleSetup.h"
+#include "core/model/BattleSetup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,17 +17,17 @@ class QListWidget;
 class QPushButton;
 
 namespace marl {
-class CMarlDoc;
+class GameDocument;
 class UserInterface;
 }  // namespace marl
 
 namespace marl::gui {
 
-class CAttackSimulatorDialog : public QDialog {
+class AttackSimulatorDialog : public QDialog {
     Q_OBJECT
 public:
-    CAttackSimulatorDialog(const CMarlDoc& doc, UserInterface& ui, QWidget* parent = nullptr);
-    ~CAttackSimulatorDialog() override;
+    AttackSimulatorDialog(const GameDocument& doc, UserInterface& ui, QWidget* parent = nullptr);
+    ~AttackSimulatorDialog() override;
 
     const BattleSetup& setup() const { return setup_; }
 
@@ -81,7 +81,7 @@ private:
     int selectedArmy(BattleSideId id) const;
     void showCommanderNames();
 
-    const CMarlDoc& doc_;
+    const GameDocument& doc_;
     UserInterface& ui_;
     bool emberCrown_ = false;
     BattleSetup setup_;
@@ -95,6 +95,6 @@ private:
 };
 
 // "Simulate Battle...": the dialog for `doc`, modal on `parent`.
-void runSimulateBattle(const CMarlDoc& doc, UserInterface& ui, QWidget* parent);
+void runSimulateBattle(const GameDocument& doc, UserInterface& ui, QWidget* parent);
 
 }  // namespace marl::gui

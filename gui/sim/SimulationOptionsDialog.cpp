@@ -10,12 +10,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/tools/BattleDialogLists.h"
+#include "core/analysis/BattleDialogLists.h"
 #include "gui/sim/DialogFields.h"
 
 namespace marl::gui {
 
-CSimulationOptionsDialog::CSimulationOptionsDialog(const SimulationOptions& options, UserInterface& ui,
+SimulationOptionsDialog::SimulationOptionsDialog(const SimulationOptions& options, UserInterface& ui,
                                                    QWidget* parent)
     : QDialog(parent), ui_(ui), options_(options)
 {
@@ -99,7 +99,7 @@ CSimulationOptionsDialog::CSimulationOptionsDialog(const SimulationOptions& opti
     buttons->setObjectName(QStringLiteral("buttons"));
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSimulationOptionsDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, &SimulationOptionsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -108,7 +108,7 @@ CSimulationOptionsDialog::CSimulationOptionsDialog(const SimulationOptions& opti
     leaderRaceList_->setFocus(Qt::OtherFocusReason);
 }
 
-void CSimulationOptionsDialog::accept()
+void SimulationOptionsDialog::accept()
 {
     // Checked in the order of the fields; the first refused one keeps the dialog open.
     SimulationOptions o = options_;

@@ -4,7 +4,7 @@
 // the front width range (the duel chance and the width range are shared by both sides).
 #include <QDialog>
 
-#include "core/tools/BattleSetup.h"
+#include "core/model/BattleSetup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,10 +16,10 @@ class UserInterface;
 
 namespace marl::gui {
 
-class CSimulationOptionsDialog : public QDialog {
+class SimulationOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    CSimulationOptionsDialog(const SimulationOptions& options, UserInterface& ui, QWidget* parent = nullptr);
+    SimulationOptionsDialog(const SimulationOptions& options, UserInterface& ui, QWidget* parent = nullptr);
 
     // The values as the dialog left them (meaningful after OK).
     SimulationOptions options() const { return options_; }

@@ -5,8 +5,8 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "core/tools/BattleSimulation.h"
-#include "core/tools/WarFile.h"
+#include "core/analysis/BattleSimulation.h"
+#include "core/formats/WarFile.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"

@@ -9,15 +9,16 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
-#include "core/map/Heraldry.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
+#include "core/formats/Heraldry.h"
 #include "core/support/UserInterface.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {
@@ -96,15 +97,15 @@ TEST(SymbolFiles, SampleKingdomsAllBearShields)
     if (!std::filesystem::exists(MARLDESK_SAMPLE_TURN))
         GTEST_SKIP() << "no sample game in this build";
     RecordingUserInterface ui;
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;  // the default heraldry directory: the turn file's folder
-    ASSERT_TRUE(doc->OnOpenDocument(MARLDESK_SAMPLE_TURN, context, ResultsOptions{}));
+    ASSERT_TRUE(openDocument(*doc, MARLDESK_SAMPLE_TURN, context, ResultsOptions{}));
     ASSERT_TRUE(doc->hasHeraldry());
     int ancestral = 0;
     for (int k = 0; k < doc->kingdomCount; ++k) {
         ASSERT_LT(static_cast<size_t>(k), doc->heraldryImages.size());
-        EXPECT_EQ(doc->heraldryImages[static_cast<size_t>(k)].pixels.size(), 1024u) << k;
-        ancestral += heraldryMotto(doc->kingdomHeraldry[static_cast<size_t>(k)]) == kAncestralMotto;
+        EXPECT_EQ(doc->heraldryImage(k).pixels.size(), 1024u) << k;
+        ancestral += heraldryMotto(doc->heraldryRecord(k)) == kAncestralMotto;
     }
     EXPECT_GT(ancestral, 0);
 }

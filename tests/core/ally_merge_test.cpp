@@ -6,16 +6,17 @@
 #include <memory>
 #include <string>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/OpenDocument.h"
-#include "core/game/ResultsText.h"
+#include "core/formats/AllyMerge.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/OpenDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {
@@ -34,24 +35,24 @@ protected:
     {
         put("XK12T5.K3", turnFileBytes(marl::testing::playerTurnForMerge()));
         put("XK12T5.K7", turnFileBytes(marl::testing::allyTurnForMerge()));
-        doc = std::make_unique<CMarlDoc>(ui);
-        ASSERT_TRUE(doc->OnOpenDocument(path("XK12T5.K3"), context, ResultsOptions{}));
-        doc->SetPathName(path("XK12T5.K3"), false, context);
+        doc = std::make_unique<GameDocument>(ui);
+        ASSERT_TRUE(openDocument(*doc, path("XK12T5.K3"), context, ResultsOptions{}));
+        setPathName(*doc, path("XK12T5.K3"), false, context);
         doc->addView(&view);
         ui.messages.clear();
     }
 
     std::string path(const std::string& name) const { return (dir / name).string(); }
     void put(const std::string& name, const std::string& bytes) { marl::testing::writeFile(dir / name, bytes); }
-    bool merge(const std::string& name) { return doc->MergeTurnFile(path(name), context, ResultsOptions{}); }
+    bool merge(const std::string& name) { return mergeTurnFile(*doc, path(name), context, ResultsOptions{}); }
     bool own(int c) const { return doc->isOwnCharacter(c); }
-    const Character& ch(int c) const { return doc->characters[static_cast<size_t>(c)]; }
+    const Character& ch(int c) const { return doc->character(c); }
 
     TempDir dir;
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(AllyMerge, RefusesWhatItCannotMerge)
@@ -90,7 +91,7 @@ TEST_F(AllyMerge, AnAllyIsMergedOnceAndAMovesFileNameStandsForItsTurnFile)
     ASSERT_TRUE(merge("QV12T5.K7"));
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(context.currentFileName, path("XK12T5.K7"));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_TRUE(isIncorporated(*doc, "XK12T5.K7"));
     EXPECT_FALSE(isIncorporated(*doc, "XK12T5.K8"));
     EXPECT_FALSE(isIncorporated(*doc, "XK12T5.K"));
@@ -282,7 +283,7 @@ TEST_F(AllyMerge, APrematureEndKeepsWhatWasRead)
     EXPECT_EQ(doc->province(5, 6).owner, 7);
     EXPECT_EQ(doc->presentFeatures, (std::vector<uint8_t>{3, 20}));
     EXPECT_TRUE(own(7));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
 }
 
 TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)
@@ -323,10 +324,10 @@ TEST(AllyMergeOldFormat, TheOldTaxBlockKeepsThePlayersExactTaxes)
     ally.setTax(3, 2, 6);  // unknown to the player
     marl::testing::writeFile(dir / "XK12T5.K3", turnFileBytes(player));
     marl::testing::writeFile(dir / "XK12T5.K7", turnFileBytes(ally));
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
-    ASSERT_TRUE(doc->OnOpenDocument((dir / "XK12T5.K3").string(), context, ResultsOptions{}));
-    ASSERT_TRUE(doc->MergeTurnFile((dir / "XK12T5.K7").string(), context, ResultsOptions{}));
+    ASSERT_TRUE(openDocument(*doc, (dir / "XK12T5.K3").string(), context, ResultsOptions{}));
+    ASSERT_TRUE(mergeTurnFile(*doc, (dir / "XK12T5.K7").string(), context, ResultsOptions{}));
     EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text;
     EXPECT_EQ(doc->province(4, 6).tax, 9);
     EXPECT_EQ(doc->province(6, 6).tax, 8);

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
@@ -20,9 +20,9 @@ namespace {
 using marl::testing::TempDir;
 
 // A 3 x 2 region of game 12 with provinces of every kind the file distinguishes.
-std::unique_ptr<CMarlDoc> makeDoc(UserInterface& ui, int king, const std::filesystem::path& dir)
+std::unique_ptr<GameDocument> makeDoc(UserInterface& ui, int king, const std::filesystem::path& dir)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     doc->kingNumber = static_cast<int8_t>(king);
     doc->gameNumber = 12;
     doc->kingdomCount = 10;
@@ -34,7 +34,7 @@ std::unique_ptr<CMarlDoc> makeDoc(UserInterface& ui, int king, const std::filesy
     return doc;
 }
 
-void describe(CMarlDoc& doc)
+void describe(GameDocument& doc)
 {
     Province& sea = doc.province(0, 0);
     sea.name = "Mare Serenum";

@@ -4,17 +4,19 @@
 #include <memory>
 #include <string>
 
-#include "core/game/AllyMerge.h"
-#include "core/game/AuxFile.h"
-#include "core/game/BatchMerge.h"
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
+#include "core/formats/AllyMerge.h"
+#include "core/formats/AuxFile.h"
+#include "core/document/BatchMerge.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 #include "tests/support/HintRecorder.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/OpenDocument.h"
 
 namespace marl {
 namespace {
@@ -33,9 +35,9 @@ protected:
 
     void open()
     {
-        doc = std::make_unique<CMarlDoc>(ui);
-        ASSERT_TRUE(doc->OnOpenDocument(path("XK12T5.K3"), context, ResultsOptions{}));
-        doc->SetPathName(path("XK12T5.K3"), false, context);
+        doc = std::make_unique<GameDocument>(ui);
+        ASSERT_TRUE(openDocument(*doc, path("XK12T5.K3"), context, ResultsOptions{}));
+        setPathName(*doc, path("XK12T5.K3"), false, context);
         doc->addView(&view);
         ui.messages.clear();
     }
@@ -47,7 +49,7 @@ protected:
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(BatchMerge, NumberedSearchTriesKingsZeroToThirtyOneWhateverTheCase)
@@ -102,7 +104,7 @@ TEST_F(BatchMerge, ProposesTurnFilesThenAuxiliaryFilesNotYetIncorporated)
     EXPECT_FALSE(doc->auxMerged);
     EXPECT_EQ(ui.waitCount, 1);
     EXPECT_EQ(ui.waitDepth, 0);
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
 
     // Nothing is left: said from the menu, silent for batch analysis.
     ui.messages.clear();

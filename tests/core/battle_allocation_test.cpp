@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/tools/BattleSimulation.h"
+#include "core/analysis/BattleSimulation.h"
 
 namespace {
 std::atomic<long> allocations{0};

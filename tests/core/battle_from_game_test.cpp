@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/BattleFromGame.h"
+#include "core/analysis/BattleFromGame.h"
 
 namespace marl {
 namespace {
@@ -15,7 +15,7 @@ class BattleFromGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->gameNumber = 12;
         doc->kingdomCount = 12;
         doc->formatVersion = 5;
@@ -31,14 +31,14 @@ protected:
 
     Character& character(int c, const char* name)
     {
-        Character& ch = doc->characters[static_cast<size_t>(c)];
+        Character& ch = doc->character(c);
         ch.name = name;
         return ch;
     }
 
     void addVisibleArmy(int number, int leader, int race, int type, int experience)
     {
-        Army& a = doc->armies[static_cast<size_t>(number)];
+        Army& a = doc->army(number);
         a.leader = static_cast<uint8_t>(leader);
         a.race = race;
         a.type = type;
@@ -47,7 +47,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
     BattleSetup setup;
 };
 

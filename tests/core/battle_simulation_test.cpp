@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/tools/BattleRandom.h"
-#include "core/tools/BattleSimulation.h"
+#include "core/analysis/BattleRandom.h"
+#include "core/analysis/BattleSimulation.h"
 
 namespace marl {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/support/UserInterface.h"
-#include "core/tools/WarFile.h"
+#include "core/formats/WarFile.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {

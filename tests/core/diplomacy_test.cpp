@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/orders/Diplomacy.h"
-#include "core/orders/MovesFile.h"
+#include "core/formats/MovesFile.h"
 #include "core/orders/NewKing.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
@@ -23,9 +23,9 @@ using marl::testing::HintRecorder;
 constexpr int kKing = 3;
 
 
-std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui, int kingdoms = 12)
+std::unique_ptr<GameDocument> makeDoc(RecordingUserInterface& ui, int kingdoms = 12)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     doc->formatVersion = 5;
     doc->setCapacityLimits();
     doc->kingdomCount = static_cast<int16_t>(kingdoms);
@@ -33,19 +33,19 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui, int kingdoms = 12)
     doc->turn = 5;
     doc->kingNumber = kKing;
     for (int k = 0; k < kingdoms; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->characters[static_cast<size_t>(k)].name = "King" + std::to_string(k);
-        doc->kingdoms[static_cast<size_t>(k)].title = "Duke";
-        doc->kingdoms[static_cast<size_t>(k)].secondName = "North";
-        doc->kingdoms[static_cast<size_t>(k)].genderCode = 'M';
-        doc->kingdoms[static_cast<size_t>(k)].vote = 255;
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->character(k).name = "King" + std::to_string(k);
+        doc->kingdom(k).title = "Duke";
+        doc->kingdom(k).secondName = "North";
+        doc->kingdom(k).genderCode = 'M';
+        doc->kingdom(k).vote = 255;
     }
     doc->characters[kKing].skills.fill(1);
     doc->ownCharacters = {kKing};
     return doc;
 }
 
-bool summaryHas(const CMarlDoc& doc, const std::string& line)
+bool summaryHas(const GameDocument& doc, const std::string& line)
 {
     for (const std::string& l : doc.actionsText)
         if (l == line)
@@ -227,7 +227,7 @@ TEST(Diplomacy, MessagesCopiedBackOnlyWhenChanged)
 
 // ---- the new king ------------------------------------------------------------------------------
 
-std::unique_ptr<CMarlDoc> weakKingDoc(RecordingUserInterface& ui, int alignment)
+std::unique_ptr<GameDocument> weakKingDoc(RecordingUserInterface& ui, int alignment)
 {
     auto doc = makeDoc(ui);
     Character& king = doc->characters[kKing];

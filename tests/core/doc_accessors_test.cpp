@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -16,7 +16,7 @@ class DocAccessors : public ::testing::Test {
 public:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -25,16 +25,16 @@ public:
         doc->dueMonth = 1;
     }
 
-    Character& character(int c) { return doc->characters[static_cast<size_t>(c)]; }
+    Character& character(int c) { return doc->character(c); }
     void giveItem(int i, int kind, int holder)
     {
-        doc->items[static_cast<size_t>(i)].kind = kind;
-        doc->items[static_cast<size_t>(i)].holder = static_cast<int16_t>(holder);
+        doc->item(i).kind = kind;
+        doc->item(i).holder = static_cast<int16_t>(holder);
     }
-    void know(int discovery, int kingdom) { doc->discoveries[static_cast<size_t>(discovery)].knownBy |= 1u << kingdom; }
+    void know(int discovery, int kingdom) { doc->discovery(discovery).knownBy |= 1u << kingdom; }
 
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(DocAccessors, KingdomOfCharacter)
@@ -349,7 +349,7 @@ TEST_F(DocAccessors, VisibleArmiesSortByPlaceLeaderStatusRankAndType)
         {109, 2, 1, 5, 3, 2},  // equal to 106 in every key: keeps its place after it
     };
     for (const Placed& p : armies) {
-        Army& a = doc->armies[static_cast<size_t>(p.number)];
+        Army& a = doc->army(p.number);
         a.x = p.x;
         a.y = p.y;
         a.leader = p.leader;
@@ -374,9 +374,9 @@ public:
     };
     std::vector<Call> calls;
     std::function<void()> onUpdate;
-    void OnUpdate(DocumentView* sender, unsigned hint) override
+    void OnUpdate(DocumentView* sender, Hint hint) override
     {
-        calls.push_back({sender, hint});
+        calls.push_back({sender, bits(hint)});
         if (onUpdate)
             onUpdate();
     }
@@ -389,18 +389,18 @@ TEST_F(DocAccessors, UpdateAllViewsSkipsTheSender)
     doc->addView(&b);
     doc->addView(&c);
     doc->addView(&b);  // registered once
-    doc->updateAllViews(&b, HINT_ORDERS | HINT_ROUTE);
+    doc->updateAllViews(&b, Hint::Orders | Hint::Route);
     ASSERT_EQ(a.calls.size(), 1u);
     EXPECT_EQ(a.calls[0].sender, &b);
     EXPECT_EQ(a.calls[0].hint, 3u);
     EXPECT_TRUE(b.calls.empty());
     ASSERT_EQ(c.calls.size(), 1u);
-    doc->updateAllViews(nullptr, 0);
+    doc->updateAllViews(nullptr, Hint::Initial);
     EXPECT_EQ(a.calls.size(), 2u);
     EXPECT_EQ(b.calls.size(), 1u);
     EXPECT_EQ(b.calls[0].hint, 0u);
     doc->removeView(&a);
-    doc->updateAllViews(nullptr, HINT_ALL);
+    doc->updateAllViews(nullptr, Hint::All);
     EXPECT_EQ(a.calls.size(), 2u);
     EXPECT_EQ(c.calls.size(), 3u);
 }
@@ -420,13 +420,13 @@ TEST_F(DocAccessors, AViewMayLeaveWhileTheViewsUpdate)
         doc->removeView(dyingView);
         dying.reset();
     };
-    doc->updateAllViews(nullptr, HINT_TEXTS);
+    doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(first.calls.size(), 1u);
     EXPECT_EQ(closing.calls.size(), 1u);
     EXPECT_EQ(later.calls.size(), 1u);  // the views after it are still told
     EXPECT_FALSE(dying);
     EXPECT_EQ(doc->views().size(), 2u);
-    doc->updateAllViews(nullptr, HINT_TEXTS);
+    doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(closing.calls.size(), 1u);
     EXPECT_EQ(later.calls.size(), 2u);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/orders/EnterMoves.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/EnterMoves.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MapFixtures.h"
@@ -44,7 +44,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(EnterMoves, FillsFromTheSpecialPlanAPresetOrTheStoredOrder)
@@ -171,7 +171,7 @@ TEST_F(EnterMoves, ArmyListsFollowStatusLeaderAndPosition)
     int ledElsewhere = marl::testing::addArmy(*doc, 4, 4, 20, 4, 1);   // 4
     (void)mercenary;
     auto entries = [&](int c, int action) {
-        EnterMovesModel m(*doc, doc->orderTable[static_cast<size_t>(c)], c, 0);
+        EnterMovesModel m(*doc, doc->plan(c), c, 0);
         m.changeAction(action);
         return m.page().main.entries;
     };
@@ -495,7 +495,7 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     EXPECT_EQ(plan().orders[1].action, ACTION_EXPLORE);
     EXPECT_EQ(plan().orders[1].target, 10 * 30 + 7);
     EXPECT_EQ(located, (std::vector<int>{1}));
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ORDERS}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders)}));
     EXPECT_TRUE(doc->IsModified());
 }
 

@@ -4,14 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
-#include "core/map/Heraldry.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
+#include "core/formats/Heraldry.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {
@@ -206,14 +207,14 @@ protected:
     }
     bool open()
     {
-        doc = std::make_unique<CMarlDoc>(ui);
-        return doc->OnOpenDocument((dir / "XK12T5.K3").string(), context, ResultsOptions{});
+        doc = std::make_unique<GameDocument>(ui);
+        return openDocument(*doc, (dir / "XK12T5.K3").string(), context, ResultsOptions{});
     }
 
     TempDir dir;
     RecordingUserInterface ui;
     OpenContext context;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(HeraldryOpen, AncestralShieldOfKingArthur)
@@ -283,7 +284,7 @@ TEST_F(HeraldryOpen, AhFileBeatsAncestralAndMissingSymbolsStillOpen)
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(doc->heraldryImages[0].pixels.size(), 1024u);
     for (int k = 1; k < 12; ++k)
-        EXPECT_TRUE(doc->heraldryImages[static_cast<size_t>(k)].pixels.empty()) << k;
+        EXPECT_TRUE(doc->heraldryImage(k).pixels.empty()) << k;
     EXPECT_EQ(doc->turnText[8], std::string(35, ' ') + "\"\"");
 
     // An absolute directory is used as it is; the installed set is not tried for it.

@@ -2,7 +2,7 @@
 // map is centred.
 #include <gtest/gtest.h>
 
-#include "core/game/Locate.h"
+#include "core/document/Locate.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
 
@@ -15,7 +15,7 @@ using testing::setKnown;
 
 struct LocateFixture {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
     LocateFixture() : doc(makeMapDocument(ui, 14, 12))
     {
         setKnown(*doc, 13, 2, "Stonebridge");

@@ -17,7 +17,7 @@ using testing::setKnown;
 class CellTexts : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui);
     MapViewState view;
 
     Province& province(int tax, int info, int owner)

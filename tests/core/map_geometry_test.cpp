@@ -330,7 +330,7 @@ TEST(HexNeighbours, BorderNeighbourWrapsColumnsOnce)
 class WaterLinks : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui);
     void SetUp() override { doc->variant = 3; }
 };
 

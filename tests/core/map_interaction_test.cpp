@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/map/HexContents.h"
-#include "core/map/MapInteraction.h"
+#include "core/document/MapInteraction.h"
 #include "core/map/MapRenderer.h"
-#include "core/orders/OrderCommands.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
 
@@ -38,7 +38,7 @@ Order orderOf(int action, int target = 0)
 class MapClicks : public ::testing::Test {
 protected:
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 12, 10);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 12, 10);
     MapViewState state;
 
     int16_t province(int x, int y) const { return doc->provinceNumber(x, y); }

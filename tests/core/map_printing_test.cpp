@@ -19,7 +19,7 @@ using testing::setKnown;
 using Kind = RecordingMapCanvas::Kind;
 
 // The columns a page draws, as 0-based columns in drawing order.
-std::vector<int> pageColumns(const CMarlDoc& doc, const MapPrintPage& page)
+std::vector<int> pageColumns(const GameDocument& doc, const MapPrintPage& page)
 {
     std::vector<int> out;
     for (int x : drawnColumns(MapGrid::of(doc), page.view, true))
@@ -38,7 +38,7 @@ std::vector<int> range(int from, int to)
 class MapPrinting : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeFilledMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeFilledMapDocument(ui);
     MapViewState view;
     AppSettings settings;
 
@@ -189,7 +189,7 @@ TEST_F(MapPrinting, NarrowPagesStillAdvance)
 class PrintSymbols : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 4, 4);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 4, 4);
     MapViewState view;
     AppSettings settings;
     RecordingMapCanvas canvas;

@@ -34,7 +34,7 @@ std::ostream& operator<<(std::ostream& os, const LabelAt& l)
 class MapPaint : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui);
     MapViewState view;
     MapDisplayOptions options;
     MapPaintRequest request;

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/MoveAnalysis.h"
+#include "core/orders/MoveAnalysis.h"
 
 using namespace marl;
 
@@ -20,9 +20,9 @@ constexpr int kRadix = 30;
 
 // Kingdom 3 of twelve, format version 5, a world of friendly plains owned by the player; the
 // king stands at (4, 5) and every phase of his plan explores.
-std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
+std::unique_ptr<GameDocument> makeDoc(RecordingUserInterface& ui)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     doc->formatVersion = 5;
     doc->setCapacityLimits();
     doc->largeWorld = 1;
@@ -37,8 +37,8 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
     doc->dueMonth = 6;
     doc->treasuryGold = 1000;
     for (int k = 0; k < 12; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->kingdoms[static_cast<size_t>(k)].relation = 2;
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->kingdom(k).relation = 2;
     }
     for (int x = 0; x < kMapColumns; ++x)
         for (int y = 0; y < kMapRows; ++y) {
@@ -64,7 +64,7 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
 }
 
 // The neighbours of a province in entry order, without the province itself.
-std::vector<MapPoint> neighbours(const CMarlDoc& doc, int x, int y)
+std::vector<MapPoint> neighbours(const GameDocument& doc, int x, int y)
 {
     std::vector<MapPoint> out;
     for (MapPoint p : adjacentProvinces(MapGrid::of(doc), x, y))
@@ -73,17 +73,17 @@ std::vector<MapPoint> neighbours(const CMarlDoc& doc, int x, int y)
     return out;
 }
 
-void setMove(CMarlDoc& doc, int c, int phase, MapPoint to)
+void setMove(GameDocument& doc, int c, int phase, MapPoint to)
 {
-    Order& o = doc.orderTable[static_cast<size_t>(c)].orders[phase];
+    Order& o = doc.plan(c).orders[phase];
     o = Order{};
     o.action = ACTION_MOVE;
     o.target = static_cast<int16_t>(to.x * kRadix + to.y);
 }
 
-void addArmy(CMarlDoc& doc, int type, int leader = kKing, int x = 4, int y = 5)
+void addArmy(GameDocument& doc, int type, int leader = kKing, int x = 4, int y = 5)
 {
-    Army& a = doc.armies[static_cast<size_t>(doc.armyCount++)];
+    Army& a = doc.army(doc.armyCount++);
     a.type = type;
     a.leader = static_cast<uint8_t>(leader);
     a.x = static_cast<uint8_t>(x);
@@ -103,7 +103,7 @@ Order listOrder(int action, std::vector<int> values, int target = 0, int param2 
     return o;
 }
 
-std::string kingProblems(const CMarlDoc& doc)
+std::string kingProblems(const GameDocument& doc)
 {
     return shortMoveAnalysis(doc, kKing, doc.orderTable[kKing]);
 }

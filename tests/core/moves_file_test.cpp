@@ -3,12 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/MovesFile.h"
-#include "core/orders/MovesFileName.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/MovesFile.h"
+#include "core/formats/MovesFileName.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "core/document/DocumentLifecycle.h"
 
 using namespace marl;
 using marl::testing::TempDir;
@@ -18,9 +19,9 @@ using marl::testing::writeFile;
 namespace {
 
 // Kingdom 3 of twelve, format version 5 (province radix 30), turn 5.
-std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
+std::unique_ptr<GameDocument> makeDoc(RecordingUserInterface& ui)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     doc->formatVersion = 5;
     doc->setCapacityLimits();
     doc->kingdomCount = 12;
@@ -32,8 +33,8 @@ std::unique_ptr<CMarlDoc> makeDoc(RecordingUserInterface& ui)
     doc->yFirst = 0;
     doc->yLast = 14;
     for (int k = 0; k < 12; ++k) {
-        doc->characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc->kingdoms[static_cast<size_t>(k)].genderCode = 'M';
+        doc->character(k).kingdom = static_cast<uint8_t>(k);
+        doc->kingdom(k).genderCode = 'M';
     }
     return doc;
 }
@@ -81,7 +82,7 @@ std::string crlf(std::string_view text)
 
 // The kingdom of the worked example: a king with a special plan and four orders, and a hero whose
 // fourth phase is empty while the fifth is not.
-void fillExample(CMarlDoc& doc)
+void fillExample(GameDocument& doc)
 {
     Character& king = doc.characters[3];
     king.name = "Aldric";
@@ -182,7 +183,7 @@ TEST(MovesFileWriter, BreaksLinesAfterTheBlankThatReachesColumn75)
 
 // Plans of every kind, with lists, nested plans, Say texts with blanks long enough to wrap, and
 // phases long enough to wrap.
-void fillGenerated(CMarlDoc& doc)
+void fillGenerated(GameDocument& doc)
 {
     doc.characters[3].skills.fill(1);  // a living king: the new-king lines are not restored
     doc.characters[3].name = "Aldric";
@@ -396,7 +397,7 @@ TEST(MovesFileReader, PreviousTurnKeepsOnlySpecialPlans)
     EXPECT_TRUE(reloadSavedOrders(*doc, (dir / "xk12t5.k3").string()));
     EXPECT_EQ(doc->orderTable[3].specialPlan, old->orderTable[3].specialPlan);
     for (int c = 0; c < doc->maxCharacters; ++c) {
-        const PhasePlan& p = doc->orderTable[static_cast<size_t>(c)];
+        const PhasePlan& p = doc->plan(c);
         ASSERT_EQ(p.firstPhase, -1);
         for (const Order& o : p.orders)
             ASSERT_EQ(o.action, EMPTY_ACTION);

@@ -4,15 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/OpenContext.h"
-#include "core/game/OpenDocument.h"
-#include "core/game/ResultsText.h"
-#include "core/orders/MovesFile.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/OpenDocument.h"
+#include "core/formats/ResultsText.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 #include "tests/support/HintRecorder.h"
+#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {
@@ -63,11 +64,11 @@ protected:
 
     bool open(const std::string& name, ResultsOptions options = {})
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->addView(&view);
-        bool ok = doc->OnOpenDocument(path(name), context, options);
+        bool ok = openDocument(*doc, path(name), context, options);
         if (ok)
-            doc->SetPathName(path(name), true, context);
+            setPathName(*doc, path(name), true, context);
         return ok;
     }
 
@@ -75,7 +76,7 @@ protected:
     RecordingUserInterface ui;
     OpenContext context;
     HintRecorder view;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)
@@ -98,7 +99,7 @@ TEST_F(OpenDocument, OpensATurnWithItsPreviousResultsText)
     // The kingdom summary counts the own province's tax; the home site is not reported.
     EXPECT_TRUE(std::any_of(doc->resultsText.begin(), doc->resultsText.end(),
                             [](const std::string& l) { return l.starts_with("  3  ??     9 ") && l.find("Aldric") != std::string::npos; }));
-    EXPECT_EQ(view.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(view.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(doc->pathName, path("XK12T5.K3"));
     EXPECT_EQ(doc->title, "XK12T5.K3");
 }

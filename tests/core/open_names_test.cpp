@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/FileNames.h"
-#include "core/game/OpenContext.h"
-#include "core/game/OpenDocument.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/FileNames.h"
+#include "core/model/OpenContext.h"
+#include "core/formats/OpenDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 
@@ -164,11 +164,11 @@ TEST(Title, VariantSuffixes)
                    Case{11, 3, "XK12T5.K3 - Umber Reach - "},
                    Case{5, 3, "XK12T5.K3"}}) {
         SilentUserInterface ui;
-        auto doc = std::make_unique<CMarlDoc>(ui);
+        auto doc = std::make_unique<GameDocument>(ui);
         doc->variant = static_cast<int16_t>(c.variant);
         doc->kingNumber = static_cast<int8_t>(c.king);
         OpenContext context;
-        EXPECT_TRUE(doc->SetPathName("/g/XK12T5.K3", true, context));
+        EXPECT_TRUE(setPathName(*doc, "/g/XK12T5.K3", true, context));
         EXPECT_EQ(doc->title, c.title);
         EXPECT_EQ(doc->pathName, "/g/XK12T5.K3");
     }
@@ -177,15 +177,15 @@ TEST(Title, VariantSuffixes)
 TEST(Title, PathOverrideAndBatchOpening)
 {
     SilentUserInterface ui;
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
     context.pathOverride = "/g/XK12T7.K3";
-    EXPECT_TRUE(doc->SetPathName("/g/XK12T*.K3", true, context));
+    EXPECT_TRUE(setPathName(*doc, "/g/XK12T*.K3", true, context));
     EXPECT_EQ(doc->pathName, "/g/XK12T7.K3");
     EXPECT_EQ(doc->title, "XK12T7.K3");
-    EXPECT_FALSE(doc->SetPathName("/g/XK12T7.K3", false, context));
+    EXPECT_FALSE(setPathName(*doc, "/g/XK12T7.K3", false, context));
     context.batchOpening = true;
-    EXPECT_FALSE(doc->SetPathName("/g/XK12T7.K3", true, context));
+    EXPECT_FALSE(setPathName(*doc, "/g/XK12T7.K3", true, context));
 }
 
 }  // namespace

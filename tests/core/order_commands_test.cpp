@@ -3,9 +3,9 @@
 // context menus.
 #include <gtest/gtest.h>
 
-#include "core/map/MapInteraction.h"
-#include "core/orders/OrderCommands.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/MapInteraction.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MapFixtures.h"
@@ -23,7 +23,7 @@ using testing::setKnown;
 class MapCommands : public ::testing::Test {
 protected:
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 12, 10);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 12, 10);
     MapViewState state;
 
     int16_t province(int x, int y) const { return doc->provinceNumber(x, y); }
@@ -190,7 +190,7 @@ TEST_F(MapCommands, RefusedWithoutASelectionOrOutsideThePlansPhases)
     // The next new character in turn 12 has all five phases; in turn 0 it has none.
     doc->turn = 0;
     state.currentCharacter = doc->characterCount;
-    state.currentPlan = &doc->orderTable[static_cast<size_t>(doc->characterCount)];
+    state.currentPlan = &doc->plan(doc->characterCount);
     state.currentPhase = 0;
     EXPECT_EQ(runMapCommand(*doc, state, ID_MAP_EXPLORE).outcome, MapCommandResult::Refused);
     EXPECT_EQ(ui.beeps, 2);

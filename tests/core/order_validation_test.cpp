@@ -31,7 +31,7 @@ protected:
         doc->items[8].kind = 3;
     }
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_P(OrderValidation, AcceptsOrRefusesWithOneMessage)

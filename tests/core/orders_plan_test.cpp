@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 
 using namespace marl;
@@ -14,7 +14,7 @@ class PlanOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -33,7 +33,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(PlanOperations, EnsurePlanInitialisesOnlyUninitialisedPlans)

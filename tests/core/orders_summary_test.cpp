@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 
 using namespace marl;
@@ -15,7 +15,7 @@ class OrdersSummary : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->formatVersion = 5;
         doc->setCapacityLimits();
         doc->kingdomCount = 12;
@@ -31,14 +31,14 @@ protected:
         doc->province(11, 4).name = "Arden";
         doc->features[12].kind = 4;  // Cave
         for (int c : {3, 57})
-            ensurePlan(*doc, doc->orderTable[static_cast<size_t>(c)], c);
+            ensurePlan(*doc, doc->plan(c), c);
     }
 
-    Order& phase(int c, int i) { return doc->orderTable[static_cast<size_t>(c)].orders[i]; }
+    Order& phase(int c, int i) { return doc->plan(c).orders[i]; }
     const std::string& line(size_t i) const { return doc->actionsText.at(i); }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(OrdersSummary, KingBlockWithEncounterPlanInTwoCellsAndSayQueue)

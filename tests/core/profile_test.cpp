@@ -8,6 +8,7 @@
 
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
+#include "core/model/ResultsOptions.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {

@@ -17,10 +17,10 @@ using testing::setKnown;
 
 struct DetailFixture {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui);
     DetailFixture() { setKnown(*doc, 4, 6, "Dunmere", 0).owner = 3; }
-    Character& character(int c) { return doc->characters[static_cast<size_t>(c)]; }
-    Army& army(int a) { return doc->armies[static_cast<size_t>(a)]; }
+    Character& character(int c) { return doc->character(c); }
+    Army& army(int a) { return doc->army(a); }
 };
 
 TEST(ProvinceDetail, OwnLeaderWithSortedMarkedSkillsInitiativeAndArmies)

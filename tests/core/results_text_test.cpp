@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/RefreshTexts.h"
-#include "core/game/ResultsText.h"
-#include "core/game/Vocabulary.h"
+#include "core/model/GameDocument.h"
+#include "core/orders/RefreshTexts.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -18,7 +18,7 @@ class ResultsTextTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->gameNumber = 12;
         doc->turn = 5;
         doc->dueDay = 14;
@@ -32,16 +32,16 @@ protected:
         doc->yFirst = 0;
         doc->yLast = 9;
         for (int k = 0; k < 12; ++k) {
-            doc->characters[static_cast<size_t>(k)].name = "King" + std::to_string(k);
-            doc->kingdoms[static_cast<size_t>(k)].title = "Lord";
-            doc->kingdoms[static_cast<size_t>(k)].secondName = "Great";
+            doc->character(k).name = "King" + std::to_string(k);
+            doc->kingdom(k).title = "Lord";
+            doc->kingdom(k).secondName = "Great";
         }
         Province& arden = doc->province(4, 6);
         arden.name = "Arden";
         arden.terrain = 0;
     }
 
-    Character& character(int c) { return doc->characters[static_cast<size_t>(c)]; }
+    Character& character(int c) { return doc->character(c); }
 
     void own(int c, int x, int y)
     {
@@ -53,7 +53,7 @@ protected:
 
     Army& army(int a, uint8_t leader, int race, int type, int experience, int status)
     {
-        Army& r = doc->armies[static_cast<size_t>(a)];
+        Army& r = doc->army(a);
         r.leader = leader;
         r.x = 4;
         r.y = 6;
@@ -86,7 +86,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST(OrdinalSuffix, FollowsTheTensRule)
@@ -348,13 +348,13 @@ TEST_F(ResultsTextTest, FeatureLinesAndTheirCut)
 {
     doc->featureCount = 40;
     auto feature = [&](int f, int monster, int kind, int treasure) {
-        Feature& r = doc->features[static_cast<size_t>(f)];
+        Feature& r = doc->feature(f);
         r.present = 1;
         r.x = 4;
         r.y = 6;
         r.monster = monster;
         r.kind = kind;
-        doc->items[static_cast<size_t>(f)].kind = treasure;
+        doc->item(f).kind = treasure;
         doc->presentFeatures.push_back(static_cast<uint8_t>(f));
     };
     doc->treasureNames[7] = "Sword of Doom";
@@ -426,7 +426,7 @@ TEST_F(ResultsTextTest, RefreshAfterAnOptionChangeRebuildsAndTellsTheViews)
 {
     struct Views : DocumentView {
         std::vector<unsigned> hints;
-        void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+        void OnUpdate(DocumentView*, Hint hint) override { hints.push_back(bits(hint)); }
     } views;
     doc->addView(&views);
     own(3, 4, 6);
@@ -437,7 +437,7 @@ TEST_F(ResultsTextTest, RefreshAfterAnOptionChangeRebuildsAndTellsTheViews)
     EXPECT_EQ(findPrefix("           SAGE DISCOVERIES"), -1);
     EXPECT_LT(doc->resultsText.size(), withDiscoveries);  // rebuilt, not appended to
     EXPECT_FALSE(doc->actionsText.empty());
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{HINT_ALL, HINT_ALL}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::All), bits(Hint::All)}));
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/map/TextMap.h"
 #include "core/support/UserInterface.h"
@@ -27,7 +27,7 @@ class TextMap : public ::testing::Test {
 protected:
     TextMap()
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->kingNumber = 3;
         doc->xFirst = 0;
         doc->xLast = 29;
@@ -60,7 +60,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(TextMap, RowsShiftAndShortenOnOddRows)

@@ -5,12 +5,12 @@
 #include <tuple>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 
-using marl::CMarlDoc;
+using marl::GameDocument;
 using marl::MessageButtons;
 using marl::MessageIcon;
 using marl::RecordingUserInterface;
@@ -24,7 +24,7 @@ const char* const kPrematureEnd =
 
 struct Opened {
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = std::make_unique<CMarlDoc>(ui);
+    std::unique_ptr<GameDocument> doc = std::make_unique<GameDocument>(ui);
     bool ok = false;
 
     bool saidPrematureEnd() const
@@ -98,7 +98,7 @@ TEST(TurnFileReader, ReadsEverySectionOfASmallTurn)
     auto o = open(smallTurn());
     ASSERT_TRUE(o->ok);
     EXPECT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.kingNumber, 2);
     EXPECT_EQ(d.kingdomCount, 5);
     EXPECT_EQ(d.maxCharacters, 250);
@@ -185,7 +185,7 @@ TEST(TurnFileReader, KeepsTheOpaqueValuesOfHeaderCharactersAndOwnKingdom)
     s.ownKingdom.opaqueLong = 0x01020304;
     s.payBlock[6] = 45;
     auto o = open(s);
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.headerBytes[4], 0x77);
     EXPECT_EQ(d.headerBytes[5], 0x12);
     EXPECT_EQ(d.characters[2].opaqueBytes, (std::array<uint8_t, 6>{9, 1, 2, 3, 4, 5}));
@@ -237,7 +237,7 @@ TEST_P(VersionTest, ReadsItsOwnLayout)
     auto o = open(s);
     ASSERT_TRUE(o->ok);
     EXPECT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.maxCharacters, v.maxCharacters);
     EXPECT_EQ(d.provinceRadix, v.provinceRadix);
     EXPECT_EQ(d.noKingdom, v.noKingdom);
@@ -311,7 +311,7 @@ TEST(TurnFileReader, ArmiesSkipNumber255AndAreListedAndSorted)
     s.armies[299] = located(4, 5, 254, 1, 2); // the last record is in step
     auto o = open(s);
     ASSERT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.visibleArmies, (std::vector<int16_t>{16, 12, 11, 299, 10, 15}));
     EXPECT_EQ(d.armies[299].type, 2);
     EXPECT_EQ(d.armies[255].status, 7);  // reset, never read
@@ -390,7 +390,7 @@ TEST(TurnFileTrailer, ArmyTypesAndKingdomListWithoutFurtherSections)
     s.trailer.characterKingdoms = {{6, 4}, {40, 1}};
     auto o = open(s);
     EXPECT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.province(3, 4).armyTypes, (std::array<int32_t, 2>{1, 2}));
     EXPECT_EQ(d.province(5, 6).armyTypes, (std::array<int32_t, 2>{7, 8}));
     EXPECT_EQ(d.province(4, 5).armyTypes, (std::array<int32_t, 2>{15, 15}));  // trailer overrides
@@ -427,7 +427,7 @@ TEST(TurnFileTrailer, AllSectionsInOrder)
     s.trailer.heraldry = {heraldry(4, 9, "Ever Onward"), heraldry(0, 3, std::string(70, 'm'))};
     auto o = open(s);
     EXPECT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.abilityGrants[0][0], 5);
     EXPECT_EQ(d.province(4, 6).islandTerrain, 2);
     EXPECT_EQ(d.province(4, 6).name, "Mare Nostrum");
@@ -467,7 +467,7 @@ TEST(TurnFileTrailer, EachSectionMayStandAlone)
             s.trailer.heraldry = {heraldry(3, 7, "Alone")};
         auto o = open(s);
         EXPECT_TRUE(o->ui.messages.empty());
-        const CMarlDoc& d = *o->doc;
+        const GameDocument& d = *o->doc;
         EXPECT_EQ(d.abilityGrants[3][2], c.grants ? 20 : 0);
         EXPECT_EQ(d.province(9, 9).islandTerrain, c.islands ? 4 : 6);
         EXPECT_EQ(marl::recordHasHeraldry(d.kingdomHeraldry[3]), c.heraldry);
@@ -493,19 +493,19 @@ TEST(TurnFileTrailer, RealisticTurnReadsCompletely)
     auto o = open(s);
     ASSERT_TRUE(o->ok);
     EXPECT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.kingdomCount, 33);
     EXPECT_EQ(d.kingdomHeraldry.size(), 33u);
     for (int k = 0; k < 33; ++k)
-        EXPECT_TRUE(marl::recordHasHeraldry(d.kingdomHeraldry[static_cast<size_t>(k)])) << k;
+        EXPECT_TRUE(marl::recordHasHeraldry(d.heraldryRecord(k))) << k;
     EXPECT_EQ(d.characters[249].name, s.characterNames[249]);
     EXPECT_EQ(d.abilityGrants, *s.trailer.abilityGrants);
     EXPECT_GT(d.visibleArmies.size(), 10u);
     EXPECT_GE(d.ownCharacters.size(), 5u);
     // The sort of the visible armies: by place, leader, status rank and type.
     for (size_t i = 1; i < d.visibleArmies.size(); ++i) {
-        const marl::Army& a = d.armies[static_cast<size_t>(d.visibleArmies[i - 1])];
-        const marl::Army& b = d.armies[static_cast<size_t>(d.visibleArmies[i])];
+        const marl::Army& a = d.army(d.visibleArmies[i - 1]);
+        const marl::Army& b = d.army(d.visibleArmies[i]);
         EXPECT_LE(std::tie(a.x, a.y, a.leader), std::tie(b.x, b.y, b.leader));
     }
 }
@@ -536,7 +536,7 @@ TEST(TurnFilePrematureEnd, CutAtEverySectionKeepsWhatCameBefore)
         const bool complete = cut.section == std::string("trailer army types");
         EXPECT_EQ(o->saidPrematureEnd(), !complete);
         EXPECT_EQ(o->ui.messages.empty(), complete);
-        const CMarlDoc& d = *o->doc;
+        const GameDocument& d = *o->doc;
         const std::string section = cut.section;
         auto after = [&](const char* name) {
             for (const SectionOffset& x : sections)
@@ -624,7 +624,7 @@ TEST(TurnFileMends, RecordsOutsideTheirTablesAreReadAndDropped)
     s.trailer.heraldry = {heraldry(1, 2, "ok")};
     auto o = open(s);
     ASSERT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     // What follows each stray record is in step.
     EXPECT_EQ(d.characters[2].x, 4);
     EXPECT_EQ(d.characters[3].x, 7);
@@ -649,7 +649,7 @@ TEST(TurnFileMends, HeaderCountsAreClampedToTheTables)
     s.trailer.heraldry = {heraldry(35, 2, "beyond"), heraldry(32, 2, "last")};
     auto o = open(s);
     ASSERT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.kingdomCount, 33);
     EXPECT_EQ(d.featureCount, 231);
     EXPECT_EQ(d.itemCount, 251);
@@ -690,7 +690,7 @@ TEST(TurnFileMends, KingNumberOutsideTheKingdomsStoresNoOwnKingdomData)
     s.discoveries = {{5, "Star Lore"}};
     auto o = open(s);
     EXPECT_TRUE(o->ok);
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.discoveries[5].name, "Star Lore");
     EXPECT_EQ(d.discoveries[5].knownBy, 0u);
     EXPECT_TRUE(d.ownCharacters.empty());
@@ -707,7 +707,7 @@ TEST(TurnFileMends, LongTextsAreCutToTheirFields)
     s.titles[1] = std::string(40, 'q');  // a length byte beyond the slot
     auto o = open(s);
     ASSERT_TRUE(o->ui.messages.empty());
-    const CMarlDoc& d = *o->doc;
+    const GameDocument& d = *o->doc;
     EXPECT_EQ(d.characters[6].name, std::string(15, 'g'));
     EXPECT_EQ(d.province(4, 5).name, std::string(30, 'p'));
     EXPECT_EQ(d.treasureNames[72], std::string(30, 't'));

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/TurnText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/TurnText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 
@@ -120,7 +120,7 @@ class TurnTextParse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->kingdomCount = 12;
         doc->maxCharacters = 250;
         doc->treasuryGold = -1;
@@ -140,7 +140,7 @@ protected:
     }
 
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 };
 
 TEST_F(TurnTextParse, FiscalFigures)

@@ -1,4 +1,4 @@
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 
 #include <gtest/gtest.h>
 

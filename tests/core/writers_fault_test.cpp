@@ -8,13 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "core/game/AuxFile.h"
-#include "core/game/CMarlDoc.h"
-#include "core/orders/MovesFile.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/AuxFile.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/MovesFile.h"
 #include "core/support/Profile.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/BattleSetup.h"
-#include "core/tools/WarFile.h"
+#include "core/model/BattleSetup.h"
+#include "core/formats/WarFile.h"
 #include "tests/support/MovesFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
@@ -44,9 +45,9 @@ std::string told(const RecordingUserInterface& ui)
     return all;
 }
 
-std::unique_ptr<CMarlDoc> ordersDoc(UserInterface& ui, const fs::path& folder)
+std::unique_ptr<GameDocument> ordersDoc(UserInterface& ui, const fs::path& folder)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     testing::prepareMovesKingdom(*doc, 4);
     testing::fillFullPlans(*doc);
     doc->pathName = (folder / "XK12T5.K3").string();

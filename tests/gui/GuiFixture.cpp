@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "gui/CMarlApp.h"
+#include "gui/Application.h"
 
 namespace marl::testing {
 
@@ -68,7 +68,7 @@ AppFixture::AppFixture(const QString& commandLine)
 {
     std::string ini = (dir.path() / "MARLDESK.INI").string();
     setenv("MARLDESK_INI", ini.c_str(), 1);
-    app = std::make_unique<gui::CMarlApp>();
+    app = std::make_unique<gui::Application>();
     app->InitInstance(commandLine);
     settle();
 }

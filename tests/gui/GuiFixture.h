@@ -15,7 +15,7 @@
 class QTimer;
 
 namespace marl::gui {
-class CMarlApp;
+class Application;
 }
 
 namespace marl::testing {
@@ -32,7 +32,7 @@ std::filesystem::path writeSmallTurn(const std::filesystem::path& dir);
 // started with `commandLine`.
 struct AppFixture {
     TempDir dir;
-    std::unique_ptr<gui::CMarlApp> app;
+    std::unique_ptr<gui::Application> app;
     explicit AppFixture(const QString& commandLine = QStringLiteral("-e"));
     ~AppFixture();
     std::string profileText() const;

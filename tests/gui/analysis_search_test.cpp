@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/TextViews.h"
 #include "tests/gui/GuiFixture.h"
@@ -24,9 +24,9 @@ using testing::ModalAnswers;
 using testing::SeenMessage;
 
 struct OpenTurn : AppFixture {
-    CMarlDoc* doc = nullptr;
+    GameDocument* doc = nullptr;
     OpenTurn() { doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string())); }
-    CMainFrame* main() const { return app->mainFrame(); }
+    MainWindow* main() const { return app->mainWindow(); }
 };
 
 TEST(AnalysisWindow, OpensAFrameWithTheAnalysisOfTheOpenTurns)
@@ -36,10 +36,10 @@ TEST(AnalysisWindow, OpensAFrameWithTheAnalysisOfTheOpenTurns)
     ASSERT_TRUE(f.main()->action(cmd::AnalysisWindow)->isEnabled());
     f.main()->action(cmd::AnalysisWindow)->trigger();
     testing::settle();
-    auto* frame = f.main()->findChild<CMarlFrame*>("analysisFrame");
+    auto* frame = f.main()->findChild<DocumentFrame*>("analysisFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->kind(), FrameKind::Analysis);
-    EXPECT_NE(frame->findChild<CAnalysisView*>("analysisView"), nullptr);
+    EXPECT_NE(frame->findChild<AnalysisView*>("analysisView"), nullptr);
     ASSERT_FALSE(f.doc->analysisText.empty());
     EXPECT_EQ(f.doc->analysisText.front(), "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS");
 }
@@ -56,12 +56,12 @@ TEST(BatchAnalysis, OpensTheEarlierTurnWithoutTheRecentFileList)
 
     f.main()->action(cmd::BatchAnalysis)->trigger();
     testing::settle();
-    std::vector<CMarlDoc*> docs = f.app->documents();
+    std::vector<GameDocument*> docs = f.app->documents();
     ASSERT_EQ(docs.size(), 2u);
     EXPECT_EQ(docs[1]->turn, 4);
     EXPECT_EQ(f.app->recentFiles(), recentBefore);
     EXPECT_FALSE(f.app->openContext().batchOpening);
-    auto* frame = f.main()->findChild<CMarlFrame*>("analysisFrame");
+    auto* frame = f.main()->findChild<DocumentFrame*>("analysisFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(&frame->document(), f.doc);
     EXPECT_EQ(f.doc->analysisText.front(), "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS");
@@ -97,9 +97,9 @@ TEST(FindInFiles, TheDialogSearchesSavesItsSettingsAndOpensTheSearchWindow)
         EXPECT_EQ(answers.answered(), 1);
     }
     EXPECT_EQ(range.text, "Please enter an integer between 0 and 50.");
-    auto* frame = f.main()->findChild<CMarlFrame*>("searchFrame");
+    auto* frame = f.main()->findChild<DocumentFrame*>("searchFrame");
     ASSERT_NE(frame, nullptr);
-    EXPECT_NE(frame->findChild<CSearchView*>("searchView"), nullptr);
+    EXPECT_NE(frame->findChild<SearchView*>("searchView"), nullptr);
     ASSERT_GE(f.doc->searchText.size(), 7u);
     EXPECT_EQ(f.doc->searchText[2], "MATCHING LINES IN RESULTS FOR TURN 4 KING #3");
     EXPECT_EQ(f.doc->searchText[6], "> Report line 17 of the moderator's results for the turn.");

@@ -10,11 +10,11 @@
 #include <QToolBar>
 #include <QUrl>
 
-#include "core/game/OpenDocument.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
-#include "gui/CMarlTextView.h"
+#include "core/formats/OpenDocument.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
+#include "gui/TextView.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/TextViews.h"
@@ -29,7 +29,7 @@ using testing::ModalAnswers;
 using testing::recordMessage;
 using testing::SeenMessage;
 
-QStringList menuTitles(const CMainFrame& frame)
+QStringList menuTitles(const MainWindow& frame)
 {
     QStringList titles;
     for (QAction* a : frame.menuBar()->actions())
@@ -68,7 +68,7 @@ TEST(CommandLine, TheWholeTextIsOneFileName)
 TEST(Startup, EmbeddingSwitchOpensNothingAndShowsTheMainMenu)
 {
     AppFixture f(QStringLiteral("-e"));
-    CMainFrame* frame = f.app->mainFrame();
+    MainWindow* frame = f.app->mainWindow();
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(f.app->documents().empty());
@@ -89,7 +89,7 @@ TEST(Startup, WithoutCommandLineTheOpenDialogComesAtOnce)
         }});
         AppFixture f{QString()};
         EXPECT_TRUE(f.app->documents().empty());
-        EXPECT_TRUE(f.app->mainFrame()->isVisible());
+        EXPECT_TRUE(f.app->mainWindow()->isVisible());
     }
     EXPECT_EQ(shown, 1);
 }
@@ -97,7 +97,7 @@ TEST(Startup, WithoutCommandLineTheOpenDialogComesAtOnce)
 TEST(Startup, ToolbarHasItsEighteenEntriesInOrder)
 {
     AppFixture f;
-    auto* bar = f.app->mainFrame()->findChild<QToolBar*>("toolBar");
+    auto* bar = f.app->mainWindow()->findChild<QToolBar*>("toolBar");
     ASSERT_NE(bar, nullptr);
     QList<int> ids;
     for (QAction* a : bar->actions())
@@ -118,18 +118,18 @@ TEST(OpenCommand, OpensTheChosenTurnWithItsTitleAndMenus)
     auto xk = testing::writeSmallTurn(f.dir.path());
     {
         ModalAnswers answers({chooseFile(fileName(xk))});
-        f.app->mainFrame()->action(cmd::FileOpen)->trigger();
+        f.app->mainWindow()->action(cmd::FileOpen)->trigger();
         EXPECT_EQ(answers.answered(), 1);
     }
     testing::settle();
     ASSERT_EQ(f.app->documents().size(), 1u);
-    CMarlDoc* doc = f.app->documents().front();
-    CMainFrame* main = f.app->mainFrame();
-    auto* frame = main->findChild<CMarlFrame*>("documentFrame");
+    GameDocument* doc = f.app->documents().front();
+    MainWindow* main = f.app->mainWindow();
+    auto* frame = main->findChild<DocumentFrame*>("documentFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->windowTitle(), QString("XK12T5.K3"));
     EXPECT_EQ(menuTitles(*main), QStringList({"&File", "&Edit", "&Action", "&View", "&Options", "&Window", "&Help"}));
-    auto* results = frame->findChild<CMarlTextView*>("resultsView");
+    auto* results = frame->findChild<TextView*>("resultsView");
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->lineStore(), &doc->resultsText);
     EXPECT_FALSE(doc->resultsText.empty());
@@ -190,7 +190,7 @@ TEST(OpenCommand, RefusesFilesOfOtherKinds)
 TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
 {
     AppFixture f;
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->action(cmd::FileNew)->trigger();
     testing::settle();
     EXPECT_TRUE(f.app->documents().empty());
@@ -231,16 +231,16 @@ TEST(ResultsWindow, OpensASecondFrameWithOnlyTheModeratorsText)
 {
     AppFixture f;
     auto xk = testing::writeSmallTurn(f.dir.path());
-    CMarlDoc* doc = f.app->OpenDocumentFile(fileName(xk));
+    GameDocument* doc = f.app->OpenDocumentFile(fileName(xk));
     ASSERT_NE(doc, nullptr);
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->action(cmd::ResultsWindow)->trigger();
     testing::settle();
-    auto* frame = main->findChild<CMarlFrame*>("resultsFrame");
+    auto* frame = main->findChild<DocumentFrame*>("resultsFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(&frame->document(), doc);
     ASSERT_EQ(frame->textViews().size(), 1);
-    auto* turn = qobject_cast<CTurnView*>(frame->textViews().front());
+    auto* turn = qobject_cast<TurnTextView*>(frame->textViews().front());
     ASSERT_NE(turn, nullptr);
     EXPECT_EQ(turn->lineStore(), &doc->turnText);
     bool heading = false;
@@ -251,7 +251,7 @@ TEST(ResultsWindow, OpensASecondFrameWithOnlyTheModeratorsText)
     EXPECT_EQ(frame->windowTitle(), QString("XK12T5.K3:2"));
     EXPECT_FALSE(main->action(cmd::AdjustVerticalSplit)->isEnabled());
     // The document lives while one of its frames does.
-    main->findChild<CMarlFrame*>("documentFrame")->close();
+    main->findChild<DocumentFrame*>("documentFrame")->close();
     testing::settle();
     EXPECT_EQ(f.app->documents().size(), 1u);
     frame->close();
@@ -262,9 +262,9 @@ TEST(ResultsWindow, OpensASecondFrameWithOnlyTheModeratorsText)
 TEST(Options, TogglesWriteTheProfileAndRebuildTheResults)
 {
     AppFixture f;
-    CMarlDoc* doc = f.app->OpenDocumentFile(fileName(testing::writeSmallTurn(f.dir.path())));
+    GameDocument* doc = f.app->OpenDocumentFile(fileName(testing::writeSmallTurn(f.dir.path())));
     ASSERT_NE(doc, nullptr);
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->updateCommands();
     QAction* heroes = main->action(cmd::DisplayHeroes);
     EXPECT_TRUE(heroes->isChecked());
@@ -305,7 +305,7 @@ TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
             text = v ? v->property("text").toString() : QString();
             w->close();
         }});
-        f.app->mainFrame()->action(cmd::AppAbout)->trigger();
+        f.app->mainWindow()->action(cmd::AppAbout)->trigger();
     }
     EXPECT_EQ(title, QString("About MARLDESK"));
     EXPECT_EQ(text, QString("Marldesk -- Version Ferro.V3"));
@@ -316,7 +316,7 @@ TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
             guide = browser ? browser->property("plainText").toString() : QStringLiteral("no browser in ") + w->objectName();
             w->close();
         }});
-        f.app->mainFrame()->action(cmd::HelpIndex)->trigger();
+        f.app->mainWindow()->action(cmd::HelpIndex)->trigger();
     }
     EXPECT_TRUE(guide.contains("Opening a turn")) << "[" << guide.left(200).toStdString() << "]";
 }
@@ -334,15 +334,15 @@ TEST(WindowArrangement, NewFramesTakeTheSavedSizeOrOpenMaximized)
     f.app->profile().writeInt("Display", "ChildFrameWidth", 520);
     f.app->profile().writeInt("Display", "ChildFrameHeight", 330);
     ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
-    auto* frame = f.app->mainFrame()->findChild<CMarlFrame*>("documentFrame");
+    auto* frame = f.app->mainWindow()->findChild<DocumentFrame*>("documentFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->size(), QSize(520, 330));
     EXPECT_FALSE(frame->isMaximized());
     // Single-view frames keep the default size; a saved maximized state applies to every frame.
     f.app->profile().writeInt("Display", "ChildFrameMaximized", 1);
-    f.app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+    f.app->mainWindow()->action(cmd::ResultsWindow)->trigger();
     testing::settle();
-    auto* results = f.app->mainFrame()->findChild<CMarlFrame*>("resultsFrame");
+    auto* results = f.app->mainWindow()->findChild<DocumentFrame*>("resultsFrame");
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->isMaximized());
 }
@@ -357,12 +357,12 @@ TEST(OpenCommand, ARecentFileThatNoLongerOpensLeavesTheList)
 {
     testing::AppFixture f;
     auto xk = testing::writeSmallTurn(f.dir.path());
-    CMarlDoc* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
+    GameDocument* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
     ASSERT_NE(doc, nullptr);
     f.app->closeDocument(*doc);
     testing::settle();
     std::filesystem::remove(xk);
-    QAction* recent = f.app->mainFrame()->action(cmd::FileMru1);
+    QAction* recent = f.app->mainWindow()->action(cmd::FileMru1);
     ASSERT_TRUE(recent->isVisible());
     testing::SeenMessage seen;
     {

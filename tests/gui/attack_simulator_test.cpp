@@ -16,11 +16,11 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/WarFile.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/formats/WarFile.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/AttackSimulatorDialog.h"
@@ -122,16 +122,16 @@ protected:
         ASSERT_NE(doc, nullptr);
     }
 
-    std::unique_ptr<CAttackSimulatorDialog> openDialog(UserInterface& with)
+    std::unique_ptr<AttackSimulatorDialog> openDialog(UserInterface& with)
     {
-        auto d = std::make_unique<CAttackSimulatorDialog>(*doc, with, f.app->mainFrame());
+        auto d = std::make_unique<AttackSimulatorDialog>(*doc, with, f.app->mainWindow());
         d->show();
         testing::settle();
         return d;
     }
 
     // Province 0512 with its garrison against the king and his two armies.
-    void fillBattle(CAttackSimulatorDialog& d)
+    void fillBattle(AttackSimulatorDialog& d)
     {
         QTest::keyClicks(child<QLineEdit>(&d, "provinceEdit"), "0512");
         auto* cmdr = child<QLineEdit>(&d, "attackerCommanderEdit");
@@ -141,13 +141,13 @@ protected:
 
     AppFixture f;
     std::filesystem::path xk;
-    CMarlDoc* doc = nullptr;
+    GameDocument* doc = nullptr;
     RecordingUserInterface ui;
 };
 
 TEST_F(AttackSimulator, MenuCommandOpensTheDialogCentredWithEveryControlNamed)
 {
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->updateCommands();
     QAction* command = main->action(cmd::SimulateBattle);
     ASSERT_TRUE(command->isEnabled());
@@ -156,7 +156,7 @@ TEST_F(AttackSimulator, MenuCommandOpensTheDialogCentredWithEveryControlNamed)
     {
         ModalAnswers answers({[&](QWidget* w) {
             ++shown;
-            EXPECT_NE(qobject_cast<CAttackSimulatorDialog*>(w), nullptr);
+            EXPECT_NE(qobject_cast<AttackSimulatorDialog*>(w), nullptr);
             EXPECT_EQ(w->windowTitle(), QString("Attack Simulator"));
             // Centred on the main frame (the offscreen screen is narrower than the dialog, which
             // keeps it on the screen horizontally), and its own dialogs centred on it.
@@ -384,7 +384,7 @@ TEST_F(AttackSimulator, EmberCrownListsOfferTheirExtraEntries)
     auto d = openDialog(ui);
     EXPECT_EQ(child<QComboBox>(d.get(), "terrainList")->count(), 8);
     BattleArmy troll{.race = 10, .type = 18};
-    CArmyInformationDialog army(troll, true, ui, d.get());
+    ArmyInformationDialog army(troll, true, ui, d.get());
     EXPECT_EQ(child<QComboBox>(&army, "raceList")->count(), 14);
     EXPECT_EQ(child<QComboBox>(&army, "typeList")->count(), 22);
     EXPECT_EQ(child<QComboBox>(&army, "raceList")->currentText(), QString("Troll"));
@@ -645,9 +645,9 @@ TEST_F(AttackSimulator, DialogLayoutsShowEveryLabelWhole)
     auto d = openDialog(ui);
     fillBattle(*d);
     expectTidyLayout(d.get(), "attack-simulator");
-    CArmyInformationDialog army(BattleArmy{}, false, ui, d.get());
+    ArmyInformationDialog army(BattleArmy{}, false, ui, d.get());
     expectTidyLayout(&army, "army-information");
-    CSimulationOptionsDialog options(simulationOptionsFor(d->setup(), BattleSideId::Defender), ui, d.get());
+    SimulationOptionsDialog options(simulationOptionsFor(d->setup(), BattleSideId::Defender), ui, d.get());
     expectTidyLayout(&options, "simulation-options");
 }
 

@@ -6,9 +6,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "core/game/CMarlDoc.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/model/GameDocument.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "tests/gui/GuiFixture.h"
 
@@ -50,7 +50,7 @@ TEST(CutTurnFile, SavesOverCompleteFilesAskFirstAndNoKeepsThem)
     testing::writeFile(xk, whole.substr(0, whole.size() / 3));
 
     SeenMessage premature, other1, other2;
-    CMarlDoc* doc = nullptr;
+    GameDocument* doc = nullptr;
     {
         ModalAnswers answers({testing::recordMessage(premature), testing::recordMessage(other1),
                               testing::recordMessage(other2)});
@@ -78,7 +78,7 @@ TEST(CutTurnFile, SavesOverCompleteFilesAskFirstAndNoKeepsThem)
                         "the provinces that were not read from AUX12.K3. Save anyway?")
              .arg(read)},
     };
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string before = testing::readFile(folder / c.file);

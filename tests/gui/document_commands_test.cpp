@@ -13,21 +13,22 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {
@@ -72,7 +73,7 @@ std::function<void(QWidget*)> press(QMessageBox::StandardButton which, SeenMessa
 // Every hint the document sends, in order.
 
 // An Explore of the king's own province in phase 1, entered through the core as order entry does.
-int enterExplore(CMarlDoc& doc)
+int enterExplore(GameDocument& doc)
 {
     PhasePlan& plan = doc.orderTable[3];
     ensurePlan(doc, plan, 3);
@@ -81,11 +82,11 @@ int enterExplore(CMarlDoc& doc)
     o.action = ACTION_EXPLORE;
     o.target = static_cast<int16_t>(king.x * doc.provinceRadix + king.y);
     setOrder(doc, plan, 3, 0, o);
-    ordersChanged(doc, HINT_ORDERS);
+    ordersChanged(doc, Hint::Orders);
     return o.target;
 }
 
-bool summaryAsksToSave(const CMarlDoc& doc)
+bool summaryAsksToSave(const GameDocument& doc)
 {
     for (const std::string& line : doc.actionsText)
         if (line.find("needs to be saved") != std::string::npos)
@@ -96,13 +97,13 @@ bool summaryAsksToSave(const CMarlDoc& doc)
 struct OpenTurn {
     AppFixture f;
     fs::path xk;
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     OpenTurn()
     {
         xk = testing::writeSmallTurn(f.dir.path());
         doc = f.app->OpenDocumentFile(qpath(xk));
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         testing::settle();
     }
     fs::path movesFile() const { return f.dir.path() / "QV12T5.K3"; }
@@ -135,7 +136,7 @@ TEST(SaveMoves, WritesTheOrdersBesideTheTurnAndClearsTheMark)
     EXPECT_NE(text.find(format("P0 : 1 %d 0 ", target)), std::string::npos) << text;
     EXPECT_FALSE(t.doc->IsModified());
     EXPECT_FALSE(summaryAsksToSave(*t.doc));
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ORDERS});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::Orders)});
     EXPECT_FALSE(t.main->isWindowModified());
     EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
     // Nothing is left beside the file but the file.
@@ -240,14 +241,14 @@ TEST(CloseQuestion, QuittingAsksEveryChangedDocumentBeforeClosingAny)
     fs::path b = f.dir.path() / "b";
     fs::create_directories(a);
     fs::create_directories(b);
-    CMarlDoc* docA = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(a)));
-    CMarlDoc* docB = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(b)));
+    GameDocument* docA = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(a)));
+    GameDocument* docB = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(b)));
     ASSERT_TRUE(docA && docB);
-    CMarlDoc* unchanged = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(f.dir.path())));
+    GameDocument* unchanged = f.app->OpenDocumentFile(qpath(testing::writeSmallTurn(f.dir.path())));
     ASSERT_NE(unchanged, nullptr);
     enterExplore(*docA);
     enterExplore(*docB);
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
 
     // No for the first, Cancel for the second: nothing closes, the first keeps its changes.
     {
@@ -296,8 +297,8 @@ TEST(CloseQuestion, FileCloseAsksOnceForADocumentWithSeveralFrames)
 
 struct MergeGame {
     AppFixture f;
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     explicit MergeGame(bool withAux = false)
     {
         for (auto [name, desc] : {std::pair{"XK12T5.K3", testing::playerTurnForMerge()},
@@ -308,7 +309,7 @@ struct MergeGame {
         if (withAux)
             testing::writeFile(f.dir / "AUX12.K5", "#header\r\n0909,Wyrmfell,Forest,,5,Rich\r\n");
         doc = f.app->OpenDocumentFile(qpath(f.dir / "XK12T5.K3"));
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         testing::settle();
     }
     bool incorporated(int k) const
@@ -347,7 +348,7 @@ TEST(Merge, TheChosenAllyFileIsMergedAndTheTextsRebuilt)
     // The ally's exact tax of its own province, marked as learned from an ally.
     EXPECT_EQ(g.doc->province(5, 6).tax, static_cast<int8_t>(~12));
     EXPECT_TRUE(std::find(g.doc->resultsText.begin(), g.doc->resultsText.end(), "stale") == g.doc->resultsText.end());
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The same file again is refused, through a message box of its own.
@@ -401,7 +402,7 @@ TEST(BatchMerge, TheProposalIsAskedAndOkMergesEverything)
         EXPECT_EQ(g.incorporated(7), c.merges);
         EXPECT_EQ(g.doc->auxMerged, c.merges);
         EXPECT_EQ(g.doc->province(8, 8).name.view(), c.merges ? "Wyrmfell" : "?Province?");
-        EXPECT_EQ(hints.hints, c.merges ? std::vector<unsigned>{HINT_ALL} : std::vector<unsigned>{});
+        EXPECT_EQ(hints.hints, c.merges ? std::vector<unsigned>{bits(Hint::All)} : std::vector<unsigned>{});
     }
 }
 
@@ -430,9 +431,9 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
     std::vector<uint8_t> bytes = testing::writeTurnFile(other);
     testing::writeFile(f.dir / "XK12T5.K5", std::string(bytes.begin(), bytes.end()));
 
-    CMarlDoc* mine = f.app->OpenDocumentFile(qpath(xk));
+    GameDocument* mine = f.app->OpenDocumentFile(qpath(xk));
     ASSERT_NE(mine, nullptr);
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     testing::settle();
     ASSERT_EQ(main->activeDocument(), mine);
     main->action(cmd::SaveAuxInfo)->trigger();
@@ -445,9 +446,9 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
     HintRecorder mineHints(*mine);
     main->action(cmd::MergeAuxInfo)->trigger();
     EXPECT_FALSE(mine->auxMerged);
-    EXPECT_EQ(mineHints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(mineHints.hints, std::vector<unsigned>{bits(Hint::All)});
 
-    CMarlDoc* theirs = f.app->OpenDocumentFile(qpath(f.dir / "XK12T5.K5"));
+    GameDocument* theirs = f.app->OpenDocumentFile(qpath(f.dir / "XK12T5.K5"));
     ASSERT_NE(theirs, nullptr);
     testing::settle();
     ASSERT_EQ(main->activeDocument(), theirs);
@@ -457,7 +458,7 @@ TEST(AuxInfo, SavedByOneKingdomAndMergedIntoAnother)
     EXPECT_TRUE(theirs->auxMerged);
     EXPECT_EQ(theirs->province(4, 11).name.view(), "Arden");
     EXPECT_EQ(theirs->province(4, 11).owner, 3);
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -481,15 +482,15 @@ TEST(AuxInfo, AFailedSaveIsReported)
 // ---- the orders pane ---------------------------------------------------------------------------
 
 struct LocateRecorder : DocumentView, MapLocator {
-    CMarlDoc& doc;
+    GameDocument& doc;
     struct Call {
         int x, y, c;
         PhasePlan* plan;
     };
     std::vector<Call> calls;
-    explicit LocateRecorder(CMarlDoc& d) : doc(d) { doc.addView(this); }
+    explicit LocateRecorder(GameDocument& d) : doc(d) { doc.addView(this); }
     ~LocateRecorder() override { doc.removeView(this); }
-    void OnUpdate(DocumentView*, unsigned) override {}
+    void OnUpdate(DocumentView*, Hint) override {}
     void locateOnMap(int x, int y, int c, PhasePlan* plan) override { calls.push_back({x, y, c, plan}); }
 };
 
@@ -497,7 +498,7 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
 {
     OpenTurn t;
     ASSERT_NE(t.doc, nullptr);
-    CMarlDoc& doc = *t.doc;
+    GameDocument& doc = *t.doc;
     // Character 17 is hired this turn: its plan starts at phase 2, from where its hirer stands.
     doc.orderTable[17].firstPhase = 2;
     doc.orderTable[17].lastPhase = 4;
@@ -508,12 +509,12 @@ TEST(OrdersPane, AClickSelectsTheCharacterAndADoubleClickAsksForItsPhase)
     ASSERT_EQ(doc.actionIndex[0].character, 3);
     ASSERT_EQ(doc.actionIndex[1].character, 17);
 
-    CActionView view(doc);
+    OrdersView view(doc);
     view.OnInitialUpdate();
     view.resize(900, 400);
     view.show();
     LocateRecorder map(doc);
-    QSignalSpy asks(&view, &CActionView::phaseEditRequested);
+    QSignalSpy asks(&view, &OrdersView::phaseEditRequested);
     // The pane's rows are 14 pixels apart below an empty first row; then comes the header line.
     const int row = 14;
     auto rowOf = [&](const ActionIndexEntry& e) { return (e.firstLine + 1) * row + 2; };
@@ -562,10 +563,10 @@ TEST(OrdersPane, InTheDocumentFrameAClickSelectsTheCharacterOnTheMap)
 {
     OpenTurn t;
     ASSERT_NE(t.doc, nullptr);
-    CMarlFrame* frame = t.main->frames().front();
+    DocumentFrame* frame = t.main->frames().front();
     ASSERT_TRUE(frame->isThreePane());
-    CActionView* orders = frame->ordersView();
-    CMarlView* map = frame->mapView();
+    OrdersView* orders = frame->ordersView();
+    MapView* map = frame->mapView();
     ASSERT_EQ(t.doc->actionIndex.front().character, 3);
     map->state().currentCharacter = kNoCharacter;
 

@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/EnterMovesDialog.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -32,8 +32,8 @@ using testing::ModalAnswers;
 // feature 5 there.
 struct OpenTurn {
     AppFixture f;
-    CMarlDoc* doc = nullptr;
-    CMarlFrame* frame = nullptr;
+    GameDocument* doc = nullptr;
+    DocumentFrame* frame = nullptr;
 
     OpenTurn()
     {
@@ -42,7 +42,7 @@ struct OpenTurn {
         testing::settle();
         if (!doc)
             return;
-        frame = f.app->mainFrame()->findChild<CMarlFrame*>("documentFrame");
+        frame = f.app->mainWindow()->findChild<DocumentFrame*>("documentFrame");
         ensurePlan(*doc, king(), 3);
         king().lastPhase = 4;
         doc->features[5] = Feature{1, 4, 11, 0, 3, 0, 11};
@@ -377,7 +377,7 @@ TEST(EnterMovesDialog, ADoubleClickInTheOrdersPaneOpensIt)
 {
     OpenTurn t;
     ASSERT_NE(t.frame, nullptr);
-    CActionView* orders = t.frame->ordersView();
+    OrdersView* orders = t.frame->ordersView();
     ASSERT_FALSE(t.doc->actionIndex.empty());
     const ActionIndexEntry& e = t.doc->actionIndex.front();
     ASSERT_EQ(e.character, 3);

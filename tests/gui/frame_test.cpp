@@ -11,14 +11,14 @@
 #include <QTest>
 
 #include "core/support/Profile.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
-#include "gui/CMarlTextView.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
+#include "gui/TextView.h"
 #include "gui/Commands.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -31,8 +31,8 @@ using testing::SeenMessage;
 
 // An application with the small turn open, optionally with a saved arrangement in its profile.
 struct OpenFrame : AppFixture {
-    CMarlDoc* doc = nullptr;
-    CMarlFrame* frame = nullptr;
+    GameDocument* doc = nullptr;
+    DocumentFrame* frame = nullptr;
     explicit OpenFrame(const std::string& display = {})
     {
         if (!display.empty()) {
@@ -47,9 +47,9 @@ struct OpenFrame : AppFixture {
         }
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
         testing::settle();
-        frame = app->mainFrame()->activeFrame();
+        frame = app->mainWindow()->activeFrame();
     }
-    CMainFrame* main() const { return app->mainFrame(); }
+    MainWindow* main() const { return app->mainWindow(); }
     void activate()
     {
         main()->activateWindow();
@@ -100,7 +100,7 @@ TEST(DocumentFrame, SavedArrangementSizesNewFrames)
     // Single-view frames open maximized too.
     maximized.main()->action(cmd::ResultsWindow)->trigger();
     testing::settle();
-    auto* results = maximized.main()->findChild<CMarlFrame*>("resultsFrame");
+    auto* results = maximized.main()->findChild<DocumentFrame*>("resultsFrame");
     ASSERT_NE(results, nullptr);
     EXPECT_TRUE(results->isMaximized());
 }
@@ -213,21 +213,21 @@ TEST(DocumentFrame, NewWindowIsAnotherThreePaneFrameOnTheDocument)
     ASSERT_NE(t.frame, nullptr);
     t.main()->action(cmd::WindowNew)->trigger();
     testing::settle();
-    QList<CMarlFrame*> frames = t.main()->frames();
+    QList<DocumentFrame*> frames = t.main()->frames();
     ASSERT_EQ(frames.size(), 2);
-    CMarlFrame* second = frames[0] == t.frame ? frames[1] : frames[0];
+    DocumentFrame* second = frames[0] == t.frame ? frames[1] : frames[0];
     EXPECT_EQ(&second->document(), t.doc);
     ASSERT_TRUE(second->isThreePane());
     EXPECT_EQ(mapViewsOf(*t.doc).size(), 2u);
 
     // A number clicked in a text pane centres both maps on the province.
-    CMarlTextView* results = t.frame->panes().results;
+    TextView* results = t.frame->panes().results;
     t.doc->resultsText.assign(60, "filler");
     t.doc->resultsText[0] = "Aldric is in 0512 today";
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     int w = textViewCharWidth(textViewFont(14));
     QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(7 + 14 * w + w / 2, 14 + 7));
-    for (CMarlView* map : mapViewsOf(*t.doc)) {
+    for (MapView* map : mapViewsOf(*t.doc)) {
         EXPECT_EQ(map->state().selectedColumn, 4);
         EXPECT_EQ(map->state().selectedRow, 11);
     }

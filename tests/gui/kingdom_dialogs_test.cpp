@@ -13,8 +13,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/DiplomacyDialogs.h"
 #include "gui/NewAbilitiesDialog.h"
@@ -29,12 +29,12 @@ using testing::recordMessage;
 using testing::SeenMessage;
 
 struct OpenTurn : AppFixture {
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     OpenTurn()
     {
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
-        main = app->mainFrame();
+        main = app->mainWindow();
         testing::settle();
     }
     void trigger(int id)
@@ -192,7 +192,7 @@ TEST(KingdomCommands, SendMessageKeepsTheDialogOpenUntilTheMessagesFit)
     OpenTurn t;
     ASSERT_NE(t.doc, nullptr);
     t.doc->SetModifiedFlag(false);
-    CSendMessageDialog dialog(*t.doc, t.main);
+    SendMessageDialog dialog(*t.doc, t.main);
     auto* to = child<QComboBox>(&dialog, "recipientList");
     auto* edit = child<QPlainTextEdit>(&dialog, "messageEdit");
     ASSERT_TRUE(to && edit);
@@ -247,7 +247,7 @@ TEST(KingdomCommands, NewAbilitiesForTheDeadKing)
         EXPECT_FALSE(t.doc->IsModified());
     }
 
-    CNewAbilitiesDialog dialog(*t.doc, ResultsOptions{}, t.main);
+    NewAbilitiesDialog dialog(*t.doc, ResultsOptions{}, t.main);
     auto* starting = child<QLabel>(&dialog, "startingAbilities");
     auto* name = child<QLineEdit>(&dialog, "nameEdit");
     auto* title = child<QLineEdit>(&dialog, "titleEdit");

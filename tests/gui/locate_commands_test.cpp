@@ -14,12 +14,12 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/LocateDialogs.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
 
@@ -53,8 +53,8 @@ std::function<void(QWidget*)> answerLocate(const QString& text, QString* title =
 // A map pane on a document whose every province is known, with a recording user interface.
 struct LocatePane {
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = testing::makeMapDocument(ui);
-    std::unique_ptr<CMarlView> view;
+    std::unique_ptr<GameDocument> doc = testing::makeMapDocument(ui);
+    std::unique_ptr<MapView> view;
 
     LocatePane()
     {
@@ -63,7 +63,7 @@ struct LocatePane {
         testing::setKnown(*doc, 20, 10, "Stormhold");
         testing::placeCharacter(*doc, 12, 13, 2, 3);
         doc->characters[12].name = "Aldric";
-        view = std::make_unique<CMarlView>(*doc);
+        view = std::make_unique<MapView>(*doc);
         view->setDisplayOptions(MapDisplayOptions{});
         view->resize(500, 400);
         view->show();
@@ -164,7 +164,7 @@ TEST(ProvinceDetailWindow, DoubleClickShowsTheKnownProvinceOrBeeps)
 TEST(LocateCommands, EnabledWithADocumentAndShownInTheMessageBox)
 {
     AppFixture f;
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->updateCommands();
     EXPECT_FALSE(main->action(cmd::LocateHero)->isEnabled());
     EXPECT_FALSE(main->action(cmd::LocateProvince)->isEnabled());
@@ -175,7 +175,7 @@ TEST(LocateCommands, EnabledWithADocumentAndShownInTheMessageBox)
     main->updateCommands();
     ASSERT_TRUE(main->action(cmd::LocateHero)->isEnabled());
     ASSERT_TRUE(main->action(cmd::LocateProvince)->isEnabled());
-    CMarlFrame* frame = main->findChild<CMarlFrame*>("documentFrame");
+    DocumentFrame* frame = main->findChild<DocumentFrame*>("documentFrame");
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->mapView(), nullptr);
 

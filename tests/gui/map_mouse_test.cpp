@@ -12,13 +12,14 @@
 #include <memory>
 
 #include "core/map/HexContents.h"
-#include "core/map/MapInteraction.h"
-#include "core/orders/PlanOperations.h"
+#include "core/document/MapInteraction.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "gui/map/DropCursors.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
+#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {
@@ -82,8 +83,8 @@ struct EditRequest {
 class MapMouse : public ::testing::Test {
 protected:
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 12, 10);
-    std::unique_ptr<CMarlView> view;
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 12, 10);
+    std::unique_ptr<MapView> view;
     std::vector<EditRequest> requests;
 
     void SetUp() override
@@ -93,12 +94,12 @@ protected:
         doc->province(5, 5).armyTypes = {1, 2};
         placeCharacter(*doc, 12, 5, 5, 3);
         placeCharacter(*doc, 30, 6, 5, 6);
-        view = std::make_unique<CMarlView>(*doc);
+        view = std::make_unique<MapView>(*doc);
         view->setDisplayOptions(MapDisplayOptions{});
         view->resize(900, 700);
         view->show();
         view->OnInitialUpdate();
-        QObject::connect(view.get(), &CMarlView::phaseEditRequested,
+        QObject::connect(view.get(), &MapView::phaseEditRequested,
                          [this](int c, PhasePlan* plan, int phase, std::optional<OrderPreset> preset) {
                              requests.push_back({c, plan, phase, preset});
                          });
@@ -308,7 +309,7 @@ TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
 
     // The Enter Moves dialog replaces the Hire and tells the views with hint 1.
     setOrder(*doc, plan, 12, 1, emptyOrder());
-    ordersChanged(*doc, HINT_ORDERS);
+    ordersChanged(*doc, Hint::Orders);
     EXPECT_EQ(view->state().currentPlan, &doc->orderTable[30]);
     EXPECT_EQ(view->state().currentCharacter, 30);
 }
@@ -316,9 +317,9 @@ TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
 TEST(MapKeys, ScrollByPageLineAndToTheEnds)
 {
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui, 30, 15);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui, 30, 15);
     setAllKnown(*doc, "Vale");
-    CMarlView view(*doc);
+    MapView view(*doc);
     view.resize(400, 300);
     view.show();
     view.OnInitialUpdate();

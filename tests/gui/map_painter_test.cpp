@@ -40,7 +40,7 @@ public:
 class QtMapPaint : public ::testing::Test {
 protected:
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = makeMapDocument(ui);
+    std::unique_ptr<GameDocument> doc = makeMapDocument(ui);
     MapViewState view;
     MapDisplayOptions options;
     QImage image{400, 300, QImage::Format_RGB32};

@@ -8,11 +8,11 @@
 #include <QPushButton>
 
 #include "core/map/HexGeometry.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -81,14 +81,14 @@ TEST(MapPrintCommandLine, WritesOnePdfPageOrOnePerGroupOfColumns)
 
 struct OpenTurn {
     AppFixture f;
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
-    CMarlView* map = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
+    MapView* map = nullptr;
     OpenTurn()
     {
         fs::path xk = testing::writeSmallTurn(f.dir.path());
         doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         testing::settle();
         if (!main->frames().isEmpty())
             map = main->frames().front()->mapView();

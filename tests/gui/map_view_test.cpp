@@ -13,7 +13,7 @@
 #include "core/map/TerrainPatterns.h"
 #include "core/support/UserInterface.h"
 #include "gui/MapLocate.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "gui/map/MapImage.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
@@ -38,15 +38,15 @@ QRgb patternAt(int pattern, int mx, int my)
 // A map pane on its own document, shown at a fixed size.
 struct MapPane {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
-    std::unique_ptr<CMarlView> view;
+    std::unique_ptr<GameDocument> doc;
+    std::unique_ptr<MapView> view;
     MapDisplayOptions options;
 
     explicit MapPane(int columns = 30, int rows = 15) : doc(makeMapDocument(ui, columns, rows)) {}
 
     void open(QSize size = {900, 700})
     {
-        view = std::make_unique<CMarlView>(*doc);
+        view = std::make_unique<MapView>(*doc);
         view->setDisplayOptions(options);
         view->resize(size);
         view->show();
@@ -221,13 +221,13 @@ TEST(MapView, LocateCentresEveryMapViewAndInvertsTheSelectedId)
     MapPane pane;
     setAllKnown(*pane.doc, "Field");
     pane.open({600, 400});
-    CMarlView second(*pane.doc);
+    MapView second(*pane.doc);
     second.resize(300, 200);
     second.show();
     second.OnInitialUpdate();
 
     EXPECT_EQ(locateOnMap(*pane.doc, 12, 7, 254, nullptr), 2);
-    for (CMarlView* v : {pane.view.get(), &second}) {
+    for (MapView* v : {pane.view.get(), &second}) {
         // The cell's upper-left vertex is in the middle of the pane.
         Hexagon h = MapLayout::screen(MapGrid::of(*pane.doc), v->state()).cellVertices(12, 7);
         QPoint vertex = QPoint(h[0].x, h[0].y) - v->scrollPosition();
@@ -291,9 +291,9 @@ TEST(MapView, HintsRescanTheKnownAreaOrLeaveIt)
     EXPECT_EQ(pane.view->horizontalScrollBar()->maximum(), 0);
 
     setKnown(*pane.doc, 20, 12, "Far away", 0);
-    pane.doc->updateAllViews(nullptr, HINT_ORDERS | HINT_ROUTE);  // orders only: the map is as it was
+    pane.doc->updateAllViews(nullptr, Hint::Orders | Hint::Route);  // orders only: the map is as it was
     EXPECT_EQ(st.endColumn, 5);
-    pane.doc->updateAllViews(nullptr, HINT_TEXTS);
+    pane.doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(st.firstColumn, 4);
     EXPECT_EQ(st.endColumn, 21);
     EXPECT_EQ(st.firstRow, 3);

@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "core/game/CMarlDoc.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "core/model/GameDocument.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/OptionDialogs.h"
 #include "tests/support/HintRecorder.h"
@@ -32,13 +32,13 @@ namespace fs = std::filesystem;
 
 struct OpenTurn {
     AppFixture f;
-    CMarlDoc* doc = nullptr;
-    CMainFrame* main = nullptr;
+    GameDocument* doc = nullptr;
+    MainWindow* main = nullptr;
     OpenTurn()
     {
         fs::path xk = testing::writeSmallTurn(f.dir.path());
         doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
-        main = f.app->mainFrame();
+        main = f.app->mainWindow();
         testing::settle();
     }
     void run(int command)
@@ -144,7 +144,7 @@ TEST(OptionDialogWidgets, BordersAndTagsStoreWriteAndRefresh)
     EXPECT_TRUE(thickerChecked);
     EXPECT_EQ(t.f.app->settings().borderType, 3);
     EXPECT_TRUE(t.f.app->settings().thinBorders);
-    EXPECT_EQ(hints.hints, std::vector<unsigned>{HINT_ALL});
+    EXPECT_EQ(hints.hints, std::vector<unsigned>{bits(Hint::All)});
 
     {
         ModalAnswers answers({[&](QWidget* d) {
@@ -161,7 +161,7 @@ TEST(OptionDialogWidgets, BordersAndTagsStoreWriteAndRefresh)
     EXPECT_EQ(t.f.app->settings().tagProvinces, 5);
     EXPECT_TRUE(t.f.app->settings().bigTags);
     EXPECT_FALSE(t.f.app->settings().emphasizeTags);
-    EXPECT_EQ(hints.hints, (std::vector<unsigned>{HINT_ALL, HINT_ALL}));
+    EXPECT_EQ(hints.hints, (std::vector<unsigned>{bits(Hint::All), bits(Hint::All)}));
     std::string ini = t.f.profileText();
     for (const char* key : {"BorderType=3", "ThinBorders=1", "TagProvinces=5", "BigTags=1", "EmphasizeTags=0"})
         EXPECT_NE(ini.find(key), std::string::npos) << key << "\n" << ini;

@@ -4,13 +4,13 @@
 #include <QAction>
 #include <QDialog>
 
-#include "core/game/CMarlDoc.h"
-#include "core/orders/PlanOperations.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
-#include "gui/map/CMarlView.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -23,11 +23,11 @@ TEST(RepeatAction, CopiesABasicOrderOfTheSelectedCharacterIntoItsFirstEmptyPhase
 {
     AppFixture f;
     std::filesystem::path xk = testing::writeSmallTurn(f.dir.path());
-    CMarlDoc* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
+    GameDocument* doc = f.app->OpenDocumentFile(QString::fromStdString(xk.string()));
     ASSERT_NE(doc, nullptr);
     testing::settle();
-    CMainFrame* main = f.app->mainFrame();
-    CMarlFrame* frame = main->findChild<CMarlFrame*>("documentFrame");
+    MainWindow* main = f.app->mainWindow();
+    DocumentFrame* frame = main->findChild<DocumentFrame*>("documentFrame");
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(frame->mapView(), nullptr);
     QAction* repeat = main->action(cmd::RepeatAction);

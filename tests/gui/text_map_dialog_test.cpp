@@ -10,8 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
 #include "gui/Commands.h"
 #include "tests/gui/GuiFixture.h"
 
@@ -49,7 +49,7 @@ TEST(TextMapDialog, NamesTheProvinceRefusesNonNumbersAndCopiesTheMap)
     std::filesystem::path xk = testing::writeSmallTurn(f.dir.path());
     ASSERT_NE(f.app->OpenDocumentFile(QString::fromStdString(xk.string())), nullptr);
     testing::settle();
-    CMainFrame* main = f.app->mainFrame();
+    MainWindow* main = f.app->mainWindow();
     main->updateCommands();
     QAction* command = main->action(cmd::CopyTextMap);
     ASSERT_TRUE(command->isEnabled());

@@ -16,10 +16,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/tools/TextViewRules.h"
-#include "gui/CMainFrame.h"
-#include "gui/CMarlApp.h"
-#include "gui/CMarlFrame.h"
+#include "core/document/TextViewRules.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
@@ -37,27 +37,27 @@ using testing::SeenMessage;
 // Stands in for a map view: remembers where it was asked to go.
 class FakeMap : public DocumentView, public MapLocator {
 public:
-    void OnUpdate(DocumentView*, unsigned) override {}
+    void OnUpdate(DocumentView*, Hint) override {}
     void locateOnMap(int x, int y, int c, PhasePlan*) override { calls.push_back({x, y, c}); }
     std::vector<MapTarget> calls;
 };
 
 struct OpenTurn : AppFixture {
-    CMarlDoc* doc = nullptr;
-    CTurnView* turn = nullptr;
-    CMarlTextView* results = nullptr;
+    GameDocument* doc = nullptr;
+    TurnTextView* turn = nullptr;
+    TextView* results = nullptr;
     OpenTurn()
     {
         doc = app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(dir.path()).string()));
         if (!doc)
             return;
-        results = app->mainFrame()->findChild<CMarlTextView*>("resultsView");
-        app->mainFrame()->action(cmd::ResultsWindow)->trigger();
+        results = app->mainWindow()->findChild<TextView*>("resultsView");
+        app->mainWindow()->action(cmd::ResultsWindow)->trigger();
         testing::settle();
-        turn = app->mainFrame()->findChild<CTurnView*>("turnView");
+        turn = app->mainWindow()->findChild<TurnTextView*>("turnView");
     }
     // Gives the view a viewport of exactly `width` x `rows` text rows.
-    static void sizeView(CMarlTextView* v, int width, int rows)
+    static void sizeView(TextView* v, int width, int rows)
     {
         auto* frame = qobject_cast<QMdiSubWindow*>(v->parentWidget());
         QSize extra = frame->size() - v->viewport()->size();
@@ -73,7 +73,7 @@ struct OpenTurn : AppFixture {
     }
 };
 
-QImage grabViewport(CMarlTextView* v)
+QImage grabViewport(TextView* v)
 {
     v->viewport()->repaint();
     return v->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -183,7 +183,7 @@ TEST(TextView, PaintsRowsBelowTheEmptyMargin)
 
     // An empty store draws nothing but white.
     t.doc->resultsText.clear();
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     img = grabViewport(t.results);
     EXPECT_FALSE(anyDark(img, img.rect()));
 }
@@ -232,11 +232,11 @@ TEST(TextView, CopyPutsTheWholeStoreOnTheClipboard)
     OpenTurn t;
     ASSERT_NE(t.turn, nullptr);
     t.doc->turnText = {"Kingdom of Arden", "", "Caf\xE9 \x80 1"};  // Windows-1252 bytes
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     t.turn->setFocus();
-    t.app->mainFrame()->updateCommands();
-    ASSERT_EQ(t.app->mainFrame()->activeTextView(), t.turn);
-    t.app->mainFrame()->action(cmd::EditCopy)->trigger();
+    t.app->mainWindow()->updateCommands();
+    ASSERT_EQ(t.app->mainWindow()->activeTextView(), t.turn);
+    t.app->mainWindow()->action(cmd::EditCopy)->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QString::fromUtf8("Kingdom of Arden\r\n\r\nCaf\xC3\xA9 \xE2\x82\xAC 1\r\n"));
 
@@ -266,23 +266,23 @@ TEST(TextView, UpdateHintsByKindOfView)
     OpenTurn::sizeView(t.turn, 400, 11);
     int before = t.turn->verticalScrollBar()->maximum();
     t.doc->turnText.resize(t.doc->turnText.size() + 50);
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);  // not for the results window
+    t.doc->updateAllViews(nullptr, Hint::Orders);  // not for the results window
     EXPECT_EQ(t.turn->verticalScrollBar()->maximum(), before);
-    t.doc->updateAllViews(nullptr, HINT_TEXTS);
+    t.doc->updateAllViews(nullptr, Hint::Texts);
     EXPECT_EQ(t.turn->verticalScrollBar()->maximum(), before + 50);
 
     // The orders pane also follows orders changes.
-    CActionView actions(*t.doc);
+    OrdersView actions(*t.doc);
     actions.resize(400, 200);
     actions.OnInitialUpdate();
     t.doc->actionsText.assign(100, "line");
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);
+    t.doc->updateAllViews(nullptr, Hint::Orders);
     int base = actions.verticalScrollBar()->maximum();
     t.doc->actionsText.resize(t.doc->actionsText.size() + 40);
-    t.doc->updateAllViews(nullptr, HINT_ORDERS);
+    t.doc->updateAllViews(nullptr, Hint::Orders);
     EXPECT_EQ(actions.verticalScrollBar()->maximum(), base + 40);
     t.doc->actionsText.resize(t.doc->actionsText.size() + 5);
-    t.doc->updateAllViews(nullptr, HINT_ROUTE);  // nothing for any text pane
+    t.doc->updateAllViews(nullptr, Hint::Route);  // nothing for any text pane
     EXPECT_EQ(actions.verticalScrollBar()->maximum(), base + 40);
 }
 
@@ -371,7 +371,7 @@ TEST(ActionView, ClickSelectsTheCharacterOfTheBlock)
     ASSERT_NE(t.doc, nullptr);
     ASSERT_GE(t.doc->actionIndex.size(), 2u);
     const ActionIndexEntry second = t.doc->actionIndex[1];
-    CActionView view(*t.doc);
+    OrdersView view(*t.doc);
     view.resize(600, 400);
     view.show();
     view.OnInitialUpdate();

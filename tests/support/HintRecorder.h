@@ -4,7 +4,7 @@
 // test registers it.
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 
 namespace marl::testing {
 
@@ -12,7 +12,7 @@ struct HintRecorder : DocumentView {
     std::vector<unsigned> hints;
 
     HintRecorder() = default;
-    explicit HintRecorder(CMarlDoc& doc) : doc_(&doc) { doc.addView(this); }
+    explicit HintRecorder(GameDocument& doc) : doc_(&doc) { doc.addView(this); }
     ~HintRecorder() override
     {
         if (doc_)
@@ -21,10 +21,10 @@ struct HintRecorder : DocumentView {
     HintRecorder(const HintRecorder&) = delete;
     HintRecorder& operator=(const HintRecorder&) = delete;
 
-    void OnUpdate(DocumentView*, unsigned hint) override { hints.push_back(hint); }
+    void OnUpdate(DocumentView*, Hint hint) override { hints.push_back(bits(hint)); }
 
 private:
-    CMarlDoc* doc_ = nullptr;
+    GameDocument* doc_ = nullptr;
 };
 
 }  // namespace marl::testing

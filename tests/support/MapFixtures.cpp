@@ -6,9 +6,9 @@
 
 namespace marl::testing {
 
-std::unique_ptr<CMarlDoc> makeMapDocument(UserInterface& ui, int columns, int rows)
+std::unique_ptr<GameDocument> makeMapDocument(UserInterface& ui, int columns, int rows)
 {
-    auto doc = std::make_unique<CMarlDoc>(ui);
+    auto doc = std::make_unique<GameDocument>(ui);
     doc->formatVersion = 5;
     doc->largeWorld = 1;
     doc->setCapacityLimits();
@@ -22,11 +22,11 @@ std::unique_ptr<CMarlDoc> makeMapDocument(UserInterface& ui, int columns, int ro
     doc->yFirst = 0;
     doc->yLast = static_cast<int16_t>(rows - 1);
     for (int c = 0; c < kCharacterSlots; ++c)
-        doc->characters[static_cast<size_t>(c)].name = format("Hero%d", c);
+        doc->character(c).name = format("Hero%d", c);
     return doc;
 }
 
-Province& setKnown(CMarlDoc& doc, int x, int y, std::string_view name, int terrain)
+Province& setKnown(GameDocument& doc, int x, int y, std::string_view name, int terrain)
 {
     Province& p = doc.province(x, y);
     p.name = name;
@@ -34,16 +34,16 @@ Province& setKnown(CMarlDoc& doc, int x, int y, std::string_view name, int terra
     return p;
 }
 
-void setAllKnown(CMarlDoc& doc, std::string_view name, int terrain)
+void setAllKnown(GameDocument& doc, std::string_view name, int terrain)
 {
     for (int x = doc.xFirst; x <= doc.xLast; ++x)
         for (int y = doc.yFirst; y <= doc.yLast; ++y)
             setKnown(doc, x, y, name, terrain);
 }
 
-void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status)
+void placeCharacter(GameDocument& doc, int c, int x, int y, int kingdom, int status)
 {
-    Character& ch = doc.characters[static_cast<size_t>(c)];
+    Character& ch = doc.character(c);
     ch.x = static_cast<uint8_t>(x);
     ch.y = static_cast<uint8_t>(y);
     ch.kingdom = static_cast<uint8_t>(kingdom);
@@ -54,10 +54,10 @@ void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status)
     }
 }
 
-int addArmy(CMarlDoc& doc, int x, int y, int leader, int type, int status)
+int addArmy(GameDocument& doc, int x, int y, int leader, int type, int status)
 {
     int a = static_cast<int>(doc.visibleArmies.size());
-    Army& army = doc.armies[static_cast<size_t>(a)];
+    Army& army = doc.army(a);
     army.x = static_cast<uint8_t>(x);
     army.y = static_cast<uint8_t>(y);
     army.leader = static_cast<uint8_t>(leader);
@@ -68,9 +68,9 @@ int addArmy(CMarlDoc& doc, int x, int y, int leader, int type, int status)
     return a;
 }
 
-void addFeature(CMarlDoc& doc, int f, int x, int y, int monster)
+void addFeature(GameDocument& doc, int f, int x, int y, int monster)
 {
-    Feature& feature = doc.features[static_cast<size_t>(f)];
+    Feature& feature = doc.feature(f);
     feature.present = 1;
     feature.x = static_cast<uint8_t>(x);
     feature.y = static_cast<uint8_t>(y);
@@ -79,10 +79,10 @@ void addFeature(CMarlDoc& doc, int f, int x, int y, int monster)
     std::sort(doc.presentFeatures.begin(), doc.presentFeatures.end());
 }
 
-std::unique_ptr<CMarlDoc> makeFilledMapDocument(UserInterface& ui)
+std::unique_ptr<GameDocument> makeFilledMapDocument(UserInterface& ui)
 {
     auto doc = makeMapDocument(ui);
-    CMarlDoc& d = *doc;
+    GameDocument& d = *doc;
     static constexpr int kTerrains[] = {0, 1, 2, 3, 4, 5, 7, 8, 5, 0, 3};
     for (int x = 0; x < 30; ++x)
         for (int y = 0; y < 15; ++y) {
@@ -97,7 +97,7 @@ std::unique_ptr<CMarlDoc> makeFilledMapDocument(UserInterface& ui)
             p.armyTypes = {(x + 2 * y) % 23, (x + y) % 23};
         }
     for (int k = 0; k < d.kingdomCount; ++k)
-        d.kingdoms[static_cast<size_t>(k)].relation = static_cast<uint8_t>(k % 3);
+        d.kingdom(k).relation = static_cast<uint8_t>(k % 3);
     // The player's king and heroes with armies, foreign heroes, a dead hero.
     for (int c = 0; c < 60; ++c) {
         int x = (c * 7) % 30, y = (c * 5) % 15;

@@ -6,30 +6,30 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/map/MapCanvas.h"
 
 namespace marl::testing {
 
 // A document of the given region (columns 0..columns-1, rows 0..rows-1) with every province
 // unknown, no characters, armies or features; kingdom 3 of 8 kingdoms, format version 5.
-std::unique_ptr<CMarlDoc> makeMapDocument(UserInterface& ui, int columns = 30, int rows = 15);
+std::unique_ptr<GameDocument> makeMapDocument(UserInterface& ui, int columns = 30, int rows = 15);
 
 // Makes province (x, y) known with the given name and terrain, owned by nobody (254).
-Province& setKnown(CMarlDoc& doc, int x, int y, std::string_view name, int terrain = 0);
+Province& setKnown(GameDocument& doc, int x, int y, std::string_view name, int terrain = 0);
 // Makes every province of the document's region known under the one name.
-void setAllKnown(CMarlDoc& doc, std::string_view name, int terrain = 0);
+void setAllKnown(GameDocument& doc, std::string_view name, int terrain = 0);
 
 // Places character c at (x, y) with the given kingdom and status.
-void placeCharacter(CMarlDoc& doc, int c, int x, int y, int kingdom, int status = 2);
+void placeCharacter(GameDocument& doc, int c, int x, int y, int kingdom, int status = 2);
 // Adds an army to the table and to visibleArmies (kept sorted) and returns its number.
-int addArmy(CMarlDoc& doc, int x, int y, int leader, int type, int status = 1);
+int addArmy(GameDocument& doc, int x, int y, int leader, int type, int status = 1);
 // Adds a present feature at (x, y).
-void addFeature(CMarlDoc& doc, int f, int x, int y, int monster = 3);
+void addFeature(GameDocument& doc, int f, int x, int y, int monster = 3);
 
 // A 30 x 15 world with every province known: mixed terrains, islands, owners and taxes, the
 // player's leaders with armies, garrisons, mercenaries, foreign heroes and features.
-std::unique_ptr<CMarlDoc> makeFilledMapDocument(UserInterface& ui);
+std::unique_ptr<GameDocument> makeFilledMapDocument(UserInterface& ui);
 
 // Records every drawing call.  Text is measured with fixed character widths.
 class RecordingMapCanvas : public MapCanvas {

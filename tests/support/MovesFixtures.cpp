@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/orders/PlanOperations.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 
 namespace marl::testing {
 
-void prepareMovesKingdom(CMarlDoc& doc, int heroes)
+void prepareMovesKingdom(GameDocument& doc, int heroes)
 {
     doc.formatVersion = 5;
     doc.setCapacityLimits();
@@ -20,9 +20,9 @@ void prepareMovesKingdom(CMarlDoc& doc, int heroes)
     doc.yFirst = 0;
     doc.yLast = 14;
     for (int k = 0; k < 12; ++k) {
-        doc.characters[static_cast<size_t>(k)].kingdom = static_cast<uint8_t>(k);
-        doc.kingdoms[static_cast<size_t>(k)].genderCode = 'M';
-        doc.kingdoms[static_cast<size_t>(k)].title = "Baron";
+        doc.character(k).kingdom = static_cast<uint8_t>(k);
+        doc.kingdom(k).genderCode = 'M';
+        doc.kingdom(k).title = "Baron";
     }
     doc.characters[3].name = "Aldric";
     doc.characters[3].skills.fill(1);
@@ -30,7 +30,7 @@ void prepareMovesKingdom(CMarlDoc& doc, int heroes)
     doc.characters[3].y = 5;
     doc.ownCharacters = {3};
     for (int i = 0; i < heroes && 12 + i < kCharacterSlots; ++i) {
-        Character& hero = doc.characters[static_cast<size_t>(12 + i)];
+        Character& hero = doc.character(12 + i);
         hero.kingdom = 3;
         hero.name = format("Hero %d", 12 + i);
         hero.x = static_cast<uint8_t>(i % 30);
@@ -83,7 +83,7 @@ Order phaseOrder(int kind, int phase, int c)
 
 }  // namespace
 
-void fillFullPlans(CMarlDoc& doc)
+void fillFullPlans(GameDocument& doc)
 {
     int index = 0;
     for (uint8_t c : doc.ownCharacters) {

@@ -185,9 +185,9 @@ TurnFileDescription realisticTurnFile(unsigned seed)
     for (int k = 0; k < 33; ++k) {
         HeraldryEntry e;
         e.kingdom = k;
-        for (size_t b = 0; b < 120; ++b)
+        for (size_t b = 0; b < HERALDRY_FLAG; ++b)
             e.record[b] = rng.byte(4);
-        for (size_t b = 121; b < 129; ++b)
+        for (size_t b = HERALDRY_COLOURS_A; b < HERALDRY_MOTTO; ++b)
             e.record[b] = static_cast<uint8_t>(1 + rng.next(15));
         e.setMotto("By " + syllables(rng, 2) + " we stand");
         t.heraldry.push_back(e);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace marl::testing {
 
@@ -45,10 +46,12 @@ public:
     {
         bytes.insert(bytes.end(), a.begin(), a.end());
     }
-    void mark(const char* section)
+    void mark(TurnSection section) { mark(sectionName(section)); }
+    void mark(TrailerPart part) { mark(sectionName(part)); }
+    void mark(std::string_view name)
     {
         if (sections_)
-            sections_->push_back({section, bytes.size()});
+            sections_->push_back({std::string(name), bytes.size()});
     }
 
     std::vector<uint8_t> bytes;
@@ -56,13 +59,6 @@ public:
 private:
     std::vector<SectionOffset>* sections_;
 };
-
-void put16(std::array<uint8_t, kTurnHeaderSize>& h, size_t offset, int v)
-{
-    auto w = static_cast<uint16_t>(v);
-    h[offset] = static_cast<uint8_t>(w & 0xFF);
-    h[offset + 1] = static_cast<uint8_t>(w >> 8);
-}
 
 template <typename T>
 T padded(const std::vector<T>& v, size_t i, T fill)
@@ -74,33 +70,21 @@ T padded(const std::vector<T>& v, size_t i, T fill)
 
 void HeraldryEntry::setMotto(const std::string& motto)
 {
-    std::fill(record.begin() + 129, record.end(), uint8_t{0});
-    record[129] = static_cast<uint8_t>(std::min<size_t>(motto.size(), 255));
-    std::memcpy(record.data() + 130, motto.data(), std::min<size_t>(motto.size(), 60));
+    std::fill(record.begin() + HERALDRY_MOTTO, record.end(), uint8_t{0});
+    record[HERALDRY_MOTTO] = static_cast<uint8_t>(std::min<size_t>(motto.size(), 255));
+    std::memcpy(record.data() + HERALDRY_MOTTO + 1, motto.data(), std::min<size_t>(motto.size(), kMottoSlotSize - 1));
 }
 
 void TurnFileDescription::setTax(int x, int y, uint8_t tax)
 {
-    if (formatVersion < 4) {
-        size_t at = static_cast<size_t>(9 * x + y);
-        if (at < taxBlock.size())
-            taxBlock[at] = tax;
-        return;
-    }
-    size_t at = static_cast<size_t>(16 + 16 * y + x / 2);
-    if (at >= taxBlock.size())
-        return;
-    uint8_t& b = taxBlock[at];
-    if (x % 2 == 0)
-        b = static_cast<uint8_t>((b & 0xF0) | (tax & 0x0F));
-    else
-        b = static_cast<uint8_t>((b & 0x0F) | ((tax & 0x0F) << 4));
+    if (std::optional<TaxPlace> place = taxPlace(versionLayout(formatVersion), x, y))
+        putTax(taxBlock, *place, tax);
 }
 
 std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<SectionOffset>* sections)
 {
-    const bool v4 = desc.formatVersion >= 4;
-    const size_t K = static_cast<size_t>(desc.kingdomSlots());
+    const VersionLayout layout = versionLayout(desc.formatVersion);
+    const size_t K = static_cast<size_t>(layout.kingdomSlots);
     const size_t M = static_cast<size_t>(desc.maxCharacters());
 
     int featureCount = desc.featureCount;
@@ -123,39 +107,42 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
             characterCount = std::max(characterCount, c.number + 1);
     }
 
-    std::array<uint8_t, kTurnHeaderSize> h = desc.headerBytes;
-    put16(h, 0, desc.fileRevision);
-    h[2] = desc.largeWorld;
-    h[3] = desc.kingNumber;
-    put16(h, 17, desc.turn);
-    put16(h, 27, desc.xFirst);
-    put16(h, 29, desc.xLast);
-    put16(h, 31, desc.yLast);
-    put16(h, 33, desc.yFirst);
-    put16(h, 35, desc.formatVersion);
-    put16(h, 39, desc.voteState);
-    put16(h, 43, desc.variant);
-    put16(h, 47, desc.gameNumber);
-    put16(h, 49, desc.dueDay);
-    put16(h, 51, desc.dueMonth);
-    put16(h, 53, desc.dueYear);
-    put16(h, 59, featureCount);
-    put16(h, 71, armyCount);
-    put16(h, 73, desc.kingdomCount);
-    put16(h, 75, characterCount);
-    put16(h, 184, itemCount);
-    std::copy(desc.taxBlock.begin(), desc.taxBlock.end(), h.begin() + kTaxBlockOffset);
-    std::copy(desc.payBlock.begin(), desc.payBlock.end(), h.begin() + kPayBlockOffset);
+    using H = TurnHeader;
+    std::array<uint8_t, kHeaderSize> h = desc.headerBytes;
+    const std::pair<HeaderField, int> fields[] = {{H::FILE_REVISION, desc.fileRevision},
+                                {H::LARGE_WORLD, desc.largeWorld},
+                                {H::KING_NUMBER, desc.kingNumber},
+                                {H::TURN, desc.turn},
+                                {H::X_FIRST, desc.xFirst},
+                                {H::X_LAST, desc.xLast},
+                                {H::Y_LAST, desc.yLast},
+                                {H::Y_FIRST, desc.yFirst},
+                                {H::FORMAT_VERSION, desc.formatVersion},
+                                {H::VOTE_STATE, desc.voteState},
+                                {H::VARIANT, desc.variant},
+                                {H::GAME_NUMBER, desc.gameNumber},
+                                {H::DUE_DAY, desc.dueDay},
+                                {H::DUE_MONTH, desc.dueMonth},
+                                {H::DUE_YEAR, desc.dueYear},
+                                {H::FEATURE_COUNT, featureCount},
+                                {H::ARMY_COUNT, armyCount},
+                                {H::KINGDOM_COUNT, desc.kingdomCount},
+                                {H::CHARACTER_COUNT, characterCount},
+                                {H::ITEM_COUNT, itemCount}};
+    for (auto [field, value] : fields)
+        putHeaderValue(h, field, value);
+    std::copy(desc.taxBlock.begin(), desc.taxBlock.end(), h.begin() + H::TAX_BLOCK);
+    std::copy(desc.payBlock.begin(), desc.payBlock.end(), h.begin() + H::PAY_BLOCK);
 
     Out out(sections);
-    out.mark("header");
+    out.mark(TurnSection::Header);
     out.raw(h);
 
-    out.mark("character names");
+    out.mark(TurnSection::CharacterNames);
     for (size_t c = 0; c < M; ++c)
         out.string(padded(desc.characterNames, c, std::string()));
 
-    out.mark("character records");
+    out.mark(TurnSection::CharacterRecords);
     for (const CharacterRecord& c : desc.characters) {
         out.u8(c.number);
         out.u8(c.opaque);
@@ -175,7 +162,7 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
         for (int16_t t : c.targets)
             out.i16(t);
         for (int16_t p : c.params) {
-            if (v4)
+            if (layout.wideOrderParams)
                 out.i16(p);
             else
                 out.u8(static_cast<uint8_t>(p));
@@ -183,36 +170,36 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
         out.u8(c.firstPhase);
         out.u8(c.lastPhase);
     }
-    out.u8(254);
+    out.u8(LIST_END);
 
-    out.mark("located characters");
+    out.mark(TurnSection::LocatedCharacters);
     for (const LocatedCharacter& c : desc.locatedCharacters) {
         out.u8(c.number);
         out.u8(c.x);
         out.u8(c.y);
     }
-    out.u8(254);
+    out.u8(LIST_END);
 
-    out.mark("races");
+    out.mark(TurnSection::Races);
     for (size_t c = 0; c <= M; ++c)
         out.u8(padded(desc.races, c, uint8_t{0}));
-    out.mark("statuses");
+    out.mark(TurnSection::Statuses);
     for (size_t c = 0; c <= M; ++c)
         out.u8(padded(desc.statuses, c, uint8_t{7}));
 
-    out.mark("kingdom bytes");
+    out.mark(TurnSection::KingdomBytes);
     for (size_t k = 0; k < K; ++k)
         out.u8(padded(desc.genderCodes, k, uint8_t{'M'}));
-    out.mark("own kingdom word");
+    out.mark(TurnSection::OwnKingdomWord);
     out.i16(desc.ownKingdomWord);
-    out.mark("titles");
+    out.mark(TurnSection::Titles);
     for (size_t k = 0; k < K; ++k)
-        out.slot(padded(desc.titles, k, std::string()), 16);
-    out.mark("second names");
+        out.slot(padded(desc.titles, k, std::string()), kKingdomTextSlot);
+    out.mark(TurnSection::SecondNames);
     for (size_t k = 0; k < K; ++k)
-        out.slot(padded(desc.secondNames, k, std::string()), 16);
+        out.slot(padded(desc.secondNames, k, std::string()), kKingdomTextSlot);
 
-    out.mark("provinces");
+    out.mark(TurnSection::Provinces);
     for (const ProvinceRecord& p : desc.provinces) {
         out.u8(p.x);
         out.u8(p.y);
@@ -224,19 +211,19 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
         uint8_t marker = p.marker ? *p.marker
                          : p.owner == desc.kingNumber ? desc.kingNumber
                          : p.owner == 254             ? uint8_t{254}
-                                                      : uint8_t{255};
+                                                      : PROVINCE_OWNER_FOLLOWS;
         out.u8(marker);
         if (marker == desc.kingNumber) {
             out.u8(p.tax);
             out.u8(p.armyTypes[0]);
             out.u8(p.armyTypes[1]);
-        } else if (marker == 255) {
+        } else if (marker == PROVINCE_OWNER_FOLLOWS) {
             out.u8(p.owner);
         }
     }
-    out.u8(254);
+    out.u8(LIST_END);
 
-    out.mark("features");
+    out.mark(TurnSection::Features);
     for (const FeatureRecord& f : desc.features) {
         out.u8(f.number);
         out.u8(f.x);
@@ -246,22 +233,22 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
         out.u8(f.value);
         out.u8(f.kind);
     }
-    out.u8(254);
+    out.u8(LIST_END);
 
-    out.mark("items");
+    out.mark(TurnSection::Items);
     for (const ItemRecord& i : desc.items) {
         out.u8(i.number);
         out.u8(i.kind);
-        if (i.kind > 69 && i.kind < 92)
+        if (itemHasCharges(i.kind))
             out.u8(i.charges);
         out.i16(i.holder);
         out.string(i.name);
     }
     out.u8(desc.itemListEnd());
 
-    out.mark("armies");
+    out.mark(TurnSection::Armies);
     for (int a = 0; a < armyCount; ++a) {
-        if (a == 255)
+        if (a == ARMY_WITHOUT_RECORD)
             continue;
         ArmyRecord army = padded(desc.armies, static_cast<size_t>(a), ArmyRecord{});
         out.u8(army.race);
@@ -269,21 +256,21 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
         out.u8(army.experience);
         out.u8(army.firstStatus);
         out.u8(army.x);
-        if (army.x != 254) {
+        if (army.x != ARMY_NOT_PLACED) {
             out.u8(army.y);
             out.u8(army.leader);
             out.u8(army.status);
         }
     }
 
-    out.mark("discoveries");
+    out.mark(TurnSection::Discoveries);
     for (const DiscoveryRecord& d : desc.discoveries) {
         out.u8(d.number);
         out.string(d.name);
     }
-    out.u8(254);
+    out.u8(LIST_END);
 
-    out.mark("own kingdom block");
+    out.mark(TurnSection::OwnKingdomBlock);
     const OwnKingdomBlock& own = desc.ownKingdom;
     out.raw(own.opaqueBytes);
     for (size_t k = 0; k < K; ++k)
@@ -291,7 +278,7 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
     out.i16(own.vote);
     out.i16(own.movesWord0);
     out.i16(own.movesWord1);
-    if (v4)
+    if (layout.kingdomBlockLongSize == 4)
         out.i32(own.opaqueLong);
     else
         out.i16(own.opaqueLong);
@@ -299,14 +286,14 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
     out.i16(own.treatMask);
     out.i16(own.breakMask);
 
-    out.mark("end marker");
+    out.mark(TurnSection::EndMarker);
     out.i16(desc.endMarker);
 
     const Trailer& t = desc.trailer;
     bool trailer = t.present || !t.armyTypes.empty() || t.kingdomList || !t.characterKingdoms.empty() ||
                    t.abilityGrants || t.islandTerrains || !t.heraldry.empty();
     if (trailer) {
-        out.mark("trailer army types");
+        out.mark(TrailerPart::ArmyTypes);
         for (int x = desc.xFirst; x <= desc.xLast; ++x) {
             for (int y = desc.yFirst; y <= desc.yLast; ++y) {
                 std::array<uint8_t, 2> types{15, 15};
@@ -316,49 +303,49 @@ std::vector<uint8_t> writeTurnFile(const TurnFileDescription& desc, std::vector<
                 out.raw(types);
             }
         }
-        out.mark("trailer first marker");
+        out.mark(TrailerPart::FirstMarker);
         bool list = t.kingdomList || !t.characterKingdoms.empty();
-        out.i16(list ? 16004 : t.firstMarker);
+        out.i16(list ? MARKER_KINGDOM_LIST : t.firstMarker);
         if (list) {
             for (const Trailer::CharacterKingdom& ck : t.characterKingdoms) {
                 out.u8(ck.character);
                 out.u8(ck.kingdom);
             }
-            out.u8(255);
+            out.u8(KINGDOM_LIST_END);
         }
         // The second marker names the first section that follows.
-        out.mark("trailer second marker");
+        out.mark(TrailerPart::SecondMarker);
         auto nextMarker = [&](int after) -> int {
-            if (after < 16005 && t.abilityGrants)
-                return 16005;
-            if (after < 16006 && t.islandTerrains)
-                return 16006;
-            if (after < 16007 && !t.heraldry.empty())
-                return 16007;
+            if (after < MARKER_ABILITY_GRANTS && t.abilityGrants)
+                return MARKER_ABILITY_GRANTS;
+            if (after < MARKER_ISLANDS && t.islandTerrains)
+                return MARKER_ISLANDS;
+            if (after < MARKER_HERALDRY && !t.heraldry.empty())
+                return MARKER_HERALDRY;
             return t.closingMarker;
         };
-        int marker = nextMarker(16004);
+        int marker = nextMarker(MARKER_KINGDOM_LIST);
         out.i16(marker);
-        if (marker == 16005) {
-            out.mark("ability grants");
+        if (marker == MARKER_ABILITY_GRANTS) {
+            out.mark(TrailerPart::AbilityGrants);
             for (const auto& row : *t.abilityGrants)
                 out.raw(row);
-            marker = nextMarker(16005);
+            marker = nextMarker(MARKER_ABILITY_GRANTS);
             out.i16(marker);
         }
-        if (marker == 16006) {
-            out.mark("island terrains");
+        if (marker == MARKER_ISLANDS) {
+            out.mark(TrailerPart::IslandTerrains);
             out.raw(*t.islandTerrains);
-            marker = nextMarker(16006);
+            marker = nextMarker(MARKER_ISLANDS);
             out.i16(marker);
         }
-        if (marker == 16007) {
+        if (marker == MARKER_HERALDRY) {
             bool first = true;
             for (const HeraldryEntry& e : t.heraldry) {
                 if (!first)
-                    out.i16(16007);
+                    out.i16(MARKER_HERALDRY);
                 first = false;
-                out.mark("heraldry record");
+                out.mark(TrailerPart::Heraldry);
                 out.u8(static_cast<uint8_t>(e.kingdom));
                 if (e.kingdom < desc.kingdomCount)
                     out.raw(e.record);

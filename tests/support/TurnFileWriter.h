@@ -2,6 +2,8 @@
 // Builds turn-result (XK) files from a description made in code, for tests, fuzz seeds,
 // benchmarks and the sample game.  Fill only what a fixture needs: every field has a default that
 // yields a well-formed file, and the counts of the header follow the lists unless they are set.
+// The layout is the reader's (core/formats/TurnFileLayout.h); the section numbers below are its
+// TurnSection numbers.
 //
 //   marl::testing::TurnFileDescription desc;          // format version 5, large world, 12 kingdoms
 //   desc.characterNames = {"Aldric", "Brann"};
@@ -15,13 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/TurnFileLayout.h"
+
 namespace marl::testing {
 
-inline constexpr int kTurnHeaderSize = 779;
-inline constexpr int kTaxBlockOffset = 267;
-inline constexpr int kPayBlockOffset = 523;
-
-// Section 2: one character record.
+// Section 2 (CharacterRecords): one character record.
 struct CharacterRecord {
     uint8_t number = 0;
     uint8_t opaque = 0;                       // the byte after the number
@@ -43,14 +43,14 @@ struct CharacterRecord {
     uint8_t lastPhase = 0;
 };
 
-// Section 3: a foreign character whose place is known.
+// Section 3 (LocatedCharacters): a foreign character whose place is known.
 struct LocatedCharacter {
     uint8_t number = 0;
     uint8_t x = 0;
     uint8_t y = 0;
 };
 
-// Section 10.  The ownership marker follows `owner` unless `marker` is set: the player's own
+// Section 10 (Provinces).  The ownership marker follows `owner` unless `marker` is set: the player's own
 // kingdom gives the own-province form (tax and army types follow), 254 gives a marker of 254 (no
 // owner known, nothing follows), any other owner gives marker 255 followed by the owner byte.
 struct ProvinceRecord {
@@ -67,7 +67,7 @@ struct ProvinceRecord {
     std::array<uint8_t, 2> armyTypes{15, 15}; // own provinces only
 };
 
-// Section 11.
+// Section 11 (Features).
 struct FeatureRecord {
     uint8_t number = 0;
     uint8_t x = 0;
@@ -78,7 +78,7 @@ struct FeatureRecord {
     uint8_t kind = 31;
 };
 
-// Section 12.  Charges are written only for kinds 70..91.
+// Section 12 (Items).  Charges are written only for kinds 70..91.
 struct ItemRecord {
     uint8_t number = 0;
     uint8_t kind = 92;
@@ -87,7 +87,7 @@ struct ItemRecord {
     std::string name = "Treasure";
 };
 
-// Section 13, one per army number.  x = 254 writes the army without a location.
+// Section 13 (Armies), one per army number.  x = 254 writes the army without a location.
 struct ArmyRecord {
     uint8_t race = 7;
     uint8_t type = 15;
@@ -99,13 +99,13 @@ struct ArmyRecord {
     uint8_t status = 7;                       // the copy after the location (located armies)
 };
 
-// Section 14.
+// Section 14 (Discoveries).
 struct DiscoveryRecord {
     uint8_t number = 0;
     std::string name = "Discovery";
 };
 
-// Section 15.
+// Section 15 (OwnKingdomBlock).
 struct OwnKingdomBlock {
     std::array<uint8_t, 2> opaqueBytes{};
     std::vector<uint8_t> relations;           // K bytes, padded with zeros
@@ -122,13 +122,13 @@ struct OwnKingdomBlock {
 // kingdom count makes the reader stop there (and nothing of `record` is written).
 struct HeraldryEntry {
     int kingdom = 0;
-    std::array<uint8_t, 190> record{};
+    HeraldryRecord record{};
     // Fills the motto as a counted slot of 61 bytes at offset 129; the length byte is the text's
     // length even when it does not fit the slot.
     void setMotto(const std::string& motto);
 };
 
-// The optional part after the end marker.  It is written when `present` is set or anything
+// Section 17 (Trailer): the optional part after the end marker.  It is written when `present` is set or anything
 // below it is filled in.
 struct Trailer {
     bool present = false;
@@ -147,15 +147,15 @@ struct Trailer {
         uint8_t kingdom = 0;
     };
     std::vector<CharacterKingdom> characterKingdoms;
-    int16_t firstMarker = 16000;
+    int16_t firstMarker = 16000;              // no marker: nothing but the second marker follows
     // 15 x 6 ability codes (16005).
-    std::optional<std::array<std::array<uint8_t, 6>, 15>> abilityGrants;
+    std::optional<std::array<std::array<uint8_t, kAbilityLevels>, kSkillCount>> abilityGrants;
     // 450 island terrains, x 0..29 outer, y 0..14 inner (16006).
-    std::optional<std::array<uint8_t, 450>> islandTerrains;
+    std::optional<std::array<uint8_t, kProvinceSlots>> islandTerrains;
     // Heraldry records (16007), in file order.
     std::vector<HeraldryEntry> heraldry;
     // The marker written after the last of the sections above.
-    int16_t closingMarker = 16001;
+    int16_t closingMarker = MARKER_END;
 };
 
 struct TurnFileDescription {
@@ -180,9 +180,9 @@ struct TurnFileDescription {
     int itemCount = -1;
     // The whole header as written before the fields above (and the two blocks below) are put
     // over it: the opaque values live here.
-    std::array<uint8_t, kTurnHeaderSize> headerBytes{};
-    std::array<uint8_t, 256> taxBlock{};
-    std::array<uint8_t, 256> payBlock{};
+    std::array<uint8_t, kHeaderSize> headerBytes{};
+    std::array<uint8_t, TurnHeader::BLOCK_SIZE> taxBlock{};
+    std::array<uint8_t, TurnHeader::BLOCK_SIZE> payBlock{};
     // Puts a tax value (0..15 from format version 4 on, a byte before) into the tax block where
     // the reader looks for province (x, y) under this desc's format version.
     void setTax(int x, int y, uint8_t tax);
@@ -203,14 +203,14 @@ struct TurnFileDescription {
     std::vector<ArmyRecord> armies;               // index = army number; army 255 is never written
     std::vector<DiscoveryRecord> discoveries;
     OwnKingdomBlock ownKingdom;
-    int16_t endMarker = 16001;
+    int16_t endMarker = MARKER_END;
     Trailer trailer;
     std::vector<uint8_t> extraBytes;              // appended after everything else
 
-    // Capacity of this format version, as the reader derives it.
-    int maxCharacters() const { return formatVersion < 4 ? 100 : (variant == 10 ? 175 : 250); }
-    int kingdomSlots() const { return formatVersion < 4 ? 12 : 33; }
-    uint8_t itemListEnd() const { return fileRevision < 13 ? 92 : 254; }
+    // The layout of this format version and revision, as the reader derives it.
+    int maxCharacters() const { return capacityLimits(formatVersion, variant).maxCharacters; }
+    int kingdomSlots() const { return versionLayout(formatVersion).kingdomSlots; }
+    uint8_t itemListEnd() const { return marl::itemListEnd(fileRevision); }
 };
 
 // Where each section of a written file begins, for tests that cut files at section boundaries.

@@ -3,9 +3,9 @@
 
 #include <climits>
 
-#include "core/game/Vocabulary.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/IntegerField.h"
-#include "core/tools/BattleDialogLists.h"
+#include "core/analysis/BattleDialogLists.h"
 
 namespace marl {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/FindInFiles.h"
+#include "core/analysis/FindInFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {
@@ -21,11 +21,11 @@ using Lines = std::vector<std::string>;
 struct Folder {
     TempDir dir;
     RecordingUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc;
+    std::unique_ptr<GameDocument> doc;
 
     Folder()
     {
-        doc = std::make_unique<CMarlDoc>(ui);
+        doc = std::make_unique<GameDocument>(ui);
         doc->gameNumber = 12;
         doc->turn = 5;
         doc->kingNumber = 3;

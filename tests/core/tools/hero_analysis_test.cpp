@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/game/CMarlDoc.h"
-#include "core/game/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
-#include "core/tools/AnalysisDocuments.h"
-#include "core/tools/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -27,9 +27,9 @@ struct World {
     TempDir dir;
     RecordingUserInterface ui;
 
-    std::unique_ptr<CMarlDoc> turn(int turn, int game = 12)
+    std::unique_ptr<GameDocument> turn(int turn, int game = 12)
     {
-        auto doc = std::make_unique<CMarlDoc>(ui);
+        auto doc = std::make_unique<GameDocument>(ui);
         doc->gameNumber = static_cast<int16_t>(game);
         doc->turn = static_cast<int16_t>(turn);
         doc->kingNumber = 3;
@@ -43,9 +43,9 @@ struct World {
         doc->pathName = (dir / ("XK12T" + std::to_string(turn) + ".K3")).string();
         const char* names[] = {"K0", "K1", "K2", "K3", "K4", "K5", "", "", "", "", "Vesna", "Vesna the Red", "Karg", "Mira"};
         for (int c = 0; c < 14; ++c)
-            doc->characters[static_cast<size_t>(c)].name = FixedText<16>(names[c]);
+            doc->character(c).name = FixedText<16>(names[c]);
         for (int c = 10; c < 14; ++c)
-            doc->characters[static_cast<size_t>(c)].kingdom = 5;
+            doc->character(c).kingdom = 5;
         doc->province(2, 3).name = FixedText<31>("Kelhaven");
         doc->province(5, 5).name = FixedText<31>("Thornley");
         doc->province(7, 1).name = FixedText<31>("Ashford");
@@ -58,14 +58,14 @@ struct World {
     }
 };
 
-void place(CMarlDoc& doc, int c, int x, int y)
+void place(GameDocument& doc, int c, int x, int y)
 {
-    doc.characters[static_cast<size_t>(c)].x = static_cast<uint8_t>(x);
-    doc.characters[static_cast<size_t>(c)].y = static_cast<uint8_t>(y);
+    doc.character(c).x = static_cast<uint8_t>(x);
+    doc.character(c).y = static_cast<uint8_t>(y);
 }
 
 // The lines of kingdom k's section, without its heading.
-std::vector<std::string> section(const CMarlDoc& doc, int k)
+std::vector<std::string> section(const GameDocument& doc, int k)
 {
     std::string heading = "Analysis for Kingdom of K" + std::to_string(k) + " (" + std::to_string(k) + ")";
     auto it = std::find(doc.analysisText.begin(), doc.analysisText.end(), heading);
@@ -146,8 +146,8 @@ TEST(HeroAnalysis, TheNewestTurnsReportsReplaceOlderOnesWhateverTheOpeningOrder)
         w.report(4, 1, "GENERAL INTELLIGENCE REPORT\r\nKingdom of K5 (#5)\r\n  Agents:  In fall, Mira was seen in Ashford.\r\n");
         w.report(5, 0, "GENERAL INTELLIGENCE REPORT\r\nKingdom of K5 (#5)\r\n  Agents:  In spring, Mira left Kelhaven for Thornley.\r\n");
         w.report(5, 2, "GENERAL INTELLIGENCE REPORT\r\nKingdom of K5 (#5)\r\n  Agents:  In fall, Mira rested.\r\n");
-        std::vector<const CMarlDoc*> open = newestFirst ? std::vector<const CMarlDoc*>{t5.get(), t4.get()}
-                                                        : std::vector<const CMarlDoc*>{t4.get(), t5.get()};
+        std::vector<const GameDocument*> open = newestFirst ? std::vector<const GameDocument*>{t5.get(), t4.get()}
+                                                        : std::vector<const GameDocument*>{t4.get(), t5.get()};
         analyseAllKingdoms(*t5, open);
         // The last line of the newest notes names no province: the one before is not used.
         EXPECT_EQ(section(*t5, 5), (std::vector<std::string>{"  K5 (5) : No Information",
@@ -206,16 +206,16 @@ TEST(BatchAnalysis, OpensTheEarlierTurnsThatExistMergesEachTurnAndAnalyses)
     writeFile(dir / "XK12T1.K4", turnFile(1));  // another king's file is not an earlier turn
     AnalysisDocuments documents(ui, ResultsOptions{});
     std::vector<int> merged;
-    documents.merge = [&](CMarlDoc& d, OpenContext& context, const ResultsOptions&) {
+    documents.merge = [&](GameDocument& d, OpenContext& context, const ResultsOptions&) {
         EXPECT_FALSE(context.batchOpening);
         merged.push_back(d.turn);
     };
-    CMarlDoc* doc = documents.open((dir / "XK12T2.K3").string());
+    GameDocument* doc = documents.open((dir / "XK12T2.K3").string());
     ASSERT_NE(doc, nullptr);
     batchAnalysis(*doc, documents);
 
     std::vector<int> turns;
-    for (CMarlDoc* d : documents.openDocuments())
+    for (GameDocument* d : documents.openDocuments())
         turns.push_back(d->turn);
     EXPECT_EQ(turns, (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(merged, (std::vector<int>{0, 1, 2}));

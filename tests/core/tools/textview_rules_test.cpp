@@ -1,4 +1,4 @@
-#include "core/tools/TextViewRules.h"
+#include "core/document/TextViewRules.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ namespace {
 
 struct Fixture {
     SilentUserInterface ui;
-    std::unique_ptr<CMarlDoc> doc = std::make_unique<CMarlDoc>(ui);
+    std::unique_ptr<GameDocument> doc = std::make_unique<GameDocument>(ui);
     Fixture()
     {
         doc->kingdomCount = 12;
@@ -29,7 +29,7 @@ struct Fixture {
     }
     void setMotto(int k, const std::string& motto)
     {
-        auto& r = doc->kingdomHeraldry[static_cast<size_t>(k)];
+        auto& r = doc->heraldryRecord(k);
         std::copy(motto.begin(), motto.end(), r.begin() + HERALDRY_MOTTO);
     }
 };

@@ -1,0 +1,242 @@
+#include "core/analysis/FindInFiles.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "core/model/GameDocument.h"
+#include "core/formats/FileNames.h"
+#include "core/support/Format.h"
+#include "core/support/UserInterface.h"
+
+namespace marl {
+
+namespace {
+
+constexpr size_t kNowhere = static_cast<size_t>(-1);
+
+// First occurrence of `needle` in text[from..]; kNowhere when there is none.
+size_t findFrom(std::string_view text, std::string_view needle, size_t from)
+{
+    if (from >= text.size() || needle.size() > text.size() - from)
+        return kNowhere;
+#if defined(__GLIBC__)
+    const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : kNowhere;
+#else
+    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+                          std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    return it == text.end() ? kNowhere : static_cast<size_t>(it - text.begin());
+#endif
+}
+
+// Last '\n' in text[from, to); kNowhere when there is none.
+size_t lastNewline(std::string_view text, size_t from, size_t to)
+{
+    if (to <= from)
+        return kNowhere;
+#if defined(__GLIBC__)
+    const void* at = ::memrchr(text.data() + from, '\n', to - from);
+    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : kNowhere;
+#else
+    for (size_t i = to; i > from; --i)
+        if (text[i - 1] == '\n')
+            return i - 1;
+    return kNowhere;
+#endif
+}
+
+// Walks a text by search lines: each line without its line end and trailing carriage returns,
+// cut into pieces of at most kSearchPieceLength characters (an empty line is one empty piece).
+class PieceWalker {
+public:
+    explicit PieceWalker(std::string_view text) : text_(text) { startLine(0); }
+
+    bool atEnd() const { return ended_; }
+    size_t begin() const { return begin_; }
+    size_t end() const { return std::min(begin_ + kSearchPieceLength, contentEnd_); }
+    std::string_view piece() const { return text_.substr(begin_, end() - begin_); }
+
+    void advance()
+    {
+        size_t next = begin_ + kSearchPieceLength;
+        if (next < contentEnd_)
+            begin_ = next;
+        else
+            startLine(lineNext_);
+    }
+
+    void startLine(size_t pos)
+    {
+        if (pos >= text_.size()) {
+            begin_ = contentEnd_ = lineNext_ = text_.size();
+            ended_ = true;
+            return;
+        }
+        const void* nl = std::memchr(text_.data() + pos, '\n', text_.size() - pos);
+        size_t lineEnd = nl ? static_cast<size_t>(static_cast<const char*>(nl) - text_.data()) : text_.size();
+        lineNext_ = nl ? lineEnd + 1 : text_.size();
+        while (lineEnd > pos && text_[lineEnd - 1] == '\r')
+            --lineEnd;
+        begin_ = pos;
+        contentEnd_ = lineEnd;
+        ended_ = false;
+    }
+
+private:
+    std::string_view text_;
+    size_t begin_ = 0;
+    size_t contentEnd_ = 0;
+    size_t lineNext_ = 0;
+    bool ended_ = false;
+};
+
+struct HistoryLine {
+    std::string_view text;
+    bool matches = false;
+};
+
+void appendHistory(std::vector<std::string>& out, const HistoryLine& h)
+{
+    std::string line;
+    line.reserve(h.text.size() + 2);
+    line += h.matches ? "> " : "  ";
+    line += h.text;
+    out.push_back(std::move(line));
+}
+
+}  // namespace
+
+ResultsFileSearch::ResultsFileSearch(const std::array<std::string, 5>& strings)
+{
+    for (const std::string& s : strings)
+        // A string with a line end can never lie inside one line.
+        if (!s.empty() && s.find('\n') == std::string::npos)
+            needles_.push_back(s);
+}
+
+bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, std::vector<std::string>& out) const
+{
+    if (needles_.empty())
+        return true;
+    // The next occurrence of every needle at or after the current piece.
+    std::array<size_t, 5> next{};
+    for (size_t i = 0; i < needles_.size(); ++i)
+        next[i] = findFrom(text, needles_[i], 0);
+
+    std::array<HistoryLine, 3> history{};  // H0 oldest; empty lines before the file's first
+    int counter = 0;
+    bool newBlock = false;
+    bool written = false;
+    PieceWalker walker(text);
+    while (!walker.atEnd()) {
+        size_t b = walker.begin();
+        for (size_t i = 0; i < needles_.size(); ++i)
+            if (next[i] < b)
+                next[i] = findFrom(text, needles_[i], b);
+        if (counter == 0) {
+            // Nothing to write until the next occurrence: skip to three lines before its line.
+            size_t o = *std::min_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(needles_.size()));
+            if (o == kNowhere)
+                break;
+            size_t nl = lastNewline(text, b, o);
+            if (nl != kNowhere) {
+                size_t r = nl + 1;
+                int back = 0;
+                while (back < 3) {
+                    size_t prev = lastNewline(text, b, r - 1);
+                    if (prev == kNowhere)
+                        break;
+                    r = prev + 1;
+                    ++back;
+                }
+                if (back == 3 && r > b) {
+                    walker.startLine(r);
+                    b = r;
+                }
+            }
+        }
+        size_t e = walker.end();
+        bool matches = false;
+        for (size_t i = 0; i < needles_.size() && !matches; ++i)
+            matches = next[i] != kNowhere && next[i] + needles_[i].size() <= e;
+        if (matches) {
+            if (counter == 0)
+                newBlock = true;
+            counter = 7;
+        }
+        if (counter > 0) {
+            if (out.size() >= kSearchLineLimit) {
+                out.emplace_back();
+                out.emplace_back(kSearchTerminated);
+                return false;
+            }
+            if (newBlock && written)
+                out.emplace_back("------");
+            newBlock = false;
+            if (!written) {
+                out.emplace_back();
+                out.push_back(format("MATCHING LINES IN RESULTS FOR TURN %d KING #%d", turn, king));
+                written = true;
+            }
+            appendHistory(out, history[0]);
+            --counter;
+        }
+        history[0] = history[1];
+        history[1] = history[2];
+        history[2] = {walker.piece(), matches};
+        walker.advance();
+    }
+    for (size_t h = 0; h < 3 && counter > 0; ++h, --counter)
+        appendHistory(out, history[h]);
+    return true;
+}
+
+bool ResultsFileSearch::searchFile(const std::string& path, int turn, int king, std::vector<std::string>& out)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return true;
+    buffer_.clear();
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+        buffer_.append(chunk, n);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed)
+        return true;  // a file that cannot be read is skipped like a missing one
+    return searchText(buffer_, turn, king, out);
+}
+
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings)
+{
+    WaitCursor wait(doc.ui());
+    doc.searchText.clear();
+    doc.searchText.reserve(500);
+    doc.searchText.emplace_back(kSearchHeading);
+    ResultsFileSearch search(settings.strings);
+    if (search.hasNeedles()) {
+        DirectoryListing folder(splitName(doc.pathName).directory);
+        int years = std::clamp(settings.years, 0, 50);
+        int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
+        bool stopped = false;
+        for (int i = std::max(0, doc.turn - years); i <= doc.turn && !stopped; ++i) {
+            int first = settings.allKings ? 0 : doc.kingNumber;
+            int last = settings.allKings ? kingdoms - 1 : doc.kingNumber;
+            for (int j = first; j <= last && !stopped; ++j) {
+                std::optional<std::string> path = folder.find(format("SE%dT%d.K%d", doc.gameNumber, i, j));
+                if (path)
+                    stopped = !search.searchFile(*path, i, j, doc.searchText);
+            }
+        }
+    }
+    if (doc.searchText.size() < 2) {
+        doc.searchText.emplace_back();
+        doc.searchText.emplace_back(kNoMatchingLines);
+    }
+    doc.updateAllViews(nullptr, Hint::Texts);
+}
+
+}  // namespace marl

@@ -1,0 +1,49 @@
+#pragma once
+// Find in Files: every line of the moderator's results texts of recent turns (of the player's
+// kingdom or of every kingdom) that holds one of up to five strings, with three lines of context
+// before and after it, written into the document's `searchText`.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/support/Settings.h"
+
+namespace marl {
+
+class GameDocument;
+
+inline constexpr const char* kSearchHeading = "SEARCH RESULTS";
+inline constexpr const char* kSearchTerminated = "SEARCH TERMINATED > 2000 lines of output";
+inline constexpr const char* kNoMatchingLines = "NO MATCHING LINES FOUND";
+inline constexpr size_t kSearchLineLimit = 2000;
+// Longer lines are searched (and shown) in pieces of this many characters.
+inline constexpr size_t kSearchPieceLength = 255;
+
+// The context-block search of one file's text, appended to `out`.  Holds its needles and a
+// reusable buffer, so that searching many files allocates nothing per line.
+class ResultsFileSearch {
+public:
+    explicit ResultsFileSearch(const std::array<std::string, 5>& strings);
+
+    // Searches `text` (a whole file) and appends its blocks to `out` under the heading of turn i
+    // and king j.  False when the output limit ended the search (the termination lines have been
+    // appended).
+    bool searchText(std::string_view text, int turn, int king, std::vector<std::string>& out) const;
+
+    // Reads the file into the reusable buffer and searches it; a file that cannot be read is
+    // skipped (true).
+    bool searchFile(const std::string& path, int turn, int king, std::vector<std::string>& out);
+
+    bool hasNeedles() const { return !needles_.empty(); }
+
+private:
+    std::vector<std::string> needles_;
+    std::string buffer_;
+};
+
+// The whole command after the dialog's OK: rebuilds doc.searchText from the files of turns
+// max(0, turn - years) .. turn, for every kingdom or only the player's, with the wait cursor.
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings);
+
+}  // namespace marl

@@ -1,0 +1,76 @@
+#pragma once
+// The analysis of hero movements over several open turns of one game: for every foreign kingdom,
+// where each of its characters was last seen (in a document's own game state or in the general
+// intelligence reports of the kings' results texts) and what those reports said.  The result goes
+// into the analysing document's `analysisText`.
+//
+// Batch analysis first opens up to four earlier turns of the same game, batch-merges each turn,
+// then analyses.  Opening and merging belong to whoever owns the open documents (the application,
+// the command-line tool, a test), so they come in through AnalysisHost.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace marl {
+
+class GameDocument;
+
+inline constexpr const char* kAnalysisHeading = "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS";
+
+// What the analysis knows about one character of the kingdom being analysed.
+struct Sighting {
+    int8_t column = -1;  // -1: unknown
+    int8_t row = -1;
+    bool seen = false;
+    uint8_t turn = 0;    // turn of the document the latest sighting came from
+    std::string notes;   // the report lines of that turn, each followed by CR LF
+};
+using SightingTable = std::array<Sighting, 256>;
+
+// Among the open documents of `doc`'s game: the one with the highest turn (`doc` unless one is
+// higher).
+const GameDocument& latestDocument(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+
+// The general intelligence report lines of one turn's results texts (those of every king, read
+// from the analysing document's folder), each with the kingdom whose section it stands in.
+// Read once per analysis and shared by every kingdom's section.
+struct IntelligenceLine {
+    int kingdom = -1;
+    std::string line;
+};
+std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn);
+
+// Appends kingdom k's section to doc.analysisText.
+void analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
+
+// The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
+// the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
+// every open document (doc among them or not).
+void analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+
+// What batch analysis needs from the owner of the open documents.
+class AnalysisHost {
+public:
+    virtual ~AnalysisHost() = default;
+    virtual std::vector<GameDocument*> openDocuments() = 0;
+    // Opens a turn-result file as a new open document without adding it to the recent-file list
+    // (the batch-opening flag); null when it did not open.
+    virtual GameDocument* openBatchDocument(const std::string& path) = 0;
+    // The non-interactive batch merge of one open document.
+    virtual void batchMergeDocument(GameDocument& doc) = 0;
+};
+
+// The earlier turn files batch analysis opens for `doc`: for turns t-4 .. t-1 (not below 0) that
+// are not open yet, the path of "XK<game>T<i>" with doc's extension in doc's folder, found without
+// regard to letter case; turns whose file is missing are left out.
+struct EarlierTurn {
+    int turn = 0;
+    std::string path;
+};
+std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments);
+
+// Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
+void batchAnalysis(GameDocument& doc, AnalysisHost& host);
+
+}  // namespace marl

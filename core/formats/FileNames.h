@@ -1,0 +1,83 @@
+#pragma once
+// Turn-file names: splitting a path, recognising the kinds by their two-letter prefixes, and
+// finding the sibling files (results text, moves files, heraldry, earlier turns, allies) that
+// belong to a turn-result file.
+//
+// The program's rules test names upper-cased.  On a case-sensitive file system only the file's
+// own name is upper-cased for those tests; the directory is kept as given, and a sibling is found
+// by a case-insensitive match in the same directory, so that xk12t5.k3 and XK12T5.K3 both work
+// whatever the case of their siblings.  Files the program creates use the upper-case names.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace marl {
+
+class GameDocument;
+
+// A path split into the directory (as given, with its trailing '/', empty for none) and the file
+// name upper-cased, cut at its last '.' into name and extension (the extension keeps its '.').
+struct SplitName {
+    std::string directory;
+    std::string name;       // upper-cased
+    std::string extension;  // upper-cased, with the leading '.'; empty when there is none
+    std::string fileName;   // the file name as given (original case), name + extension
+
+    std::string upperFileName() const { return name + extension; }
+};
+
+SplitName splitName(std::string_view path);
+
+// The number after the first 'T' of an upper-cased name ("XK12T5" gives 5), read as the C library
+// reads a leading decimal number; nullopt when the name has no 'T'.
+std::optional<int> turnNumberOfName(std::string_view name);
+
+// The name of another turn's file of the same game and king: the first two letters become
+// `prefix` and the part from the first 'T' on becomes "T" and `turn` (anything after the old
+// number is dropped).  "XK12T5" with "SE" and 4 gives "SE12T4".  nullopt when there is no 'T'.
+std::optional<std::string> turnSiblingName(std::string_view upperName, std::string_view prefix, int turn);
+
+// The game number text of a turn file's name: the text between the two-letter prefix and the
+// first 'T' ("XK12T5" gives "12").
+std::string gameTextOfName(std::string_view upperName);
+
+// The entries of one directory, looked up by name without regard to letter case.  An exact match
+// wins over a case-insensitive one.  A directory that cannot be read has no entries.
+class DirectoryListing {
+public:
+    // `directory` as SplitName gives it: empty means the current directory.
+    explicit DirectoryListing(std::string_view directory);
+
+    // The full path (directory + the entry's real name) of the regular file called `fileName`.
+    std::optional<std::string> find(std::string_view fileName) const;
+    const std::string& directory() const { return directory_; }
+
+private:
+    std::string directory_;
+    std::unordered_map<std::string, std::vector<std::string>> byUpperName_;
+};
+
+// True when the path can be opened for reading (the program's test of "the file exists").
+bool canOpenForReading(const std::string& path);
+
+// One file found by a numbered search.
+struct NumberedMatch {
+    int number = 0;
+    std::string name;  // the name the pattern gives (upper case, no directory)
+    std::string path;  // the file as it is on disk (found without regard to letter case)
+};
+
+// The numbered search: the last '*' of `pattern` (a file name, which must end in that '*') is
+// replaced by 0, 1, ... 31; every result that names a readable file in `directory` is a match, in
+// number order.  A pattern that does not end in '*' matches nothing.
+std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::string_view pattern);
+
+// The two patterns of the document's folder: its turn-result files of the same game and turn
+// (the first letter of the name made "X", extension ".K*") and its auxiliary files
+// ("AUX" + game number + ".K*").
+std::string turnFilePattern(const GameDocument& doc);
+std::string auxFilePattern(const GameDocument& doc);
+
+}  // namespace marl

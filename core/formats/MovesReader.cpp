@@ -1,0 +1,572 @@
+// Reading a moves file back.  The reader walks the text with a handful of primitives that all
+// stop at the end of the text, so a cut or damaged file ends the read instead of looping; every
+// number that indexes a table is checked before it is used.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "core/model/GameDocument.h"
+#include "core/model/KingAbilities.h"
+#include "core/formats/MovesFile.h"
+#include "core/formats/MovesFileName.h"
+#include "core/model/PlanOperations.h"
+#include "core/support/MessageText.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/support/FileBytes.h"
+#include "core/support/Format.h"
+#include "core/support/UserInterface.h"
+
+namespace marl {
+
+namespace {
+
+constexpr int kEnd = -1;
+constexpr size_t kLineLimit = 254;
+
+class MovesReader {
+public:
+    MovesReader(GameDocument& doc, std::string_view text, MovesReadMode mode)
+        : doc_(doc), text_(text), previousTurn_(mode == MovesReadMode::PreviousTurn)
+    {
+    }
+
+    MovesReadReport read();
+
+private:
+    // ---- primitives ----
+    // The next character; line ends may be CR LF, so CRs are passed over.
+    int get()
+    {
+        while (pos_ < text_.size() && text_[pos_] == '\r')
+            ++pos_;
+        if (pos_ >= text_.size()) {
+            atEnd_ = true;
+            return kEnd;
+        }
+        last_ = static_cast<unsigned char>(text_[pos_++]);
+        return last_;
+    }
+    bool stopped() const { return atEnd_ || broken_; }
+    void skipToEndOfLine()
+    {
+        if (last_ == '\n')
+            return;
+        int c;
+        do
+            c = get();
+        while (c != kEnd && c != '\n');
+    }
+    void skipBlank() { get(); }
+    void skipLine()
+    {
+        skipToEndOfLine();
+        skipBlank();
+    }
+    // Blanks, tabs and line ends, an optional '-', then everything up to the next blank, tab or
+    // line end (which is consumed), taken digit by digit.  None when the text ends first.
+    std::optional<int32_t> readNumber()
+    {
+        if (stopped())
+            return std::nullopt;
+        int c = get();
+        while (c == ' ' || c == '\t' || c == '\n')
+            c = get();
+        if (c == kEnd)
+            return std::nullopt;
+        bool negative = c == '-';
+        if (negative)
+            c = get();
+        uint32_t value = 0;
+        while (c != kEnd && c != ' ' && c != '\t' && c != '\n') {
+            value = value * 10u + static_cast<uint32_t>(c - '0');
+            c = get();
+        }
+        if (negative)
+            value = 0u - value;
+        return static_cast<int32_t>(value);
+    }
+    int32_t number(int32_t fallback = 0) { return readNumber().value_or(fallback); }
+    // The rest of the line without its terminator; `limit` characters are kept.
+    std::string readLine(size_t limit = kLineLimit)
+    {
+        std::string line;
+        if (stopped())
+            return line;
+        for (int c = get(); c != kEnd && c != '\n'; c = get())
+            if (line.size() < limit)
+                line += static_cast<char>(c);
+        return line;
+    }
+    void skipToLabel(bool labelled)
+    {
+        if (!labelled) {
+            skipToEndOfLine();
+            return;
+        }
+        int c;
+        do
+            c = get();
+        while (c != kEnd && c != ':');
+    }
+    void skipToEndOfGroup(bool labelled)
+    {
+        if (!labelled)
+            skipToEndOfLine();
+    }
+
+    // ---- structure ----
+    void readHeader();
+    void readCharacters();
+    void readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& labelled, bool noSpecialPlan, int depth);
+    void readEncounterList(std::vector<ListEntry>& list, bool labelled, bool inSearch);
+    void readNumberList(std::vector<ListEntry>& list, bool labelled);
+    void readNestedPlan(Order& order, int character, bool labelled, bool noSpecialPlan, int depth);
+    void readMessages(MovesReadReport& report);
+    bool ownCharacter(int n) const
+    {
+        return n >= 0 && n < std::min(doc_.maxCharacters, kCharacterSlots) && doc_.kingdomOfCharacter(n) == kingdom_;
+    }
+
+    GameDocument& doc_;
+    std::string_view text_;
+    size_t pos_ = 0;
+    int last_ = kEnd;
+    bool atEnd_ = false;
+    bool broken_ = false;  // damaged beyond reading on (nesting no real file has)
+    bool previousTurn_;
+    int kingdom_ = 0;
+    int version_ = 0;
+    int lastEncounterCode_ = -1;
+    bool sawEndMarker_ = false;
+    std::array<bool, kKingdomSlots> textStarted_{};
+};
+
+void MovesReader::readHeader()
+{
+    for (int i = 0; i < 5; ++i)
+        readLine(std::string::npos);
+    skipBlank();
+    Kingdom* kingdom = kingdom_ >= 0 && kingdom_ < kKingdomSlots ? &doc_.kingdom(kingdom_) : nullptr;
+    int gender = get();
+    if (previousTurn_) {
+        version_ = number();
+        skipToEndOfLine();
+    } else {
+        if (kingdom && gender != kEnd && gender != '\n')
+            kingdom->genderCode = static_cast<uint8_t>(gender);
+        version_ = number();
+        std::optional<int32_t> treat = readNumber();
+        std::optional<int32_t> breaks = readNumber();
+        readNumber();
+        readNumber();
+        std::optional<int32_t> vote = readNumber();
+        readNumber();
+        if (kingdom && treat)
+            kingdom->treatMask = static_cast<uint32_t>(*treat);
+        if (kingdom && breaks)
+            kingdom->breakMask = static_cast<uint32_t>(*breaks);
+        if (kingdom && vote)
+            kingdom->vote = static_cast<uint16_t>(*vote);
+    }
+
+    skipBlank();
+    bool kingValid = kingdom_ >= 0 && kingdom_ < kCharacterSlots;
+    if (previousTurn_ || !kingValid || doc_.baseSkillTotal(kingdom_) >= 7) {
+        for (int i = 0; i < 3; ++i)
+            skipLine();
+        return;
+    }
+    // A king defined anew after his death: abilities, temper, name and title come back.
+    Character& king = doc_.character(kingdom_);
+    std::array<uint8_t, 16> skills = king.skills;
+    for (int i = 0; i < kSkillCount; ++i) {
+        std::optional<int32_t> skill = readNumber();
+        readNumber();
+        if (skill)
+            skills[static_cast<size_t>(i)] = static_cast<uint8_t>(std::clamp<int32_t>(*skill, 0, 255));
+    }
+    std::optional<int32_t> temperament = readNumber();
+    if (stopped())
+        return;
+    king.skills = skills;
+    if (temperament && *temperament >= 0 && *temperament <= 3)
+        king.temperament = *temperament;
+    recomputeKingAbilities(doc_);
+    skipToEndOfLine();
+    skipBlank();
+    std::string name = readLine();
+    if (!name.empty())
+        king.name = name;
+    skipBlank();
+    std::string title = readLine();
+    if (!title.empty() && kingdom)
+        kingdom->title = title;
+    skipBlank();
+}
+
+void MovesReader::readEncounterList(std::vector<ListEntry>& list, bool labelled, bool inSearch)
+{
+    list.clear();
+    // A doubled Steal is dropped only inside one plan: the plan before it is another plan.
+    lastEncounterCode_ = -1;
+    while (!stopped()) {
+        std::optional<int32_t> code = readNumber();
+        if (!code || *code == -1)
+            break;
+        ListEntry entry;
+        entry.value = static_cast<int16_t>(*code);
+        bool keep = *code >= 0 && *code < kEncounterChoiceCount;
+        if (*code == ENC_STEAL && lastEncounterCode_ == ENC_STEAL)
+            keep = false;
+        if (keep && encounterHasParam(*code)) {
+            entry.param = static_cast<int16_t>(number());
+            if (*code == ENC_CAST && entry.param == SPELL_NONE)
+                keep = false;
+            if (*code == ENC_GIVE && entry.param == 0 && inSearch) {
+                entry.value = ENC_SCOUT;
+                entry.param = 0;
+            }
+        }
+        if (keep && *code == ENC_SAY) {
+            skipToEndOfLine();
+            skipBlank();
+            while (!stopped()) {
+                std::string line = readLine();
+                skipBlank();
+                if (line.empty() || line == " ")
+                    break;
+                entry.text += line;
+            }
+            if (entry.text.size() > kSayTextRead)
+                entry.text.resize(kSayTextRead);
+        }
+        if (!labelled)
+            skipToEndOfLine();
+        if (keep) {
+            lastEncounterCode_ = entry.value;
+            list.push_back(std::move(entry));
+        }
+    }
+}
+
+void MovesReader::readNumberList(std::vector<ListEntry>& list, bool labelled)
+{
+    list.clear();
+    while (!stopped()) {
+        std::optional<int32_t> value = readNumber();
+        if (!value || *value == -1)
+            break;
+        // A number that does not fit the entry would come out as another one, even as the -1
+        // that ends the list.
+        if (*value >= INT16_MIN && *value <= INT16_MAX) {
+            ListEntry entry;
+            entry.value = static_cast<int16_t>(*value);
+            list.push_back(entry);
+        }
+        if (!labelled)
+            skipToEndOfLine();
+    }
+}
+
+void MovesReader::readNestedPlan(Order& order, int character, bool labelled, bool noSpecialPlan, int depth)
+{
+    auto nested = std::make_unique<PhasePlan>();
+    nested->firstPhase = 0;
+    nested->lastPhase = 0;
+    for (Order& o : nested->orders) {
+        o.action = 0;
+        o.listKind = 0;
+    }
+    readPlanBlock(*nested, character, false, labelled, noSpecialPlan, depth + 1);
+    if (!broken_)
+        order.nestedPlan = std::move(nested);
+}
+
+void MovesReader::readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& labelled, bool noSpecialPlan, int depth)
+{
+    if (depth > kMaxPlanNesting) {
+        broken_ = true;
+        return;
+    }
+    if (topLevel) {
+        int first = get();
+        int second = get();
+        labelled = second == 'P' || (first == ' ' && second == 'A');
+    }
+    skipToLabel(labelled);
+    std::optional<int32_t> firstPhase = readNumber();
+    std::optional<int32_t> lastPhase = readNumber();
+    skipToEndOfGroup(labelled);
+    if (!firstPhase || !lastPhase)
+        return;
+    int first = std::clamp<int32_t>(*firstPhase, -1, kPhaseCount - 1);
+    int last = std::clamp<int32_t>(*lastPhase, -1, kPhaseCount - 1);
+    plan.firstPhase = static_cast<int8_t>(first);
+    plan.lastPhase = static_cast<int8_t>(last);
+
+    if (!noSpecialPlan) {
+        skipToLabel(labelled);
+        readEncounterList(plan.specialPlan, labelled, false);
+    }
+
+    for (Order& o : plan.orders)
+        o = emptyOrder();
+    if (first >= 0) {
+        for (int i = first; i <= last && !stopped(); ++i) {
+            if (labelled && i == 2) {
+                skipToEndOfLine();
+                skipBlank();
+            }
+            skipToLabel(labelled);
+            std::optional<int32_t> action = readNumber();
+            std::optional<int32_t> target = readNumber();
+            std::optional<int32_t> param2 = readNumber();
+            skipToEndOfGroup(labelled);
+            if (!action || !target || !param2)
+                break;
+            Order o = emptyOrder();
+            o.action = *action;
+            o.target = static_cast<int16_t>(*target);
+            o.param2 = static_cast<int16_t>(*param2);
+            o.listKind = LIST_NONE;
+            switch (o.action) {
+            case ACTION_SEARCH:
+                readEncounterList(o.list, labelled, true);
+                o.listKind = LIST_ENCOUNTER;
+                break;
+            case ACTION_RECRUIT:
+                readNumberList(o.list, labelled);
+                o.listKind = LIST_ARMY_TYPES;
+                break;
+            case ACTION_DISBAND:
+            case ACTION_LEAVE:
+            case ACTION_PICK_UP:
+                readNumberList(o.list, labelled);
+                o.listKind = LIST_ARMY_NUMBERS;
+                if (o.action == ACTION_LEAVE && version_ <= 16)
+                    o.param2 = GARRISON_COMMANDER;
+                break;
+            case ACTION_HIRE:
+                o.listKind = LIST_ARMY_TYPES;
+                if (i <= 3)
+                    readNestedPlan(o, o.target, labelled, noSpecialPlan, depth);
+                break;
+            case ACTION_CAST:
+            case ACTION_USE: {
+                int spell = orderSpell(doc_, o);
+                if (spellHasNestedPlan(spell)) {
+                    o.listKind = LIST_ARMY_TYPES;
+                    if (i <= 3)
+                        readNestedPlan(o, o.param2, labelled, noSpecialPlan, depth);
+                } else if (spell == SPELL_ILLUSORY_TERRAIN) {
+                    o.extra = static_cast<uint8_t>(number());
+                    o.listKind = LIST_EXTRA_BYTE;
+                    skipToEndOfGroup(labelled);
+                }
+                break;
+            }
+            case ACTION_ENCOUNTER:
+            case ACTION_PURSUE:
+                readEncounterList(o.list, labelled, false);
+                o.listKind = LIST_ENCOUNTER;
+                break;
+            case ACTION_GIVE:
+                o.extra = static_cast<uint8_t>(number());
+                o.listKind = LIST_EXTRA_BYTE;
+                if (!labelled)
+                    skipLine();
+                break;
+            default:
+                break;
+            }
+            // A kind the program does not know would reach tables with its number.
+            if (o.action < 0 || o.action >= kActionKindCount)
+                o = emptyOrder();
+            plan.orders[i] = std::move(o);
+        }
+        if (c == doc_.characterCount && doc_.turn <= 8) {
+            int newLast = newCharacterLastPhase(doc_.turn);
+            plan.lastPhase = static_cast<int8_t>(newLast);
+            for (int i = std::max(newLast + 1, 0); i < kPhaseCount; ++i)
+                plan.orders[i] = emptyOrder();
+        } else {
+            plan.lastPhase = kPhaseCount - 1;
+        }
+    }
+    skipToEndOfLine();
+    skipBlank();
+}
+
+void MovesReader::readCharacters()
+{
+    std::optional<int32_t> n = readNumber();
+    skipToEndOfLine();
+    while (n && *n != 255 && !stopped()) {
+        skipBlank();
+        lastEncounterCode_ = -1;
+        if (*n == 254) {
+            int c;
+            do {
+                skipLine();
+                c = get();
+            } while (c != 'M' && c != kEnd);
+            skipToEndOfLine();
+        } else if (*n == 250) {
+            for (int i = 0; i < 4; ++i)
+                skipLine();
+        } else {
+            bool own = ownCharacter(*n);
+            PhasePlan scratch;
+            PhasePlan& plan = own ? doc_.plan(*n) : scratch;
+            bool noSpecialPlan = version_ <= 1;
+            if (noSpecialPlan)
+                readEncounterList(plan.specialPlan, false, false);
+            bool labelled = false;
+            readPlanBlock(plan, *n, true, labelled, noSpecialPlan, 0);
+        }
+        n = readNumber();
+        skipToEndOfLine();
+        if (n && *n == -1) {
+            for (int i = 0; i < 3; ++i)
+                skipLine();
+            skipBlank();
+            n = readNumber();
+            skipToEndOfLine();
+        }
+    }
+    sawEndMarker_ = n && *n == 255 && !broken_;
+}
+
+void MovesReader::readMessages(MovesReadReport& report)
+{
+    int slot = -1;
+    bool skipEmpty = false;
+    std::string comments;
+    while (pos_ < text_.size()) {
+        size_t end = text_.find('\n', pos_);
+        std::string_view raw = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+        pos_ = end == std::string_view::npos ? text_.size() : end + 1;
+        std::string line;
+        line.reserve(raw.size());
+        for (char ch : raw)
+            if (ch != '\r')
+                line += ch;
+
+        if (line.starts_with("To:")) {
+            skipEmpty = false;
+            if (line == "To: GM") {
+                slot = 0;
+            } else if (line == "To: All") {
+                slot = 1;
+            } else {
+                size_t i = 3;
+                while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+                    ++i;
+                bool negative = i < line.size() && (line[i] == '-' || line[i] == '+') && line[i++] == '-';
+                long value = 0;
+                while (i < line.size() && line[i] >= '0' && line[i] <= '9' && value < 100000)
+                    value = value * 10 + (line[i++] - '0');
+                slot = static_cast<int>(negative ? -value : value) + 2;
+            }
+            if (slot < 0 || slot >= kKingdomSlots) {
+                comments += line;
+                comments += "\r\n";
+                slot = -1;
+            } else {
+                doc_.kingdomMessage(slot).clear();
+                textStarted_[static_cast<size_t>(slot)] = false;
+            }
+        } else if (line.starts_with("From:")) {
+            if (slot >= 0) {
+                skipEmpty = true;
+            } else {
+                comments += line;
+                comments += "\r\n";
+            }
+        } else {
+            if (slot >= 0) {
+                if (!line.empty() || !skipEmpty) {
+                    std::string& text = doc_.kingdomMessage(slot);
+                    if (textStarted_[static_cast<size_t>(slot)])
+                        text += "\r\n";
+                    text += line;
+                    textStarted_[static_cast<size_t>(slot)] = true;
+                }
+            } else if (!line.empty()) {
+                comments += line;
+                comments += "\r\n";
+                ++report.commentLines;
+            }
+            skipEmpty = false;
+        }
+    }
+    if (report.commentLines > 0)
+        doc_.ui().messageWindow(kAdditionalCommentsTitle, comments);
+}
+
+MovesReadReport MovesReader::read()
+{
+    MovesReadReport report;
+    kingdom_ = doc_.kingNumber;
+    readHeader();
+    if (!stopped())
+        readCharacters();
+    report.complete = sawEndMarker_;
+    if (!report.complete)
+        return report;
+    if (!previousTurn_)
+        readMessages(report);
+    return report;
+}
+
+}  // namespace
+
+MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+{
+    MovesReader reader(doc, text, mode);
+    MovesReadReport report = reader.read();
+    recomputeStartPositions(doc);
+    if (!report.complete)
+        doc.ui().messageBox(format("The moves file '%s' ends before its orders are complete; it may have been "
+                                   "cut short or damaged.\r\nThe orders read up to that point have been kept.",
+                                   filePathText(fileName).c_str()),
+                            kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
+    return report;
+}
+
+bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode, std::string_view fileName)
+{
+    readMovesText(doc, text, mode, fileName);
+    return true;
+}
+
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath)
+{
+    MovesFileName current = movesFileName(turnFilePath);
+    std::optional<std::string> path = findFileNoCase(current.directory, current.fileName());
+    MovesReadMode mode = MovesReadMode::CurrentTurn;
+    if (!path) {
+        std::optional<MovesFileName> previous = previousMovesFileName(turnFilePath);
+        if (previous)
+            path = findFileNoCase(previous->directory, previous->fileName());
+        if (!path)
+            return true;
+        mode = MovesReadMode::PreviousTurn;
+    }
+    // A moves file is text of the same order of size as its turn file.
+    FileRead file = readRegularFile(*path, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
+    if (!bytes) {
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(*path).c_str()), kDefaultCaption,
+                            MessageIcon::None, MessageButtons::Ok);
+        return false;
+    }
+    bool ok = readMovesFile(doc, *bytes, mode, *path);
+    if (mode == MovesReadMode::PreviousTurn)
+        applyCarryOver(doc);
+    return ok;
+}
+
+}  // namespace marl

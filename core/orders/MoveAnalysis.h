@@ -1,0 +1,58 @@
+#pragma once
+// The check of the entered orders: walks each plan phase by phase over a private copy of the
+// armies (recruited, disbanded, left and picked up as the orders say), reports the orders the
+// moderator's program is likely to reject, and adds up what the orders cost and save for a basic
+// forecast of the treasury.
+#include <string>
+
+#include "core/model/PhasePlan.h"
+
+namespace marl {
+
+class GameDocument;
+
+inline constexpr const char* kMoveAnalysisCaption = "Move Analysis";
+inline constexpr const char* kNoMemoryForAnalysis = "No memory for analysis";
+inline constexpr const char* kNoErrorsFound = "\r\nNo errors found.";
+inline constexpr const char* kTreasuryWarning =
+    "Treasury looks like it could be in trouble, I hope you're looting some monsters this turn.";
+
+// The work copy of the armies: the game's armies from slot 0, recruits from slot 1100 on.
+inline constexpr int kWorkArmySlots = 1200;
+inline constexpr int kRecruitSlotBase = 1100;
+inline constexpr int kMaxTrackedRecruits = kWorkArmySlots - kRecruitSlotBase;  // per analysed plan
+
+enum class AnalysisMode { Full, Short };
+
+// What one analysis run gathers.  The money counters run across every plan of a full check.
+struct AnalysisRun {
+    std::string text;        // CR LF line ends
+    int problems = 0;
+    long long savings = 0;          // from disbanded armies and fired heroes, in gold
+    long long signingBonuses = 0;   // recruits' upkeep and hiring offers, in gold
+    int untrackedRecruits = 0;      // recruits beyond the slots of one plan (their upkeep still counts)
+};
+
+// Analyses one plan of character c (and, in full mode, the nested plans under its phases).
+void analysePlan(const GameDocument& doc, int c, const PhasePlan& plan, AnalysisMode mode, AnalysisRun& run);
+
+// The gold an army of this type costs per turn in this game.
+int armyUpkeep(const GameDocument& doc, int type);
+// The revenue bonus in percent of the sage discoveries the player's kingdom knows.
+int sageRevenuePercent(const GameDocument& doc);
+// Appends the basic fiscal analysis (and the treasury warning, which counts as a problem).
+void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run);
+
+// The full check's report: every own character's plan in list order, then the fiscal analysis,
+// then "No errors found." when nothing was counted.
+AnalysisRun fullMoveAnalysis(const GameDocument& doc);
+// Check For Action Errors: the full report in the message window "Move Analysis".
+void checkForActionErrors(GameDocument& doc);
+
+// The short check of one plan: the problem lines, empty when there are none.
+std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan);
+// Run after an order was entered: shows the short report when it found a problem; returns
+// whether it did.
+bool checkPlanAfterEntry(GameDocument& doc, int c, const PhasePlan& plan);
+
+}  // namespace marl

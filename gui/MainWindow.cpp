@@ -1,0 +1,653 @@
+#include "gui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "core/support/Settings.h"
+#include "gui/AnalysisCommands.h"
+#include "gui/Application.h"
+#include "gui/TextView.h"
+#include "gui/Commands.h"
+#include "gui/DocumentCommands.h"
+#include "gui/Encoding.h"
+#include "gui/KingdomCommands.h"
+#include "gui/LocateDialogs.h"
+#include "gui/DocumentFrameLayout.h"
+#include "gui/map/MapImage.h"
+#include "gui/map/MapPrint.h"
+#include "gui/map/MapView.h"
+#include "gui/DocumentFrame.h"
+#include "gui/sim/AttackSimulatorDialog.h"
+#include "gui/TextMapDialog.h"
+#include "gui/RepeatActionCommand.h"
+
+namespace marl::gui {
+
+namespace {
+
+// Commands that act on the active document (disabled while none is open).
+bool needsDocument(int id)
+{
+    switch (id) {
+    case cmd::FileOpen:
+    case cmd::FileNew:
+    case cmd::FilePrintSetup:
+    case cmd::AppExit:
+    case cmd::AppAbout:
+    case cmd::HelpIndex:
+    case cmd::HelpUsing:
+    case cmd::ContextHelp:
+    case cmd::Help:
+    case cmd::ViewToolbar:
+    case cmd::ViewStatusBar:
+    case cmd::PrintInColor:
+    case cmd::DisplayEmptyHexes:
+    case cmd::DisplayDiscoveries:
+    case cmd::DisplayTreasures:
+    case cmd::DisplayHeroes:
+        return false;
+    default:
+        return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
+    }
+}
+
+// The map pane of the frame while it has the focus: Print and Print Preview print it then.
+MapView* focusedMapView(DocumentFrame* frame)
+{
+    MapView* map = frame ? frame->mapView() : nullptr;
+    return map && (map->hasFocus() || map->viewport()->hasFocus()) ? map : nullptr;
+}
+
+bool isOption(int id)
+{
+    return id == cmd::PrintInColor || id == cmd::DisplayEmptyHexes || id == cmd::DisplayDiscoveries ||
+           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Application& app) : app_(app)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
+    setAcceptDrops(true);
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName(QStringLiteral("mdiArea"));
+    mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    connect(qApp, &QApplication::focusChanged, this, [this] { updateCommands(); });
+
+    buildCommands();
+    buildMenus();
+    buildToolBar();
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    showMenus(false);
+    updateCommands();
+    resize(1100, 760);
+}
+
+MainWindow::~MainWindow()
+{
+    // The child frames go first, while this window can still be asked about them.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(mdiArea_, nullptr, this, nullptr);
+    delete mdiArea_;
+    mdiArea_ = nullptr;
+}
+
+QAction* MainWindow::addCommand(int id, const QString& text, const QString& status)
+{
+    auto* a = new QAction(text, this);
+    a->setObjectName(QStringLiteral("cmd%1").arg(id));
+    a->setData(id);
+    if (!status.isEmpty())
+        a->setStatusTip(status);
+    actions_[id] = a;
+    built_[id] = false;
+    addAction(a);  // shortcuts work whichever menu is shown
+    return a;
+}
+
+QAction* MainWindow::action(int id) const
+{
+    auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildCommands()
+{
+    auto handle = [this](int id, auto handler) {
+        QAction* a = action(id);
+        built_[id] = true;
+        connect(a, &QAction::triggered, this, handler);
+    };
+    auto icon = [this](int id, const char* name) {
+        action(id)->setIcon(QIcon(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(name))));
+    };
+
+    // File
+    addCommand(cmd::FileNew, QStringLiteral("&New"));
+    addCommand(cmd::FileOpen, QStringLiteral("&Open...\tCtrl+O"), QStringLiteral("Open an existing document"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    addCommand(cmd::FileClose, QStringLiteral("&Close"), QStringLiteral("Close the active document"));
+    addCommand(cmd::FileSave, QStringLiteral("&Save Moves...\tCtrl+S"), QStringLiteral("Save the orders you've entered so far"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    addCommand(cmd::Merge, QStringLiteral("&Merge..."), QStringLiteral("Merge in another XK file..."));
+    addCommand(cmd::BatchMerge, QStringLiteral("&Batch Merge..."), QStringLiteral("Automatically merge multiple files from the current directory"));
+    addCommand(cmd::BatchAnalysis, QStringLiteral("Batch Anal&ysis..."), QStringLiteral("Load up to 5 turns worth of information, merge and analyze"));
+    addCommand(cmd::SaveAuxInfo, QStringLiteral("Save &Aux Info"), QStringLiteral("Save Auxialliary Information (constant between turns)"));
+    addCommand(cmd::MergeAuxInfo, QStringLiteral("Merge Aux &Info"), QStringLiteral("Merge in auxilliary information saved from previous turns"));
+    addCommand(cmd::FindInFiles, QStringLiteral("&Find in Files..."), QStringLiteral("Search recent turn results for strings"));
+    addCommand(cmd::FilePrint, QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print the active pane"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
+    addCommand(cmd::FilePrintPreview, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
+    addCommand(cmd::FilePrintSetup, QStringLiteral("P&rint Setup..."), QStringLiteral("Change the printer and printing options"));
+    addCommand(cmd::ExportMapImage, QStringLiteral("&Export Map Image..."), QStringLiteral("Save the whole known map as a PNG image"));
+    for (int i = 0; i < 4; ++i) {
+        QAction* a = addCommand(cmd::FileMru1 + i, QString());
+        a->setVisible(false);
+        recentActions_.push_back(a);
+        built_[cmd::FileMru1 + i] = true;
+        connect(a, &QAction::triggered, this, [this, a] { app_.openRecentFile(a->property("path").toString()); });
+    }
+    addCommand(cmd::AppExit, QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
+
+    // Edit
+    addCommand(cmd::EditUndo, QStringLiteral("&Undo\tCtrl+Z"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))});
+    addCommand(cmd::EditCut, QStringLiteral("Cu&t\tCtrl+X"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
+    addCommand(cmd::EditCopy, QStringLiteral("&Copy\tCtrl+C"), QStringLiteral("Copy the whole text of the pane to the clipboard"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
+    addCommand(cmd::EditPaste, QStringLiteral("&Paste\tCtrl+V"))
+        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
+    addCommand(cmd::CopyTextMap, QStringLiteral("Copy &Text Map..."), QStringLiteral("Copy a fragment of the map as text"));
+
+    // Action
+    addCommand(cmd::RepeatAction, QStringLiteral("&Repeat Action\tCtrl+R"), QStringLiteral("Repeats the last order (for basic actions only)"))
+        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    addCommand(cmd::CheckActions, QStringLiteral("&Check For Action Errors..."));
+    addCommand(cmd::SimulateBattle, QStringLiteral("&Simulate Battle..."));
+    addCommand(cmd::NewAbilities, QStringLiteral("Set &New Abilities..."), QStringLiteral("Sets new abilities for your newly dead king"));
+    addCommand(cmd::TreatWithKings, QStringLiteral("&Treat With Kings..."));
+    addCommand(cmd::BreakWithKings, QStringLiteral("&Break With Kings..."));
+    addCommand(cmd::Vote, QStringLiteral("&Vote..."));
+    addCommand(cmd::SendMessage, QStringLiteral("Send &Message..."));
+
+    // View
+    QAction* toolbar = addCommand(cmd::ViewToolbar, QStringLiteral("&Toolbar"), QStringLiteral("Show or hide the toolbar"));
+    toolbar->setCheckable(true);
+    QAction* status = addCommand(cmd::ViewStatusBar, QStringLiteral("&Status Bar"), QStringLiteral("Show or hide the status bar"));
+    status->setCheckable(true);
+    addCommand(cmd::ResultsWindow, QStringLiteral("&Results Window"), QStringLiteral("Show the moderator's results text of this turn"));
+    addCommand(cmd::AnalysisWindow, QStringLiteral("&Analysis Window"), QStringLiteral("Display analysis of movements of all heros and summarize"));
+    addCommand(cmd::LocateHero, QStringLiteral("&Locate Hero..."));
+    addCommand(cmd::LocateProvince, QStringLiteral("Locate &Province..."));
+    addCommand(cmd::SetOrigin, QStringLiteral("Set &Origin..."));
+    addCommand(cmd::AdjustVerticalSplit, QStringLiteral("Adjust &Vertical Split"));
+    addCommand(cmd::AdjustHorizontalSplit, QStringLiteral("Adjust &Horiztonal Split"));
+    addCommand(cmd::SaveWindowArrangement, QStringLiteral("Sa&ve Window Arrangement"));
+
+    // Options
+    addCommand(cmd::PrintoutScaling, QStringLiteral("&Printout Scaling..."));
+    addCommand(cmd::PrintArea, QStringLiteral("Print &Area..."));
+    addCommand(cmd::PrintInColor, QStringLiteral("Print in &Color"));
+    addCommand(cmd::DisplayEmptyHexes, QStringLiteral("&Display Empty Hexes"));
+    addCommand(cmd::Borders, QStringLiteral("&Borders..."));
+    addCommand(cmd::ProvincialTags, QStringLiteral("Provincial &Tags..."));
+    addCommand(cmd::DisplayDiscoveries, QStringLiteral("Display &Sage Discoveries"));
+    addCommand(cmd::DisplayTreasures, QStringLiteral("Display T&reasures"));
+    addCommand(cmd::DisplayHeroes, QStringLiteral("Display &Hero Summary"));
+    addCommand(cmd::SetHeraldryDirectory, QStringLiteral("S&et Heraldry Directory..."));
+
+    // Window
+    addCommand(cmd::WindowNew, QStringLiteral("&New Window"), QStringLiteral("Open another window for the active document"));
+    addCommand(cmd::WindowCascade, QStringLiteral("&Cascade"), QStringLiteral("Arrange windows so they overlap"));
+    addCommand(cmd::WindowTile, QStringLiteral("&Tile"), QStringLiteral("Arrange windows as non-overlapping tiles"));
+    addCommand(cmd::NextPane, QStringLiteral("Next Pane"))->setShortcut(QKeySequence(Qt::Key_F6));
+    addCommand(cmd::PrevPane, QStringLiteral("Previous Pane"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+
+    // Help
+    addCommand(cmd::HelpIndex, QStringLiteral("&Contents"), QStringLiteral("Read the user guide"));
+    addCommand(cmd::HelpUsing, QStringLiteral("&Using Help"), QStringLiteral("How to use the help"));
+    addCommand(cmd::Help, QStringLiteral("Help"))->setShortcut(QKeySequence(Qt::Key_F1));
+    addCommand(cmd::ContextHelp, QStringLiteral("Context Help"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    addCommand(cmd::AppAbout, QStringLiteral("&About MARLDESK..."), QStringLiteral("Display program information, version number and copyright"));
+
+    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
+        action(id)->setCheckable(true);
+
+    icon(cmd::FileOpen, "open");
+    icon(cmd::FileSave, "save");
+    icon(cmd::FilePrint, "print");
+    icon(cmd::Merge, "merge");
+    icon(cmd::BatchMerge, "batchmerge");
+    icon(cmd::SimulateBattle, "battle");
+    icon(cmd::CheckActions, "check");
+    icon(cmd::LocateHero, "locatehero");
+    icon(cmd::LocateProvince, "locateprovince");
+    icon(cmd::Vote, "vote");
+    icon(cmd::AppAbout, "about");
+
+    // The commands this window carries out; every other one stays disabled.
+    handle(cmd::FileNew, [] {});  // documents come only from files
+    handle(cmd::FileOpen, [this] { app_.onFileOpen(); });
+    handle(cmd::FileClose, [this] {
+        if (GameDocument* doc = activeDocument())
+            app_.closeDocument(*doc);
+    });
+    handle(cmd::FileSave, [this] {
+        if (GameDocument* doc = activeDocument())
+            saveMoves(*doc);
+    });
+    handle(cmd::Merge, [this] {
+        if (GameDocument* doc = activeDocument())
+            mergeCommand(app_, *doc, this);
+    });
+    handle(cmd::BatchMerge, [this] {
+        if (GameDocument* doc = activeDocument())
+            batchMergeCommand(app_, *doc);
+    });
+    handle(cmd::SaveAuxInfo, [this] {
+        if (GameDocument* doc = activeDocument())
+            saveAuxInfoCommand(*doc);
+    });
+    handle(cmd::MergeAuxInfo, [this] {
+        if (GameDocument* doc = activeDocument())
+            mergeAuxInfoCommand(app_, *doc);
+    });
+    handle(cmd::FilePrint, [this] {
+        if (MapView* map = focusedMapView(activeFrame()))
+            printMapView(*map);
+        else if (TextView* v = activeTextView())
+            v->filePrint();
+    });
+    handle(cmd::FilePrintPreview, [this] {
+        if (MapView* map = focusedMapView(activeFrame()))
+            printPreviewMapView(*map);
+        else if (TextView* v = activeTextView())
+            v->filePrintPreview();
+    });
+    handle(cmd::PrintArea, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            printAreaCommand(*f->mapView());
+    });
+    handle(cmd::SetOrigin, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            setOriginCommand(*f->mapView());
+    });
+    handle(cmd::FilePrintSetup, [this] { app_.onPrintSetup(); });
+    handle(cmd::AppExit, [this] { close(); });
+    handle(cmd::EditCopy, [this] {
+        if (TextView* v = activeTextView())
+            v->copyToClipboard();
+    });
+    handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
+    handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
+    handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
+    handle(cmd::AdjustVerticalSplit, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->adjustSplit(Qt::Vertical);
+    });
+    handle(cmd::AdjustHorizontalSplit, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->adjustSplit(Qt::Horizontal);
+    });
+    handle(cmd::SaveWindowArrangement, [this] { saveWindowArrangement(activeFrame(), app_.profile(), app_.ui()); });
+    handle(cmd::ExportMapImage, [this] {
+        if (DocumentFrame* f = activeFrame())
+            exportMapImageCommand(*f, this);
+    });
+    handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
+    handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
+    handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
+    handle(cmd::WindowCascade, [this] { mdiArea_->cascadeSubWindows(); });
+    handle(cmd::WindowTile, [this] { mdiArea_->tileSubWindows(); });
+    handle(cmd::NextPane, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->activateNextPane(true);
+    });
+    handle(cmd::PrevPane, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->activateNextPane(false);
+    });
+    for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
+        handle(id, [this] { app_.onHelp(); });
+    handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
+    handle(cmd::RepeatAction, [this] {
+        if (GameDocument* doc = activeDocument())
+            runRepeatAction(*doc);
+    });
+    handle(cmd::LocateHero, [this] {
+        if (GameDocument* doc = activeDocument())
+            runLocateHero(*doc, this);
+    });
+    handle(cmd::LocateProvince, [this] {
+        if (GameDocument* doc = activeDocument())
+            runLocateProvince(*doc, this);
+    });
+    handle(cmd::CopyTextMap, [this] {
+        if (GameDocument* doc = activeDocument())
+            runCopyTextMap(*doc, this);
+    });
+    installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
+    handle(cmd::SimulateBattle, [this] {
+        if (GameDocument* doc = activeDocument())
+            runSimulateBattle(*doc, app_.ui(), this);
+    });
+    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
+        handle(id, [this, id] {
+            app_.toggleOption(id);
+            updateCommands();
+        });
+
+    for (int id : {cmd::PrintoutScaling, cmd::Borders, cmd::ProvincialTags, cmd::SetHeraldryDirectory})
+        handle(id, [this, id] { app_.onOptionDialog(id); });
+
+    for (auto& [id, a] : actions_) {
+        connect(a, &QAction::triggered, this, &MainWindow::updateCommands, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::buildMenus()
+{
+    auto menu = [this](const QString& title, const char* name, std::initializer_list<int> ids) {
+        auto* m = new QMenu(title, this);
+        m->setObjectName(QLatin1String(name));
+        for (int id : ids) {
+            if (id == 0)
+                m->addSeparator();
+            else if (id == cmd::FileMru1) {
+                for (QAction* a : recentActions_)
+                    m->addAction(a);
+            } else
+                m->addAction(action(id));
+        }
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::updateCommands);
+        return m;
+    };
+    constexpr int sep = 0;
+
+    mainMenus_ = {
+        menu(QStringLiteral("&File"), "mainFileMenu",
+             {cmd::FileOpen, cmd::FilePrintSetup, sep, cmd::FileMru1, sep, cmd::AppExit}),
+        menu(QStringLiteral("&View"), "mainViewMenu", {cmd::ViewToolbar, cmd::ViewStatusBar}),
+        menu(QStringLiteral("&Help"), "mainHelpMenu", {cmd::HelpIndex, cmd::HelpUsing, sep, cmd::AppAbout}),
+    };
+
+    windowMenu_ = menu(QStringLiteral("&Window"), "windowMenu", {cmd::WindowNew, cmd::WindowCascade, cmd::WindowTile});
+    connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+    documentMenus_ = {
+        menu(QStringLiteral("&File"), "fileMenu",
+             {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
+              cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
+              cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
+        menu(QStringLiteral("&Edit"), "editMenu",
+             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::CopyTextMap}),
+        menu(QStringLiteral("&Action"), "actionMenu",
+             {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
+              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
+        menu(QStringLiteral("&View"), "viewMenu",
+             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, sep, cmd::LocateHero,
+              cmd::LocateProvince, cmd::SetOrigin, sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit,
+              cmd::SaveWindowArrangement}),
+        menu(QStringLiteral("&Options"), "optionsMenu",
+             {cmd::PrintoutScaling, cmd::PrintArea, cmd::PrintInColor, sep, cmd::DisplayEmptyHexes, cmd::Borders,
+              cmd::ProvincialTags, sep, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes, sep,
+              cmd::SetHeraldryDirectory}),
+        windowMenu_,
+        menu(QStringLiteral("&Help"), "helpMenu", {cmd::HelpIndex, cmd::HelpUsing, sep, cmd::AppAbout}),
+    };
+}
+
+void MainWindow::buildToolBar()
+{
+    auto* bar = new QToolBar(QStringLiteral("Toolbar"), this);
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+    bar->toggleViewAction()->setVisible(false);
+    constexpr int sep = 0;
+    for (int id : {cmd::FileOpen, cmd::FileSave, sep, cmd::FilePrint, sep, cmd::Merge, cmd::BatchMerge, sep,
+                   cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince, sep, cmd::Vote,
+                   sep, cmd::AppAbout}) {
+        if (id == sep)
+            bar->addSeparator();
+        else
+            bar->addAction(action(id));
+    }
+    bar->installEventFilter(this);  // no tool tips
+    addToolBar(Qt::TopToolBarArea, bar);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showMenus(bool document)
+{
+    documentMenuShown_ = document;
+    menuBar()->clear();
+    for (QMenu* m : document ? documentMenus_ : mainMenus_)
+        menuBar()->addMenu(m);
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
+{
+    bool document = window != nullptr || !mdiArea_->subWindowList().isEmpty();
+    if (document != documentMenuShown_)
+        showMenus(document);
+    updateCommands();
+}
+
+void MainWindow::fillWindowMenu()
+{
+    for (QAction* a : windowListActions_) {
+        windowMenu_->removeAction(a);
+        delete a;
+    }
+    windowListActions_.clear();
+    QList<QMdiSubWindow*> windows = mdiArea_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    windowListActions_.push_back(windowMenu_->addSeparator());
+    int n = 1;
+    for (QMdiSubWindow* w : windows) {
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(n++).arg(w->windowTitle()));
+        a->setCheckable(true);
+        a->setChecked(w == mdiArea_->activeSubWindow());
+        connect(a, &QAction::triggered, this, [this, w] { mdiArea_->setActiveSubWindow(w); });
+        windowListActions_.push_back(a);
+    }
+}
+
+DocumentFrame* MainWindow::activeFrame() const
+{
+    QMdiSubWindow* w = mdiArea_->activeSubWindow();
+    if (!w) {
+        QList<QMdiSubWindow*> list = mdiArea_->subWindowList(QMdiArea::ActivationHistoryOrder);
+        if (!list.isEmpty())
+            w = list.back();
+    }
+    return qobject_cast<DocumentFrame*>(w);
+}
+
+GameDocument* MainWindow::activeDocument() const
+{
+    DocumentFrame* f = activeFrame();
+    return f ? &f->document() : nullptr;
+}
+
+TextView* MainWindow::activeTextView() const
+{
+    DocumentFrame* f = activeFrame();
+    return f ? f->activeTextView() : nullptr;
+}
+
+QList<DocumentFrame*> MainWindow::frames() const
+{
+    QList<DocumentFrame*> list;
+    for (QMdiSubWindow* w : mdiArea_->subWindowList())
+        if (auto* f = qobject_cast<DocumentFrame*>(w))
+            list.push_back(f);
+    return list;
+}
+
+DocumentFrame* MainWindow::createFrame(GameDocument& doc, FrameKind kind)
+{
+    auto* frame = new DocumentFrame(doc, kind);
+    mdiArea_->addSubWindow(frame);
+    // The preferred window arrangement, read afresh for every frame: maximized for every kind of
+    // frame, the saved size for the standard one.
+    WindowArrangement arrangement = readWindowArrangement(app_.profile());
+    if (arrangement.childFrameMaximized) {
+        frame->showMaximized();
+    } else {
+        if (kind == FrameKind::Standard && arrangement.childFrameWidth > 0 && arrangement.childFrameHeight > 0)
+            frame->resize(arrangement.childFrameWidth, arrangement.childFrameHeight);
+        else
+            frame->resize(std::max(400, mdiArea_->width() * 3 / 4), std::max(300, mdiArea_->height() * 3 / 4));
+        frame->show();
+    }
+    watchModifiedMark(*this, *frame);
+    updateFrameTitles();
+    frame->widget()->setFocus(Qt::OtherFocusReason);
+    if (!documentMenuShown_)
+        showMenus(true);
+    updateCommands();
+    return frame;
+}
+
+void MainWindow::newWindow(FrameKind kind)
+{
+    if (GameDocument* doc = activeDocument())
+        createFrame(*doc, kind);
+}
+
+void MainWindow::updateFrameTitles()
+{
+    QList<DocumentFrame*> all = frames();
+    for (DocumentFrame* f : all) {
+        int count = 0;
+        int number = 0;
+        for (DocumentFrame* g : all) {
+            if (&g->document() == &f->document()) {
+                ++count;
+                if (g == f)
+                    number = count;
+            }
+        }
+        QString title = app_.documentTitle(f->document());
+        f->setWindowTitle(count > 1 ? QStringLiteral("%1:%2").arg(title).arg(number) : title);
+    }
+    DocumentFrame* active = activeFrame();
+    setWindowTitle(active ? QStringLiteral("Marl by Ferro V3 - %1[*]").arg(active->windowTitle())
+                          : QStringLiteral("Marl by Ferro V3"));
+    setWindowModified(active && active->document().IsModified());
+}
+
+void MainWindow::setRecentFiles(const QStringList& files)
+{
+    for (int i = 0; i < recentActions_.size(); ++i) {
+        QAction* a = recentActions_[i];
+        if (i < files.size()) {
+            QString shown = QFileInfo(files[i]).fileName();
+            a->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            a->setStatusTip(files[i]);
+            a->setProperty("path", files[i]);
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void MainWindow::updateCommands()
+{
+    GameDocument* doc = activeDocument();
+    TextView* view = activeTextView();
+    DocumentFrame* frame = activeFrame();
+    for (auto& [id, a] : actions_) {
+        bool enabled = built_[id] && (!needsDocument(id) || doc != nullptr);
+        if (id == cmd::EditCopy)
+            enabled = enabled && view != nullptr;
+        if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
+            enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
+        // The map view's own commands; Set Origin only while the map wraps around.
+        if (id == cmd::PrintArea)
+            enabled = enabled && frame && frame->mapView();
+        if (id == cmd::SetOrigin)
+            enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
+        if (id == cmd::RepeatAction)
+            enabled = enabled && canRepeatAction(*doc);
+        if (id == cmd::NextPane || id == cmd::PrevPane)
+            enabled = enabled && frame && frame->textViews().size() > 1;
+        enabled = enabled && kingdomCommandEnabled(id, doc);
+        // The splitter commands and the window arrangement belong to the three-pane frame.
+        if (id == cmd::AdjustVerticalSplit || id == cmd::AdjustHorizontalSplit || id == cmd::SaveWindowArrangement)
+            enabled = enabled && frame && frame->isThreePane();
+        a->setEnabled(enabled);
+        if (isOption(id))
+            a->setChecked(app_.optionChecked(id));
+    }
+    action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
+                                         findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
+    action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
+    if (frame)
+        setWindowTitle(QStringLiteral("Marl by Ferro V3 - %1[*]").arg(frame->windowTitle()));
+    else
+        setWindowTitle(QStringLiteral("Marl by Ferro V3"));
+    // A changed document shows the usual mark in the title until its orders are saved.
+    setWindowModified(doc != nullptr && doc->IsModified());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!prepareToCloseAll(app_)) {
+        event->ignore();
+        return;
+    }
+    mdiArea_->closeAllSubWindows();
+    if (!mdiArea_->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    event->acceptProposedAction();
+    activateWindow();
+    for (const QUrl& url : urls)
+        if (url.isLocalFile())
+            app_.OpenDocumentFile(url.toLocalFile());
+}
+
+}  // namespace marl::gui

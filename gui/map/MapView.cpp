@@ -1,0 +1,352 @@
+#include "gui/map/MapView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <memory>
+
+#include "gui/Application.h"
+#include "gui/Encoding.h"
+#include "gui/map/DropCursors.h"
+#include "gui/map/MapContextMenus.h"
+#include "gui/map/ProvinceDetailWindow.h"
+#include "gui/map/QtMapPainter.h"
+
+namespace marl::gui {
+
+MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(parent), doc_(&doc)
+{
+    setObjectName(QStringLiteral("mapView"));
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Every paint covers its whole exposed area itself: the background between the cells first.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setCursor(Qt::ArrowCursor);
+    // The status bar follows the pointer over leaders and route markers.
+    viewport()->setMouseTracking(true);
+    // The right button drags leaders: its presses and releases come to the mouse handlers, never
+    // as a context-menu request to this pane or its parents.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    doc_->addView(this);
+}
+
+MapView::~MapView() { doc_->removeView(this); }
+
+void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+
+void MapView::OnUpdate(DocumentView*, Hint hint)
+{
+    Hint flags = mapUpdateFlags(hint);
+    // An order stored elsewhere may have taken the selected nested plan with it; the route
+    // rebuild lets the selection fall back to the character's own plan.
+    bool selectionGone = has(flags, Hint::Orders) && state_.currentPlan && !isPlanOf(*doc_, state_.currentPlan, state_.currentCharacter);
+    if (has(flags, Hint::Route) || selectionGone)
+        rebuildRoute();
+    if (has(flags, Hint::Texts)) {
+        scanKnownArea(*doc_, state_);
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void MapView::rebuildRoute()
+{
+    lastHoverText_.clear();
+    for (const MapPoint& cell : marl::rebuildRoute(*doc_, state_))
+        invalidateHex(cell.x, cell.y);
+}
+
+MapHit MapView::hitAt(QPoint viewportPos) const
+{
+    if (!smallMetrics_)
+        smallMetrics_.emplace(QtMapPainter::smallFont(state_.metrics.smallFontHeight(), false), viewport());
+    const QFontMetrics& metrics = *smallMetrics_;
+    SmallTextWidth width = [&metrics](std::string_view text) { return metrics.horizontalAdvance(fromGameText(text)); };
+    QPoint p = viewportPos + scrollPosition();
+    return hitItem(*doc_, state_, p.x(), p.y(), width);
+}
+
+void MapView::showStatus(const std::optional<std::string>& text)
+{
+    if (!text) {
+        lastHoverText_.clear();
+        return;
+    }
+    if (*text == lastHoverText_)
+        return;
+    lastHoverText_ = *text;
+    doc_->ui().statusText(*text);
+}
+
+void MapView::mousePressEvent(QMouseEvent* event)
+{
+    bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
+        startDrag(event);
+    } else if (event->button() == Qt::LeftButton) {
+        if (selectLeader(*doc_, state_, hitAt(event->position().toPoint())))
+            rebuildRoute();
+    } else {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    // Accepted, so that the viewport keeps the pointer until the button goes up.
+    event->accept();
+}
+
+void MapView::startDrag(QMouseEvent* event)
+{
+    if (state_.dragging)
+        return;
+    MapHit hit = hitAt(event->position().toPoint());
+    if (!beginDrag(*doc_, state_, hit))
+        return;
+    dragButton_ = event->button();
+    DropAction action = dropAction(state_, hit);
+    if (action != DROP_NONE) {
+        savedCursor_ = viewport()->cursor();
+        viewport()->setCursor(dropCursor(action));
+    }
+}
+
+void MapView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (state_.dragging && !(event->buttons() & dragButton_)) {
+        // The button went up where this view did not see it.
+        abandonDrag();
+    }
+    MapHit hit = hitAt(event->position().toPoint());
+    if (state_.dragging) {
+        DropAction action = dropAction(state_, hit);
+        if (action == DROP_NONE)
+            return;
+        if (!savedCursor_)
+            savedCursor_ = viewport()->cursor();
+        viewport()->setCursor(dropCursor(action));
+    } else if (event->buttons() == Qt::NoButton) {
+        showStatus(hoverStatusText(*doc_, state_, hit));
+    }
+    event->accept();
+}
+
+void MapView::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    // The drag ends with the button that started it; a right release always drops.
+    if (state_.dragging && (event->button() == dragButton_ || event->button() == Qt::RightButton))
+        drop(event);
+}
+
+void MapView::endDragCursor()
+{
+    if (savedCursor_)
+        viewport()->setCursor(*savedCursor_);
+    savedCursor_.reset();
+    dragButton_ = Qt::NoButton;
+}
+
+void MapView::abandonDrag()
+{
+    if (!state_.dragging)
+        return;
+    endDragCursor();
+    cancelDrag(state_);
+}
+
+void MapView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        abandonDrag();
+    QAbstractScrollArea::changeEvent(event);
+}
+
+void MapView::drop(QMouseEvent* event)
+{
+    endDragCursor();
+    MapHit hit = hitAt(event->position().toPoint());
+    DropAction action = finishDrag(*doc_, state_, hit);
+    if (action == DROP_NONE)
+        return;
+    // The drop selected the dragged character: its route is shown while the player chooses.
+    rebuildRoute();
+    if (std::optional<MapMenu> position = menuOfDrop(action)) {
+        std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
+        QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
+        int id = mapCommandOf(chosen);
+        menu.reset();
+        if (id != 0)
+            runCommand(id);
+    } else if (action == DROP_MOVE) {
+        runCommand(ID_MAP_MOVE);
+    } else if (action == DROP_RECRUIT) {
+        requestPhaseEdit(recruitRequest(*doc_, state_));
+    }
+}
+
+void MapView::runCommand(int id)
+{
+    MapCommandResult result = runMapCommand(*doc_, state_, id);
+    if (result.outcome == MapCommandResult::OpenDialog)
+        requestPhaseEdit(result);
+}
+
+void MapView::requestPhaseEdit(const MapCommandResult& request)
+{
+    if (request.outcome != MapCommandResult::OpenDialog)
+        return;
+    emit phaseEditRequested(request.character, request.plan, request.phase, request.preset);
+    // The dialog has had its say: the route follows what it stored.
+    rebuildRoute();
+}
+
+void MapView::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    bool ctrl = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        clearSelection(state_);
+        rebuildRoute();
+        break;
+    case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); return;
+    case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
+    case Qt::Key_Up: v->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Down: v->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Left: h->triggerAction(QAbstractSlider::SliderSingleStepSub); return;
+    case Qt::Key_Right: h->triggerAction(QAbstractSlider::SliderSingleStepAdd); return;
+    case Qt::Key_Home: (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMinimum); return;
+    case Qt::Key_End: (ctrl ? v : h)->triggerAction(QAbstractSlider::SliderToMaximum); return;
+    default: break;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+MapDisplayOptions MapView::displayOptions() const
+{
+    if (options_)
+        return *options_;
+    if (Application* app = Application::instance())
+        return mapDisplayOptions(app->settings());
+    return MapDisplayOptions{};
+}
+
+void MapView::setDisplayOptions(std::optional<MapDisplayOptions> options)
+{
+    options_ = options;
+    viewport()->update();
+}
+
+QPoint MapView::scrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void MapView::updateScrollBars()
+{
+    MapExtent extent = mapExtent(state_);
+    state_.totalWidth = extent.width;
+    state_.totalHeight = extent.height;
+    ScrollSteps steps = scrollSteps(state_.metrics);
+    QSize client = viewport()->size();
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setRange(0, std::max(0, extent.width - client.width()));
+    v->setRange(0, std::max(0, extent.height - client.height()));
+    h->setSingleStep(steps.lineX);
+    v->setSingleStep(steps.lineY);
+    // A page is five columns or five rows, but never more than the pane shows.
+    h->setPageStep(std::max(1, std::min(steps.pageX, client.width())));
+    v->setPageStep(std::max(1, std::min(steps.pageY, client.height())));
+}
+
+void MapView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+void MapView::scrollContentsBy(int dx, int dy)
+{
+    // The patterns are fixed to the map, so the pixels already drawn stay right where they move
+    // to; only the uncovered strip is painted.
+    viewport()->scroll(dx, dy);
+}
+
+void MapView::OnDraw(QPainter& painter, const MapRect& clip)
+{
+    QtMapPainter canvas(painter);
+    MapPaintRequest request;
+    request.clip = clip;
+    paintMap(*doc_, state_, displayOptions(), request, canvas);
+}
+
+void MapView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    QPoint scroll = scrollPosition();
+    QRect exposed = event->rect();
+    painter.fillRect(exposed, Qt::white);
+    painter.translate(-scroll.x(), -scroll.y());
+    QRect logical = exposed.translated(scroll);
+    OnDraw(painter, MapRect{logical.left(), logical.top(), logical.right() + 1, logical.bottom() + 1});
+}
+
+void MapView::invalidateHex(int x, int y)
+{
+    MapRect r = invalidateHexRect(MapGrid::of(*doc_), state_, x, y);
+    QPoint scroll = scrollPosition();
+    viewport()->update(QRect(r.left - scroll.x(), r.top - scroll.y(), r.right - r.left, r.bottom - r.top));
+}
+
+void MapView::centreOnHex(int x, int y)
+{
+    updateScrollBars();
+    QSize client = viewport()->size();
+    MapPoint p = centreOnHexPosition(MapGrid::of(*doc_), state_, x, y, client.width(), client.height());
+    horizontalScrollBar()->setValue(p.x);
+    verticalScrollBar()->setValue(p.y);
+}
+
+void MapView::locateOnMap(int x, int y, int c, PhasePlan* plan)
+{
+    centreOnHex(x, y);
+    state_.currentCharacter = c;
+    if (!plan && c >= 0 && c < kNoCharacter && static_cast<size_t>(c) < doc_->orderTable.size())
+        plan = &doc_->plan(c);
+    state_.currentPlan = plan;
+    if (state_.selectedColumn >= 0 && state_.selectedRow >= 0)
+        invalidateHex(state_.selectedColumn, state_.selectedRow);
+    state_.selectedColumn = x;
+    state_.selectedRow = y;
+    invalidateHex(x, y);
+    rebuildRoute();
+}
+
+void MapView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // With Shift the left button drags as the right one does, so its second press stays a press,
+    // as does the right button's: a second drag may start at once.
+    if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier))
+        showProvinceDetail(*this, event->position().toPoint());
+    else
+        mousePressEvent(event);
+}
+
+std::vector<MapView*> mapViewsOf(const GameDocument& doc)
+{
+    std::vector<MapView*> views;
+    for (DocumentView* v : doc.views())
+        if (auto* map = dynamic_cast<MapView*>(v))
+            views.push_back(map);
+    return views;
+}
+
+}  // namespace marl::gui

@@ -1,0 +1,105 @@
+#pragma once
+// The hex map pane: a scroll area over the whole known map, painted through the core's map paint
+// on the Qt canvas, only the exposed part each time.  It follows the document's update hints,
+// centres itself when a text pane or a locate command asks, and keeps the selection and route
+// state the order commands work on.
+#include <QAbstractScrollArea>
+#include <QCursor>
+#include <QFontMetrics>
+#include <optional>
+#include <string>
+
+#include "core/model/GameDocument.h"
+#include "core/map/HexGeometry.h"
+#include "core/document/MapInteraction.h"
+#include "core/map/MapRenderer.h"
+#include "core/map/MapViewState.h"
+#include "core/document/OrderCommands.h"
+#include "core/model/OrderPreset.h"
+#include "gui/MapLocate.h"
+
+class QPainter;
+
+namespace marl::gui {
+
+class MapView : public QAbstractScrollArea, public DocumentView, public MapLocator {
+    Q_OBJECT
+public:
+    explicit MapView(GameDocument& doc, QWidget* parent = nullptr);
+    ~MapView() override;
+
+    GameDocument& document() const { return *doc_; }
+    const MapViewState& state() const { return state_; }
+    MapViewState& state() { return state_; }
+
+    // The first full update: known area, scroll sizes, route.
+    void OnInitialUpdate();
+    // Hint bit 2 rebuilds the route, bit 4 rescans the known area and repaints; 0 means all.
+    void OnUpdate(DocumentView* sender, Hint hint) override;
+
+    // Paints the map area `clip` (logical map units) with the painter in map coordinates.
+    void OnDraw(QPainter& painter, const MapRect& clip);
+
+    // Marks the cell of province (x, y) for repainting, nothing else.
+    void invalidateHex(int x, int y);
+    // Scrolls so that the cell's upper-left vertex is in the middle of the pane.
+    void centreOnHex(int x, int y);
+    void locateOnMap(int x, int y, int c, PhasePlan* plan) override;
+    // Recomputes the selected character's route and repaints the cells it leaves and enters.
+    void rebuildRoute();
+
+    // The item under a point of the viewport.
+    MapHit hitAt(QPoint viewportPos) const;
+    // Carries out a command of the drop menus on the current selection: stores the order, or asks
+    // for the Enter Moves dialog through phaseEditRequested.
+    void runCommand(int id);
+
+    // The scroll position in map units.
+    QPoint scrollPosition() const;
+    // The map's display options: the application's settings, or those given here (tests and the
+    // image export of a document without an application).
+    MapDisplayOptions displayOptions() const;
+    void setDisplayOptions(std::optional<MapDisplayOptions> options);
+
+signals:
+    // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
+    // plan) of character c's plan, with a preset order or without one.
+    void phaseEditRequested(int c, marl::PhasePlan* plan, int phase, std::optional<marl::OrderPreset> preset);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // A drag in progress ends without a drop when the window stops being the active one.
+    void changeEvent(QEvent* event) override;
+    // A left double-click opens the province's detail window.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void updateScrollBars();
+    void startDrag(QMouseEvent* event);
+    void drop(QMouseEvent* event);
+    void endDragCursor();
+    void abandonDrag();
+    void requestPhaseEdit(const MapCommandResult& request);
+    void showStatus(const std::optional<std::string>& text);
+
+    GameDocument* doc_;
+    MapViewState state_;
+    std::optional<MapDisplayOptions> options_;
+    // The button that picked the leader up (right, or left with Shift) and the cursor the drop
+    // cursors replaced.
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    std::optional<QCursor> savedCursor_;
+    std::string lastHoverText_;
+    mutable std::optional<QFontMetrics> smallMetrics_;
+};
+
+// Every map view showing the document.
+std::vector<MapView*> mapViewsOf(const GameDocument& doc);
+
+}  // namespace marl::gui
