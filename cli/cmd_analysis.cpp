@@ -6,20 +6,24 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "cli/JsonReports.h"
 #include "core/document/AnalysisDocuments.h"
 #include "core/analysis/HeroAnalysis.h"
 
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli analysis XKFILE [--batch]\n";
+constexpr const char* kUsage = "usage: marldesk-cli analysis XKFILE [--batch] [--json]\n";
 
 int run(const std::vector<std::string>& args)
 {
     std::string path;
     bool batch = false;
+    bool json = false;
     for (const std::string& a : args) {
-        if (a == "--batch")
+        if (a == "--json")
+            json = true;
+        else if (a == "--batch")
             batch = true;
         else if (path.empty() && !a.starts_with("--"))
             path = a;
@@ -37,18 +41,21 @@ int run(const std::vector<std::string>& args)
     GameDocument* doc = documents.open(path);
     if (!doc)
         return 1;
+    std::vector<KingdomAnalysis> sections;
     if (batch) {
-        batchAnalysis(*doc, documents);
+        sections = batchAnalysis(*doc, documents);
     } else {
         std::vector<GameDocument*> open = documents.openDocuments();
-        analyseAllKingdoms(*doc, std::vector<const GameDocument*>(open.begin(), open.end()));
+        sections = analyseAllKingdoms(*doc, std::vector<const GameDocument*>(open.begin(), open.end()));
     }
+    if (json)
+        return printJson(analysisJson(sections, batch)) ? 0 : 1;
     for (const std::string& line : doc->analysisText)
         printLine(line);
     return 0;
 }
 
-const CommandRegistration registration("analysis", "XKFILE [--batch]", run);
+const CommandRegistration registration("analysis", "XKFILE [--batch] [--json]", run);
 
 }  // namespace
 }  // namespace marl::cli

@@ -5,6 +5,7 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "cli/JsonReports.h"
 #include "core/support/Text.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/document/DocumentLifecycle.h"
@@ -12,24 +13,29 @@
 namespace marl::cli {
 namespace {
 
-int run(const std::vector<std::string>& args)
+int run(std::vector<std::string> args)
 {
+    bool json = takeJsonFlag(args);
     if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli check XKFILE\n");
+        std::fprintf(stderr, "usage: marldesk-cli check XKFILE [--json]\n");
         return 2;
     }
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)
         return 1;
-    std::string report = cp1252ToUtf8(unixLineEnds(fullMoveAnalysis(*doc).text));
+    AnalysisRun analysis = fullMoveAnalysis(*doc);
+    if (json)
+        return printJson(checkJson(analysis)) ? 0 : 1;
+    std::string report = cp1252ToUtf8(unixLineEnds(analysis.text));
     if (report.empty() || report.back() != '\n')
         report += '\n';
     std::fwrite(report.data(), 1, report.size(), stdout);
     return 0;
 }
 
-const CommandRegistration registration("check", "XKFILE     print the check of the entered orders with the fiscal forecast", run);
+const CommandRegistration registration("check", "XKFILE [--json]     print the check of the entered orders with the fiscal forecast",
+                                       [](const std::vector<std::string>& args) { return run(args); });
 
 }  // namespace
 }  // namespace marl::cli

@@ -6,6 +6,7 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "cli/JsonReports.h"
 #include "core/support/Text.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/document/DocumentLifecycle.h"
@@ -13,7 +14,7 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli find XKFILE [--years N] [--own-only] STRING...\n";
+constexpr const char* kUsage = "usage: marldesk-cli find XKFILE [--years N] [--own-only] [--json] STRING...\n";
 
 int run(const std::vector<std::string>& args)
 {
@@ -21,6 +22,7 @@ int run(const std::vector<std::string>& args)
     SearchDialogSettings settings;
     size_t strings = 0;
     bool onlyStrings = false;  // after "--" every argument is a search string
+    bool json = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (!onlyStrings && a == "--") {
@@ -34,6 +36,8 @@ int run(const std::vector<std::string>& args)
             }
             settings.years = static_cast<int>(years);
             ++i;
+        } else if (!onlyStrings && a == "--json") {
+            json = true;
         } else if (!onlyStrings && a == "--own-only") {
             settings.allKings = false;
         } else if (path.empty() && !onlyStrings && !a.starts_with("--")) {
@@ -57,13 +61,16 @@ int run(const std::vector<std::string>& args)
     std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
         return 1;
-    findInFiles(*doc, settings);
+    SearchFindings findings;
+    findInFiles(*doc, settings, json ? &findings : nullptr);
+    if (json)
+        return printJson(findJson(settings, findings)) ? 0 : 1;
     for (const std::string& line : doc->searchText)
         printLine(line);
     return 0;
 }
 
-const CommandRegistration registration("find", "XKFILE [--years N] [--own-only] STRING...", run);
+const CommandRegistration registration("find", "XKFILE [--years N] [--own-only] [--json] STRING...", run);
 
 }  // namespace
 }  // namespace marl::cli

@@ -3,27 +3,32 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "cli/JsonReports.h"
 #include "cli/CliDocument.h"
 
 namespace marl::cli {
 namespace {
 
-int runOrders(const std::vector<std::string>& args)
+int runOrders(std::vector<std::string> args)
 {
+    bool json = takeJsonFlag(args);
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: marldesk-cli orders XKFILE\n");
+        std::fprintf(stderr, "usage: marldesk-cli orders XKFILE [--json]\n");
         return 2;
     }
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
     if (!doc)
         return 1;
+    if (json)
+        return printJson(ordersJson(*doc)) ? 0 : 1;
     for (const std::string& line : doc->actionsText)
         printLine(line);
     return 0;
 }
 
-const CommandRegistration registration("orders", "XKFILE    print the orders summary of the turn", runOrders);
+const CommandRegistration registration("orders", "XKFILE [--json]    print the orders summary of the turn",
+                                       [](const std::vector<std::string>& args) { return runOrders(args); });
 
 }  // namespace
 }  // namespace marl::cli

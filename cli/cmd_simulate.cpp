@@ -9,6 +9,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "cli/JsonReports.h"
 #include "cli/CliDocument.h"
 #include "core/analysis/BattleFromGame.h"
 #include "core/analysis/BattleSimulation.h"
@@ -17,7 +18,7 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli simulate WARFILE --xk XKFILE [--seed N] [--runs N]\n";
+constexpr const char* kUsage = "usage: marldesk-cli simulate WARFILE --xk XKFILE [--seed N] [--runs N] [--json]\n";
 
 std::optional<long long> parseInteger(const std::string& text)
 {
@@ -36,10 +37,13 @@ int runSimulate(const std::vector<std::string>& args)
     std::string warPath, xkPath;
     std::optional<long long> seed;
     long runs = kBattleRuns;
+    bool json = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool hasValue = i + 1 < args.size();
-        if (a == "--xk" && hasValue) {
+        if (a == "--json") {
+            json = true;
+        } else if (a == "--xk" && hasValue) {
             xkPath = args[++i];
         } else if (a == "--seed" && hasValue) {
             seed = parseInteger(args[++i]);
@@ -82,13 +86,15 @@ int runSimulate(const std::vector<std::string>& args)
     // if that were the time.
     uint32_t start = static_cast<uint32_t>(seed ? *seed : static_cast<long long>(std::time(nullptr)));
     BattleOutcome outcome = simulateBattle(setup, battleRulesFromGame(*doc), start, runs);
+    if (json)
+        return printJson(simulateJson(setup, outcome)) ? 0 : 1;
     printLine(unixLineEnds(outcome.report));
     std::fflush(stdout);
     return std::ferror(stdout) ? 1 : 0;
 }
 
 const CommandRegistration registration(
-    "simulate", "WARFILE --xk XKFILE [--seed N] [--runs N]   the battle report of a .war file", runSimulate);
+    "simulate", "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]   the battle report of a .war file", runSimulate);
 
 }  // namespace
 }  // namespace marl::cli

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "cli/Command.h"
+#include "core/document/Manual.h"
+#include "core/support/Version.h"
 
 namespace marl::cli {
 
@@ -27,6 +29,19 @@ static void usage(FILE* out)
     std::fprintf(out, "usage: marldesk-cli COMMAND [ARGUMENTS]\n\ncommands:\n");
     for (const auto& c : marl::cli::commands())
         std::fprintf(out, "  %s %s\n", c.name, c.usage);
+    std::fprintf(out, "\n'marldesk-cli COMMAND --help' prints a command's usage, 'marldesk-cli --version' the version.\n");
+}
+
+// "--help" or "-h" among a command's options; after "--" an argument is no option.
+static bool wantsHelp(const std::vector<std::string>& args)
+{
+    for (const std::string& a : args) {
+        if (a == "--")
+            return false;
+        if (a == "--help" || a == "-h")
+            return true;
+    }
+    return false;
 }
 
 int main(int argc, char** argv)
@@ -35,9 +50,20 @@ int main(int argc, char** argv)
         usage(argc < 2 ? stderr : stdout);
         return argc < 2 ? 2 : 0;
     }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("marldesk-cli %s\n", marl::kVersion);
+        return 0;
+    }
     for (const auto& c : marl::cli::commands()) {
         if (std::strcmp(argv[1], c.name) == 0) {
             std::vector<std::string> args(argv + 2, argv + argc);
+            if (wantsHelp(args)) {
+                if (const marl::ManualCommand* manual = marl::findManualCommand(c.name))
+                    std::fputs(marl::commandHelp(*manual).c_str(), stdout);
+                else
+                    std::printf("usage: marldesk-cli %s %s\n", c.name, c.usage);
+                return 0;
+            }
             return c.run(args);
         }
     }

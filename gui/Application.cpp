@@ -16,6 +16,7 @@
 #include "core/formats/ResultsText.h"
 #include "core/formats/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/support/ViewSettings.h"
 #include "core/support/MessageText.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainWindow.h"
@@ -27,6 +28,7 @@
 #include "gui/HelpDialog.h"
 #include "core/document/DocumentLifecycle.h"
 #include "core/formats/OpenDocument.h"
+#include "gui/map/MapView.h"
 
 // The icons and the built-in user guide live in a static library: register them by hand.
 static void initResources() { Q_INIT_RESOURCE(marldesk); }
@@ -75,6 +77,7 @@ bool Application::InitInstance(const QString& commandLine)
 {
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
+    heroSightings_ = readShowHeroSightings(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -133,6 +136,8 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     GameDocument* raw = doc.get();
     documents_.push_back(std::move(doc));
     mainWindow_->createFrame(*raw, FrameKind::Standard);
+    // Another turn of the game may tell more of where the heroes went.
+    refreshHeroSightings();
     return raw;
 }
 
@@ -222,6 +227,7 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayDiscoveries: return settings_.showDiscoveries;
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
+    case cmd::HeroSightings: return heroSightings_;
     default: return false;
     }
 }
@@ -250,10 +256,23 @@ void Application::toggleOption(int id)
         settings_.showHeroes = !settings_.showHeroes;
         writeShowHeroes(profile_, settings_);
         break;
+    case cmd::HeroSightings:
+        // The texts stay as they are: only the map panes change.
+        heroSightings_ = !heroSightings_;
+        writeShowHeroSightings(profile_, heroSightings_);
+        refreshHeroSightings();
+        return;
     default:
         return;
     }
     refreshAllDocuments();
+}
+
+void Application::refreshHeroSightings()
+{
+    for (const auto& doc : documents_)
+        for (MapView* view : mapViewsOf(*doc))
+            view->refreshSightings();
 }
 
 void Application::refreshAllDocuments()

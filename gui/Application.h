@@ -61,6 +61,10 @@ public:
     // store, write and refresh as each command does.
     void onOptionDialog(int id);
     bool optionChecked(int id) const;
+    // View > Hero Sightings: whether the map panes mark where foreign heroes were last seen.
+    bool showHeroSightings() const { return heroSightings_; }
+    // Every map pane works its sightings out again from the documents open now.
+    void refreshHeroSightings();
     // Rebuilds every document's results text and tells all its views (Hint::All).
     void refreshAllDocuments();
 
@@ -74,6 +78,7 @@ private:
     QtUserInterface ui_;
     Profile profile_;
     AppSettings settings_;
+    bool heroSightings_ = false;
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<GameDocument>> documents_;

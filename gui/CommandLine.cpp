@@ -1,6 +1,19 @@
 #include "gui/CommandLine.h"
 
+#include <cstring>
+
 namespace marl::gui {
+
+InfoRequest infoRequest(int argc, const char* const* argv)
+{
+    if (argc != 2)
+        return InfoRequest::None;
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)
+        return InfoRequest::Help;
+    if (std::strcmp(argv[1], "--version") == 0)
+        return InfoRequest::Version;
+    return InfoRequest::None;
+}
 
 QString commandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
 

@@ -11,6 +11,11 @@ struct StartRequest {
     QString fileName;
 };
 
+// "--help" / "-h" or "--version" as the only argument: answered on standard output before any
+// window (or display) is needed.
+enum class InfoRequest { None, Help, Version };
+InfoRequest infoRequest(int argc, const char* const* argv);
+
 // The whole command-line text: the arguments after the program name joined by single spaces.
 QString commandLineText(const QStringList& arguments);
 // Empty: the Open dialog.  "-e", "/E" and the like (the first character '-' or '/', then 'e' or

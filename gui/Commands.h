@@ -68,5 +68,6 @@ inline constexpr int FindInFiles = 32858;
 inline constexpr int SendMessage = 32871;
 inline constexpr int SaveWindowArrangement = 32872;
 inline constexpr int ExportMapImage = 32900;
+inline constexpr int HeroSightings = 32901;
 
 }  // namespace marl::gui::cmd

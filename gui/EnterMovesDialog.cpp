@@ -360,9 +360,17 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     main_->edit()->installEventFilter(this);
     second_->lineEdit()->installEventFilter(this);
 
+    // The hints wrap to whatever width the lists leave them: their text never widens the dialog.
+    hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    spellPrompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    spellPrompt_->setMinimumHeight(fontMetrics().lineSpacing() * 2 + 4);
+
+    // The dialog template's 337 x 193 units, or the room of the fullest page when that is more:
+    // every page then fits, and a page change never resizes the dialog.
+    QSize room = roomForEveryPage();
     buildPage();
-    // The dialog template's 337 x 193 units; the layout keeps every page's minimum.
-    resize(model.specialPlan() ? 560 : 780, 400);
+    setMinimumSize(room);
+    resize(QSize(model.specialPlan() ? 560 : 780, 400).expandedTo(room));
     if (model.specialPlan())
         main_->setFocus();
     else
@@ -382,6 +390,16 @@ bool EnterMovesDialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QSize EnterMovesDialog::roomForEveryPage()
+{
+    // Every control of every page at once: the rows and columns no page exceeds.
+    for (QWidget* w : std::initializer_list<QWidget*>{main_, secondLabel_, second_, add_, del_, order_, goldLabel_, gold_,
+                                                      spellPrompt_, spellTarget_, terrainLabel_, terrain_})
+        w->setVisible(true);
+    layout()->activate();
+    return layout()->minimumSize();
 }
 
 void EnterMovesDialog::buildPage(bool keepMainText)

@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QSize roomForEveryPage();
     void buildPage(bool keepMainText = false);
     void actionChosen(int row);
     void actionTyped(const QString& text);

@@ -54,6 +54,7 @@ bool needsDocument(int id)
     case cmd::DisplayDiscoveries:
     case cmd::DisplayTreasures:
     case cmd::DisplayHeroes:
+    case cmd::HeroSightings:
         return false;
     default:
         return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
@@ -70,7 +71,7 @@ MapView* focusedMapView(DocumentFrame* frame)
 bool isOption(int id)
 {
     return id == cmd::PrintInColor || id == cmd::DisplayEmptyHexes || id == cmd::DisplayDiscoveries ||
-           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes;
+           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings;
 }
 
 }  // namespace
@@ -194,6 +195,8 @@ void MainWindow::buildCommands()
     status->setCheckable(true);
     addCommand(cmd::ResultsWindow, QStringLiteral("&Results Window"), QStringLiteral("Show the moderator's results text of this turn"));
     addCommand(cmd::AnalysisWindow, QStringLiteral("&Analysis Window"), QStringLiteral("Display analysis of movements of all heros and summarize"));
+    addCommand(cmd::HeroSightings, QStringLiteral("Hero Si&ghtings"),
+               QStringLiteral("Mark on the map where foreign heroes were last seen"));
     addCommand(cmd::LocateHero, QStringLiteral("&Locate Hero..."));
     addCommand(cmd::LocateProvince, QStringLiteral("Locate &Province..."));
     addCommand(cmd::SetOrigin, QStringLiteral("Set &Origin..."));
@@ -227,7 +230,8 @@ void MainWindow::buildCommands()
     addCommand(cmd::ContextHelp, QStringLiteral("Context Help"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     addCommand(cmd::AppAbout, QStringLiteral("&About MARLDESK..."), QStringLiteral("Display program information, version number and copyright"));
 
-    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
+    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
+                   cmd::HeroSightings})
         action(id)->setCheckable(true);
 
     icon(cmd::FileOpen, "open");
@@ -349,7 +353,8 @@ void MainWindow::buildCommands()
         if (GameDocument* doc = activeDocument())
             runSimulateBattle(*doc, app_.ui(), this);
     });
-    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes})
+    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
+                   cmd::HeroSightings})
         handle(id, [this, id] {
             app_.toggleOption(id);
             updateCommands();
@@ -402,7 +407,8 @@ void MainWindow::buildMenus()
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
         menu(QStringLiteral("&View"), "viewMenu",
-             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, sep, cmd::LocateHero,
+             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
+              cmd::LocateHero,
               cmd::LocateProvince, cmd::SetOrigin, sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit,
               cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",

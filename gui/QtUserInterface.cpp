@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include "core/orders/CheckReport.h"
 #include "core/support/MessageText.h"
 #include "gui/Encoding.h"
 #include "gui/MessageWindow.h"
@@ -106,6 +107,19 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
 void QtUserInterface::messageWindow(std::string_view title, std::string_view text)
 {
     MessageWindow window(displayText(title), displayText(text), owner());
+    ArrowWhileAsking arrow;
+    window.exec();
+}
+
+void QtUserInterface::checkReportWindow(std::string_view title, std::string_view report)
+{
+    CheckReportCounts counts = countCheckReport(report);
+    CheckReportTexts texts;
+    texts.full = displayText(report);
+    texts.hidden = displayText(hideUnspecifiedActions(report));
+    texts.summary = displayText(checkReportSummary(counts, false));
+    texts.hiddenSummary = displayText(checkReportSummary(counts, true));
+    MessageWindow window(displayText(title), texts, owner());
     ArrowWhileAsking arrow;
     window.exec();
 }

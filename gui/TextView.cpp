@@ -1,4 +1,5 @@
 #include "gui/TextView.h"
+#include "gui/PreviewZoom.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -376,6 +377,7 @@ void TextView::filePrintPreview()
     Application* app = Application::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    fitPreviewToWidth(preview);
     preview.exec();
     if (widget && app) {
         int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;

@@ -1,4 +1,9 @@
+#include <cstdio>
+
 #include <QApplication>
+
+#include "core/document/Manual.h"
+#include "core/support/Version.h"
 
 #include "gui/Application.h"
 #include "gui/CommandLine.h"
@@ -7,6 +12,16 @@
 
 int main(int argc, char** argv)
 {
+    switch (marl::gui::infoRequest(argc, argv)) {
+    case marl::gui::InfoRequest::Help:
+        std::fputs(marl::programHelp(marl::guiManual()).c_str(), stdout);
+        return 0;
+    case marl::gui::InfoRequest::Version:
+        std::printf("marldesk %s\n", marl::kVersion);
+        return 0;
+    case marl::gui::InfoRequest::None:
+        break;
+    }
     // The map export needs no window: it runs on the offscreen platform unless one is named.
     bool exportMap = marl::gui::isExportMapRequest(argc, argv);
     bool printMap = marl::gui::isPrintMapRequest(argc, argv);
@@ -14,7 +29,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Marldesk"));
-    QApplication::setDesktopFileName(QStringLiteral("marldesk"));
+    QApplication::setApplicationVersion(QString::fromLatin1(marl::kVersion));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.marldesk.Marldesk"));
     if (exportMap)
         return marl::gui::exportMapCommand(QApplication::arguments());
     if (printMap)

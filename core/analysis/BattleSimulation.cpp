@@ -286,11 +286,7 @@ std::string sideSummary(const BattleSide& side)
     text.reserve(64 * static_cast<size_t>(side.armyCount));
     for (int i = 0; i < side.armyCount; ++i) {
         const BattleArmy& a = side.army(i);
-        int v = 0;
-        if (a.engagementCount > 0) {
-            float average = a.strengthTotal / static_cast<float>(a.engagementCount) * 100.0f;
-            v = average >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(average);
-        }
+        int v = averageStrengthHundredths(a);
         text += armyDescription(a);
         appendFormat(text, " Str=%d.%02d; ", v / 100, v % 100);
     }
@@ -298,6 +294,14 @@ std::string sideSummary(const BattleSide& side)
 }
 
 }  // namespace
+
+int averageStrengthHundredths(const BattleArmy& army)
+{
+    if (army.engagementCount <= 0)
+        return 0;
+    float average = army.strengthTotal / static_cast<float>(army.engagementCount) * 100.0f;
+    return average >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(average);
+}
 
 float commandFactor(int skill, int terrain, const BattleRules& rules)
 {

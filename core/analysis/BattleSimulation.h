@@ -52,6 +52,9 @@ float commandFactor(int skill, int terrain, const BattleRules& rules);
 // runs.
 BattleOutcome simulateBattle(BattleSetup& setup, const BattleRules& rules, uint32_t seed, long runs = kBattleRuns);
 
+// An army's average strength over its engagements, in hundredths (the report's "Str=").
+int averageStrengthHundredths(const BattleArmy& army);
+
 // P from the victories of each side over `runs` runs (draws count half), and the odds P / Q.
 long battleProbability(long attackerWins, long defenderWins, long runs);
 double battleOdds(long probability);

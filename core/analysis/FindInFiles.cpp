@@ -97,13 +97,15 @@ struct HistoryLine {
     bool matches = false;
 };
 
-void appendHistory(std::vector<std::string>& out, const HistoryLine& h)
+void appendHistory(std::vector<std::string>& out, const HistoryLine& h, SearchFindings* findings)
 {
     std::string line;
     line.reserve(h.text.size() + 2);
     line += h.matches ? "> " : "  ";
     line += h.text;
     out.push_back(std::move(line));
+    if (findings)
+        findings->files.back().blocks.back().push_back({std::string(h.text), h.matches});
 }
 
 }  // namespace
@@ -170,17 +172,23 @@ bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, st
             if (out.size() >= kSearchLineLimit) {
                 out.emplace_back();
                 out.emplace_back(kSearchTerminated);
+                if (findings_)
+                    findings_->terminated = true;
                 return false;
             }
             if (newBlock && written)
                 out.emplace_back("------");
-            newBlock = false;
             if (!written) {
                 out.emplace_back();
                 out.push_back(format("MATCHING LINES IN RESULTS FOR TURN %d KING #%d", turn, king));
                 written = true;
+                if (findings_)
+                    findings_->files.push_back({turn, king, {}});
             }
-            appendHistory(out, history[0]);
+            if (newBlock && findings_)
+                findings_->files.back().blocks.emplace_back();
+            newBlock = false;
+            appendHistory(out, history[0], findings_);
             --counter;
         }
         history[0] = history[1];
@@ -189,7 +197,7 @@ bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, st
         walker.advance();
     }
     for (size_t h = 0; h < 3 && counter > 0; ++h, --counter)
-        appendHistory(out, history[h]);
+        appendHistory(out, history[h], findings_);
     return true;
 }
 
@@ -210,13 +218,14 @@ bool ResultsFileSearch::searchFile(const std::string& path, int turn, int king, 
     return searchText(buffer_, turn, king, out);
 }
 
-void findInFiles(GameDocument& doc, const SearchDialogSettings& settings)
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, SearchFindings* findings)
 {
     WaitCursor wait(doc.ui());
     doc.searchText.clear();
     doc.searchText.reserve(500);
     doc.searchText.emplace_back(kSearchHeading);
     ResultsFileSearch search(settings.strings);
+    search.recordInto(findings);
     if (search.hasNeedles()) {
         DirectoryListing folder(splitName(doc.pathName).directory);
         int years = std::clamp(settings.years, 0, 50);

@@ -20,6 +20,22 @@ inline constexpr size_t kSearchLineLimit = 2000;
 // Longer lines are searched (and shown) in pieces of this many characters.
 inline constexpr size_t kSearchPieceLength = 255;
 
+// What a search found, for readers that want more than the lines: every file with matches, its
+// blocks of context, each line marked when it holds a string.
+struct FoundLine {
+    std::string text;
+    bool match = false;
+};
+struct FoundFile {
+    int turn = 0;
+    int king = 0;
+    std::vector<std::vector<FoundLine>> blocks;
+};
+struct SearchFindings {
+    std::vector<FoundFile> files;
+    bool terminated = false;  // the output limit ended the search
+};
+
 // The context-block search of one file's text, appended to `out`.  Holds its needles and a
 // reusable buffer, so that searching many files allocates nothing per line.
 class ResultsFileSearch {
@@ -37,13 +53,18 @@ public:
 
     bool hasNeedles() const { return !needles_.empty(); }
 
+    // Where the search also records what it writes; nullptr (the default) records nothing.
+    void recordInto(SearchFindings* findings) { findings_ = findings; }
+
 private:
     std::vector<std::string> needles_;
+    SearchFindings* findings_ = nullptr;
     std::string buffer_;
 };
 
 // The whole command after the dialog's OK: rebuilds doc.searchText from the files of turns
 // max(0, turn - years) .. turn, for every kingdom or only the player's, with the wait cursor.
-void findInFiles(GameDocument& doc, const SearchDialogSettings& settings);
+// With `findings`, what the lines show is recorded there as well.
+void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, SearchFindings* findings = nullptr);
 
 }  // namespace marl

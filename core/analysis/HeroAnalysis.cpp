@@ -193,40 +193,67 @@ void analyseWith(const GameDocument& doc, int k, const std::vector<const GameDoc
         table[static_cast<size_t>(k)].seen = true;
 }
 
-void writeSection(GameDocument& doc, int k, const GameDocument& latest, const SightingTable& table)
+KingdomAnalysis kingdomSection(int k, const GameDocument& latest, const SightingTable& table)
 {
-    LineStore& out = doc.analysisText;
     auto name = [&](int c) { return std::string(latest.character(c).name.view()); };
-    out.emplace_back();
-    out.push_back(format("Analysis for Kingdom of %s (%d)", name(k).c_str(), k));
+    KingdomAnalysis section;
+    section.kingdom = k;
+    section.name = name(k);
     int count = std::min<int>(latest.characterCount, kCharacterSlots);
     for (int c = 0; c < count; ++c) {
         const Sighting& s = table[static_cast<size_t>(c)];
         if (!s.seen)
             continue;
+        CharacterReport& r = section.characters.emplace_back();
+        r.character = c;
+        r.name = name(c);
         bool known = s.column >= 0 && s.row >= 0;
         if (s.turn > 0 || known || !s.notes.empty()) {
-            if (known)
-                out.push_back(format("  %s (%d) : Last seen at %s (%02d%02d) on Turn %d", name(c).c_str(), c,
-                                     latest.provinceName(s.column, s.row).c_str(), s.column + 1, s.row + 1, s.turn - 1));
-            else
-                out.push_back(format("  %s (%d) : Last seen on Turn %d, position unknown", name(c).c_str(), c, s.turn - 1));
-        } else {
-            out.push_back(format("  %s (%d) : No Information", name(c).c_str(), c));
+            r.turn = s.turn - 1;
+            if (known) {
+                r.kind = CharacterReport::Position;
+                r.column = s.column;
+                r.row = s.row;
+                r.provinceName = latest.provinceName(s.column, s.row);
+            } else {
+                r.kind = CharacterReport::PositionUnknown;
+            }
         }
         std::string_view notes = std::string_view(s.notes).substr(0, kNotesShown);
         while (!notes.empty()) {
             size_t end = notes.find("\r\n");
-            std::string_view line = notes.substr(0, end);
-            out.push_back("    " + std::string(line));
+            r.notes.emplace_back(notes.substr(0, end));
             if (end == std::string_view::npos)
                 break;
             notes.remove_prefix(end + 2);
         }
     }
+    return section;
 }
 
 }  // namespace
+
+void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis& section)
+{
+    out.emplace_back();
+    out.push_back(format("Analysis for Kingdom of %s (%d)", section.name.c_str(), section.kingdom));
+    for (const CharacterReport& r : section.characters) {
+        switch (r.kind) {
+        case CharacterReport::Position:
+            out.push_back(format("  %s (%d) : Last seen at %s (%02d%02d) on Turn %d", r.name.c_str(), r.character,
+                                 r.provinceName.c_str(), r.column + 1, r.row + 1, r.turn));
+            break;
+        case CharacterReport::PositionUnknown:
+            out.push_back(format("  %s (%d) : Last seen on Turn %d, position unknown", r.name.c_str(), r.character, r.turn));
+            break;
+        case CharacterReport::NoInformation:
+            out.push_back(format("  %s (%d) : No Information", r.name.c_str(), r.character));
+            break;
+        }
+        for (const std::string& line : r.notes)
+            out.push_back("    " + line);
+    }
+}
 
 const GameDocument& latestDocument(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
@@ -266,36 +293,55 @@ std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, i
     return lines;
 }
 
-void analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments)
+KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments)
 {
     std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
     const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
     analyseWith(doc, k, docs, latest, reports, *table);
-    writeSection(doc, k, latest, *table);
+    KingdomAnalysis section = kingdomSection(k, latest, *table);
+    appendKingdomAnalysis(doc.analysisText, section);
+    return section;
 }
 
-void analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
-    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
-    const GameDocument& latest = latestDocument(doc, docs);
     doc.analysisText.clear();
     doc.analysisText.reserve(500);
     doc.analysisText.emplace_back(kAnalysisHeading);
+    int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
+    std::vector<KingdomAnalysis> sections;
+    visitSightings(
+        doc, openDocuments,
+        [&](int k, const GameDocument& latest, const SightingTable& table) {
+            sections.push_back(kingdomSection(k, latest, table));
+            appendKingdomAnalysis(doc.analysisText, sections.back());
+        },
+        [&](int k) { ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1)); });
+    doc.updateAllViews(nullptr, Hint::Texts);
+    return sections;
+}
+
+void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                    const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
+                    const std::function<void(int kingdom)>& starting)
+{
+    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
+    const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
     int kingdoms = std::min<int>(doc.kingdomCount, kKingdomSlots);
     for (int k = 0; k < kingdoms; ++k) {
         if (k == doc.kingNumber)
             continue;
-        ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1));
+        if (starting)
+            starting(k);
         analyseWith(doc, k, docs, latest, reports, *table);
-        writeSection(doc, k, latest, *table);
+        visit(k, latest, *table);
     }
-    doc.updateAllViews(nullptr, Hint::Texts);
 }
 
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments)
@@ -318,7 +364,7 @@ std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::ve
     return files;
 }
 
-void batchAnalysis(GameDocument& doc, AnalysisHost& host)
+std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
@@ -350,7 +396,7 @@ void batchAnalysis(GameDocument& doc, AnalysisHost& host)
                 host.batchMergeDocument(*d);
     }
     std::vector<GameDocument*> open = host.openDocuments();
-    analyseAllKingdoms(doc, std::vector<const GameDocument*>(open.begin(), open.end()));
+    return analyseAllKingdoms(doc, std::vector<const GameDocument*>(open.begin(), open.end()));
 }
 
 }  // namespace marl

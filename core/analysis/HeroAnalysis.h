@@ -9,6 +9,7 @@
 // the command-line tool, a test), so they come in through AnalysisHost.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,25 @@ struct Sighting {
 };
 using SightingTable = std::array<Sighting, 256>;
 
+// One kingdom's section of the analysis, as its lines say it.
+struct CharacterReport {
+    enum Kind { NoInformation, PositionUnknown, Position } kind = NoInformation;
+    int character = -1;
+    std::string name;
+    int column = -1;  // Position: where it was last seen
+    int row = -1;
+    std::string provinceName;
+    int turn = -1;  // PositionUnknown and Position: the turn of the last sighting
+    std::vector<std::string> notes;  // the report lines shown under it
+};
+struct KingdomAnalysis {
+    int kingdom = -1;
+    std::string name;
+    std::vector<CharacterReport> characters;
+};
+// The lines of a section, appended to `out`.
+void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis& section);
+
 // Among the open documents of `doc`'s game: the one with the highest turn (`doc` unless one is
 // higher).
 const GameDocument& latestDocument(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
@@ -42,12 +62,19 @@ struct IntelligenceLine {
 std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn);
 
 // Appends kingdom k's section to doc.analysisText.
-void analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
+KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
 
 // The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
-// every open document (doc among them or not).
-void analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+// every open document (doc among them or not).  Returns the sections the text was written from.
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+
+// The tables the Analysis Window is written from: `visit` is called for every foreign kingdom
+// in number order with the document characters are named from (the latest turn) and the
+// kingdom's table; `starting`, when given, before each kingdom is analysed.
+void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                    const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
+                    const std::function<void(int kingdom)>& starting = {});
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
@@ -71,6 +98,6 @@ struct EarlierTurn {
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments);
 
 // Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
-void batchAnalysis(GameDocument& doc, AnalysisHost& host);
+std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host);
 
 }  // namespace marl

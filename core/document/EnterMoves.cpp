@@ -183,6 +183,15 @@ bool EnterMovesModel::encounterPage() const { return specialPlan() || isEncounte
 
 // ---- the lists a page offers ---------------------------------------------------------------------
 
+EnterMovesModel::Listed EnterMovesModel::featuresHere() const
+{
+    Listed here;
+    for (uint8_t f : doc_.presentFeatures)
+        if (f < kFeatureSlots && doc_.features[f].x == position_.x && doc_.features[f].y == position_.y)
+            here.add(featureEntry(f), f);
+    return here;
+}
+
 EnterMovesModel::Listed EnterMovesModel::charactersHere(bool includeSelf) const
 {
     Listed out;
@@ -329,9 +338,7 @@ void EnterMovesModel::spellPage(EnterMovesPage& page, int spell) const
         break;
     case 18:
         prompt = "Select the feature you wish to hide from the list below";
-        for (uint8_t f : doc_.presentFeatures)
-            if (f < kFeatureSlots && doc_.features[f].x == position_.x && doc_.features[f].y == position_.y)
-                targets.add(featureEntry(f), f);
+        targets = featuresHere();
         break;
     case 29:
         prompt = "Select the leader who will fly on mystic winds from the list below";
@@ -420,9 +427,7 @@ EnterMovesPage EnterMovesModel::page() const
         page.hint = "Select the feature you wish to search from the list and then enter your encounter plan";
         page.groups = encounterGroups | GROUP_SECOND_LIST;
         page.secondLabel = "&Feature:";
-        for (uint8_t f : doc_.presentFeatures)
-            if (f < kFeatureSlots && doc_.features[f].x == position_.x && doc_.features[f].y == position_.y)
-                second.add(featureEntry(f), f);
+        second = featuresHere();
         secondValue = order_.target;
         main = encounterChoices();
         steps();
@@ -545,6 +550,8 @@ EnterMovesPage EnterMovesModel::page() const
         page.gold = order_.extra == 255 ? std::string() : format("%d", order_.extra);
         break;
     default:
+        // An empty phase (or a kind that cannot be entered) has no page of its own.
+        page.hint = kChooseActionHint;
         break;
     }
 
@@ -559,7 +566,7 @@ EnterMovesPage EnterMovesModel::page() const
                 page.main.text = provinceEntry(order_.target / radix_, order_.target % radix_);
             break;
         case ACTION_CAST:
-            if (order_.target >= 0 && order_.target < kSpellCount)
+            if (order_.target >= 0 && order_.target < kSpellCount && order_.target != SPELL_NONE)
                 page.main.text = spellEntry(order_.target);
             break;
         case ACTION_USE:
@@ -605,6 +612,17 @@ void EnterMovesModel::changeAction(int action)
         break;
     case ACTION_HIRE:
         order_.param2 = 1;
+        break;
+    case ACTION_SEARCH: {
+        // The first feature of the province, or none: feature 0 lies somewhere else.
+        Listed here = featuresHere();
+        order_.target = static_cast<int16_t>(here.values.empty() ? -1 : here.values.front());
+        break;
+    }
+    case ACTION_CAST:
+        // No spell until one is chosen (spell 0 would be Resurrection aimed at character 0).
+        order_.target = SPELL_NONE;
+        order_.param2 = -1;
         break;
     default:
         break;
@@ -778,7 +796,7 @@ std::optional<std::string> EnterMovesModel::secondLeft() const
         return std::nullopt;
     switch (order_.action) {
     case ACTION_SEARCH:
-        return featureEntry(order_.target);
+        return order_.target >= 0 ? featureEntry(order_.target) : std::string();
     case ACTION_RECRUIT:
     case ACTION_ENCOUNTER:
     case ACTION_PURSUE:

@@ -60,6 +60,8 @@ struct AddRequest {
 enum class DialogEnd { Cancel, Ok, NextPhase };
 
 inline constexpr const char* kGarrisonCommanderEntry = "GC  Garr. Cmdr";
+// The hint of a phase without an action.
+inline constexpr const char* kChooseActionHint = "Choose an action";
 
 class EnterMovesModel {
 public:
@@ -138,6 +140,7 @@ private:
     std::string itemEntry(int i) const;
     bool inList(int value) const;
     Listed charactersHere(bool includeSelf) const;
+    Listed featuresHere() const;
     // Every character of the game that has a name, wherever it is (or is not known to be).
     Listed allCharacters() const;
     Listed provincesAround(int steps) const;

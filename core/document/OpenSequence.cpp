@@ -74,11 +74,11 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without
     // heraldry, ancestral heraldry for the rest, and the 32 x 32 images (a failure to build one
     // fails the open silently).  The player's motto goes into the results text after that, so
-    // that an ancestral motto shows too; a turn without a results text keeps an empty Results
-    // Window.
+    // that an ancestral motto shows too; a turn without a results text of the previous turn (the
+    // first turn, or an empty file) still shows the motto in a text of nine lines.
     if (!completeHeraldry(doc, name, context))
         return false;
-    if (doc.hasHeraldry() && !doc.turnText.empty())
+    if (doc.hasHeraldry())
         placeOwnMotto(doc);
 
     parseTurnText(doc);

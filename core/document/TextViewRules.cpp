@@ -10,6 +10,7 @@ namespace marl {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlphaNumeric(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Reads the decimal number at `pos`, at most `maxDigits` digits.
 int readNumber(std::string_view s, size_t pos, size_t maxDigits = 9)
@@ -136,10 +137,16 @@ std::vector<LineShield> battleLineShields(const GameDocument& doc, std::string_v
         if (static_cast<unsigned char>(c) >= 'A') {
             i += 2;
         } else if (isDigit(c)) {
+            // Only a number standing alone names a kingdom: the digits of "600 men" or "26th"
+            // that the two-character steps land on are part of something else.
+            size_t end = i;
+            while (end < line.size() && isDigit(line[end]))
+                ++end;
+            bool alone = (i == 0 || !isAlphaNumeric(line[i - 1])) && (end == line.size() || !isAlphaNumeric(line[end]));
             int n = readNumber(line, i);
-            if (n < doc.kingdomCount && kingdomHasImage(doc, n))
+            if (alone && n < doc.kingdomCount && kingdomHasImage(doc, n))
                 shields.push_back({static_cast<int>(i), n});
-            i += 2;
+            i = std::max(i + 2, end);
         } else {
             i += 1;
         }

@@ -117,7 +117,18 @@ private:
     // ---- structure ----
     void readHeader();
     void readCharacters();
+    struct PhaseRange {
+        int first;
+        int last;
+    };
     void readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& labelled, bool noSpecialPlan, int depth);
+    bool readsLabels();
+    std::optional<PhaseRange> readPhaseRange(bool labelled);
+    void readPhaseOrders(PhasePlan& plan, PhaseRange range, bool labelled, bool noSpecialPlan, int depth);
+    std::optional<Order> readOrder(int phase, bool labelled, bool noSpecialPlan, int depth);
+    void readOrderCarried(Order& o, int phase, bool labelled, bool noSpecialPlan, int depth);
+    void readSpellCarried(Order& o, int phase, bool labelled, bool noSpecialPlan, int depth);
+    void endAtLastPhase(PhasePlan& plan, int c);
     void readEncounterList(std::vector<ListEntry>& list, bool labelled, bool inSearch);
     void readNumberList(std::vector<ListEntry>& list, bool labelled);
     void readNestedPlan(Order& order, int character, bool labelled, bool noSpecialPlan, int depth);
@@ -288,21 +299,13 @@ void MovesReader::readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& lab
         broken_ = true;
         return;
     }
-    if (topLevel) {
-        int first = get();
-        int second = get();
-        labelled = second == 'P' || (first == ' ' && second == 'A');
-    }
-    skipToLabel(labelled);
-    std::optional<int32_t> firstPhase = readNumber();
-    std::optional<int32_t> lastPhase = readNumber();
-    skipToEndOfGroup(labelled);
-    if (!firstPhase || !lastPhase)
+    if (topLevel)
+        labelled = readsLabels();
+    std::optional<PhaseRange> range = readPhaseRange(labelled);
+    if (!range)
         return;
-    int first = std::clamp<int32_t>(*firstPhase, -1, kPhaseCount - 1);
-    int last = std::clamp<int32_t>(*lastPhase, -1, kPhaseCount - 1);
-    plan.firstPhase = static_cast<int8_t>(first);
-    plan.lastPhase = static_cast<int8_t>(last);
+    plan.firstPhase = static_cast<int8_t>(range->first);
+    plan.lastPhase = static_cast<int8_t>(range->last);
 
     if (!noSpecialPlan) {
         skipToLabel(labelled);
@@ -311,90 +314,144 @@ void MovesReader::readPlanBlock(PhasePlan& plan, int c, bool topLevel, bool& lab
 
     for (Order& o : plan.orders)
         o = emptyOrder();
-    if (first >= 0) {
-        for (int i = first; i <= last && !stopped(); ++i) {
-            if (labelled && i == 2) {
-                skipToEndOfLine();
-                skipBlank();
-            }
-            skipToLabel(labelled);
-            std::optional<int32_t> action = readNumber();
-            std::optional<int32_t> target = readNumber();
-            std::optional<int32_t> param2 = readNumber();
-            skipToEndOfGroup(labelled);
-            if (!action || !target || !param2)
-                break;
-            Order o = emptyOrder();
-            o.action = *action;
-            o.target = static_cast<int16_t>(*target);
-            o.param2 = static_cast<int16_t>(*param2);
-            o.listKind = LIST_NONE;
-            switch (o.action) {
-            case ACTION_SEARCH:
-                readEncounterList(o.list, labelled, true);
-                o.listKind = LIST_ENCOUNTER;
-                break;
-            case ACTION_RECRUIT:
-                readNumberList(o.list, labelled);
-                o.listKind = LIST_ARMY_TYPES;
-                break;
-            case ACTION_DISBAND:
-            case ACTION_LEAVE:
-            case ACTION_PICK_UP:
-                readNumberList(o.list, labelled);
-                o.listKind = LIST_ARMY_NUMBERS;
-                if (o.action == ACTION_LEAVE && version_ <= 16)
-                    o.param2 = GARRISON_COMMANDER;
-                break;
-            case ACTION_HIRE:
-                o.listKind = LIST_ARMY_TYPES;
-                if (i <= 3)
-                    readNestedPlan(o, o.target, labelled, noSpecialPlan, depth);
-                break;
-            case ACTION_CAST:
-            case ACTION_USE: {
-                int spell = orderSpell(doc_, o);
-                if (spellHasNestedPlan(spell)) {
-                    o.listKind = LIST_ARMY_TYPES;
-                    if (i <= 3)
-                        readNestedPlan(o, o.param2, labelled, noSpecialPlan, depth);
-                } else if (spell == SPELL_ILLUSORY_TERRAIN) {
-                    o.extra = static_cast<uint8_t>(number());
-                    o.listKind = LIST_EXTRA_BYTE;
-                    skipToEndOfGroup(labelled);
-                }
-                break;
-            }
-            case ACTION_ENCOUNTER:
-            case ACTION_PURSUE:
-                readEncounterList(o.list, labelled, false);
-                o.listKind = LIST_ENCOUNTER;
-                break;
-            case ACTION_GIVE:
-                o.extra = static_cast<uint8_t>(number());
-                o.listKind = LIST_EXTRA_BYTE;
-                if (!labelled)
-                    skipLine();
-                break;
-            default:
-                break;
-            }
-            // A kind the program does not know would reach tables with its number.
-            if (o.action < 0 || o.action >= kActionKindCount)
-                o = emptyOrder();
-            plan.orders[i] = std::move(o);
-        }
-        if (c == doc_.characterCount && doc_.turn <= 8) {
-            int newLast = newCharacterLastPhase(doc_.turn);
-            plan.lastPhase = static_cast<int8_t>(newLast);
-            for (int i = std::max(newLast + 1, 0); i < kPhaseCount; ++i)
-                plan.orders[i] = emptyOrder();
-        } else {
-            plan.lastPhase = kPhaseCount - 1;
-        }
+    if (range->first >= 0) {
+        readPhaseOrders(plan, *range, labelled, noSpecialPlan, depth);
+        endAtLastPhase(plan, c);
     }
     skipToEndOfLine();
     skipBlank();
+}
+
+// A block whose numbers follow labels starts " AP:" (or "AP"); one without starts with a number.
+bool MovesReader::readsLabels()
+{
+    int first = get();
+    int second = get();
+    return second == 'P' || (first == ' ' && second == 'A');
+}
+
+// The first and last phase, each kept to -1 (none) .. the last phase of a turn.
+std::optional<MovesReader::PhaseRange> MovesReader::readPhaseRange(bool labelled)
+{
+    skipToLabel(labelled);
+    std::optional<int32_t> firstPhase = readNumber();
+    std::optional<int32_t> lastPhase = readNumber();
+    skipToEndOfGroup(labelled);
+    if (!firstPhase || !lastPhase)
+        return std::nullopt;
+    return PhaseRange{std::clamp<int32_t>(*firstPhase, -1, kPhaseCount - 1), std::clamp<int32_t>(*lastPhase, -1, kPhaseCount - 1)};
+}
+
+void MovesReader::readPhaseOrders(PhasePlan& plan, PhaseRange range, bool labelled, bool noSpecialPlan, int depth)
+{
+    for (int i = range.first; i <= range.last && !stopped(); ++i) {
+        if (labelled && i == 2) {
+            skipToEndOfLine();
+            skipBlank();
+        }
+        std::optional<Order> o = readOrder(i, labelled, noSpecialPlan, depth);
+        if (!o)
+            break;
+        plan.orders[i] = std::move(*o);
+    }
+}
+
+// One phase's order: action, target and second parameter, then what the action carries.  None
+// when the text ends before the three numbers.
+std::optional<Order> MovesReader::readOrder(int phase, bool labelled, bool noSpecialPlan, int depth)
+{
+    skipToLabel(labelled);
+    std::optional<int32_t> action = readNumber();
+    std::optional<int32_t> target = readNumber();
+    std::optional<int32_t> param2 = readNumber();
+    skipToEndOfGroup(labelled);
+    if (!action || !target || !param2)
+        return std::nullopt;
+    Order o = emptyOrder();
+    o.action = *action;
+    o.target = static_cast<int16_t>(*target);
+    o.param2 = static_cast<int16_t>(*param2);
+    o.listKind = LIST_NONE;
+    readOrderCarried(o, phase, labelled, noSpecialPlan, depth);
+    // A kind the program does not know would reach tables with its number.
+    if (o.action < 0 || o.action >= kActionKindCount)
+        o = emptyOrder();
+    return o;
+}
+
+// The list, extra byte or nested plan that follows an order's numbers, by its action.
+void MovesReader::readOrderCarried(Order& o, int phase, bool labelled, bool noSpecialPlan, int depth)
+{
+    switch (o.action) {
+    case ACTION_SEARCH:
+        readEncounterList(o.list, labelled, true);
+        o.listKind = LIST_ENCOUNTER;
+        break;
+    case ACTION_RECRUIT:
+        readNumberList(o.list, labelled);
+        o.listKind = LIST_ARMY_TYPES;
+        break;
+    case ACTION_DISBAND:
+    case ACTION_LEAVE:
+    case ACTION_PICK_UP:
+        readNumberList(o.list, labelled);
+        o.listKind = LIST_ARMY_NUMBERS;
+        if (o.action == ACTION_LEAVE && version_ <= 16)
+            o.param2 = GARRISON_COMMANDER;
+        break;
+    case ACTION_HIRE:
+        o.listKind = LIST_ARMY_TYPES;
+        if (phase <= 3)
+            readNestedPlan(o, o.target, labelled, noSpecialPlan, depth);
+        break;
+    case ACTION_CAST:
+    case ACTION_USE:
+        readSpellCarried(o, phase, labelled, noSpecialPlan, depth);
+        break;
+    case ACTION_ENCOUNTER:
+    case ACTION_PURSUE:
+        readEncounterList(o.list, labelled, false);
+        o.listKind = LIST_ENCOUNTER;
+        break;
+    case ACTION_GIVE:
+        o.extra = static_cast<uint8_t>(number());
+        o.listKind = LIST_EXTRA_BYTE;
+        if (!labelled)
+            skipLine();
+        break;
+    default:
+        break;
+    }
+}
+
+// A spell that brings a character under the caster's orders carries his plan; Illusory Terrain
+// carries the terrain.
+void MovesReader::readSpellCarried(Order& o, int phase, bool labelled, bool noSpecialPlan, int depth)
+{
+    int spell = orderSpell(doc_, o);
+    if (spellHasNestedPlan(spell)) {
+        o.listKind = LIST_ARMY_TYPES;
+        if (phase <= 3)
+            readNestedPlan(o, o.param2, labelled, noSpecialPlan, depth);
+    } else if (spell == SPELL_ILLUSORY_TERRAIN) {
+        o.extra = static_cast<uint8_t>(number());
+        o.listKind = LIST_EXTRA_BYTE;
+        skipToEndOfGroup(labelled);
+    }
+}
+
+// The next new character of the early turns keeps only the phases he has in this turn; every
+// other plan read runs to the end of the turn.
+void MovesReader::endAtLastPhase(PhasePlan& plan, int c)
+{
+    if (c == doc_.characterCount && doc_.turn <= 8) {
+        int newLast = newCharacterLastPhase(doc_.turn);
+        plan.lastPhase = static_cast<int8_t>(newLast);
+        for (int i = std::max(newLast + 1, 0); i < kPhaseCount; ++i)
+            plan.orders[i] = emptyOrder();
+    } else {
+        plan.lastPhase = kPhaseCount - 1;
+    }
 }
 
 void MovesReader::readCharacters()

@@ -145,13 +145,24 @@ MapPrintJob beginMapPrinting(const GameDocument& doc, const MapViewState& view, 
         return job;
     }
 
-    int p = printColumnsPerPage(job.drawRect.right, scaledMetrics(settings.mapScale).hexWidth);
-    int count = 1;
+    MapMetrics metrics = scaledMetrics(settings.mapScale);
+    int p = printColumnsPerPage(job.drawRect.right, metrics.hexWidth);
+    int bands = 1;
     for (int m = n - p + 1; m > 1; m = m - p + 1)
-        ++count;
-    job.pageCount = count;
+        ++bands;
+    // Bands are stacked with a gap of a quarter cell; the page's own height (the header's line
+    // taken off, as each page does) decides how many fit.
+    int bandHeight = printBandHeight(r, metrics.hexHeight);
+    job.bandPitch = bandHeight + std::max(metrics.hexHeight / 4, 1);
+    int room = job.drawRect.bottom - job.headerHeight;
+    if (bandHeight > 0 && room >= bandHeight)
+        job.bandsPerPage = 1 + (room - bandHeight) / job.bandPitch;
+    job.bandsPerPage = std::clamp(job.bandsPerPage, 1, bands);
+    job.pageCount = (bands + job.bandsPerPage - 1) / job.bandsPerPage;
     return job;
 }
+
+int printBandHeight(int rows, int hexHeight) { return rows > 0 ? (3 * rows + 1) * hexHeight / 4 : 0; }
 
 void endMapPrinting(const MapPrintJob& job, AppSettings& settings)
 {
@@ -178,27 +189,41 @@ MapPrintPage layoutPrintPage(const GameDocument& doc, const MapViewState& view, 
         end += ncols;
     int target = view.printEndColumn % ncols;
 
-    out.view = view;
-    int w = metrics.hexWidth;
-    for (;;) {
-        int p = printColumnsPerPage(draw.right, w);
-        int first = view.printFirstColumn + (std::max(page, 1) - 1) * (p - 1);
-        int last = std::min(first + p, end);
-        out.view.firstColumn = first % ncols;
-        out.view.endColumn = last % ncols;
-        out.view.firstRow = view.printFirstRow;
-        out.view.endRow = view.printEndRow;
-        out.continuePrinting = out.view.endColumn != target;
-        // The single auto-scaled page must reach the last column: narrow the cells' pitch in the
-        // page count until it does.
-        if (!job.autoScaled || !out.continuePrinting || w <= 1)
+    int bandsPerPage = job.autoScaled ? 1 : std::max(job.bandsPerPage, 1);
+    int firstBand = (std::max(page, 1) - 1) * bandsPerPage;
+    for (int b = 0; b < bandsPerPage; ++b) {
+        MapPrintBand band;
+        band.view = view;
+        band.top = b * job.bandPitch;
+        bool more = false;
+        int w = metrics.hexWidth;
+        for (;;) {
+            int p = printColumnsPerPage(draw.right, w);
+            int first = view.printFirstColumn + (firstBand + b) * (p - 1);
+            int last = std::min(first + p, end);
+            band.view.firstColumn = first % ncols;
+            band.view.endColumn = last % ncols;
+            band.view.firstRow = view.printFirstRow;
+            band.view.endRow = view.printEndRow;
+            more = band.view.endColumn != target;
+            // The single auto-scaled page must reach the last column: narrow the cells' pitch in
+            // the page count until it does.
+            if (!job.autoScaled || !more || w <= 1)
+                break;
+            --w;
+        }
+        out.bands.push_back(band);
+        out.continuePrinting = more;
+        if (!more)
             break;
-        --w;
     }
+    out.view = out.bands.front().view;
 
     out.request.printing = true;
     out.request.printMetrics = metrics;
-    out.request.clip = {0, 0, draw.right, std::max(draw.bottom, 1)};
+    // One band fills the page down to its foot; stacked bands keep to their own rows.
+    int bottom = out.bands.size() > 1 ? std::min(draw.bottom, job.bandPitch) : draw.bottom;
+    out.request.clip = {0, 0, draw.right, std::max(bottom, 1)};
     out.request.printSymbols = &vectorTerrainSymbols();
     return out;
 }

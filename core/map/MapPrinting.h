@@ -4,6 +4,7 @@
 // The platform's print loop calls beginMapPrinting once, layoutPrintPage and paintMap for every
 // page, and endMapPrinting at the end.
 #include <string>
+#include <vector>
 
 #include "core/map/HexGeometry.h"
 #include "core/map/MapRenderer.h"
@@ -33,7 +34,14 @@ struct MapPrintJob {
     int pageCount = 1;
     bool autoScaled = false;
     double savedMapScale = 2.0;
+    // A page holds as many bands of whole columns, one below the other, as its height has room
+    // for; each band is the print area's rows.  One band when the rows fill the page.
+    int bandsPerPage = 1;
+    int bandPitch = 0;  // from the top of one band to the top of the next
 };
+
+// The height the print area's rows take at the given cell height.
+int printBandHeight(int rows, int hexHeight);
 
 // Decides scale and page count for a printable area of pageWidth x pageHeight logical units.
 // With auto scaling the settings' map scale is replaced for the job; endMapPrinting restores it.
@@ -41,14 +49,22 @@ MapPrintJob beginMapPrinting(const GameDocument& doc, const MapViewState& view, 
                              int pageHeight);
 void endMapPrinting(const MapPrintJob& job, AppSettings& settings);
 
+// One band of a page: the columns it draws and how far below the map's top it starts.
+struct MapPrintBand {
+    MapViewState view;
+    int top = 0;
+};
+
 // One page of a job (page counted from 1).
 struct MapPrintPage {
     std::string header;
     int headerHeight = 0;
     MapPoint headerAt;   // where the header's text starts, page coordinates
     int mapTop = 0;      // the map's origin is moved down by this much
-    MapViewState view;   // the view with its column and row bounds set to the page's
+    MapViewState view;   // the view with its column and row bounds set to the page's first band
     MapPaintRequest request;
+    // Every band of the page, the first one included; each is painted with `request`.
+    std::vector<MapPrintBand> bands;
     // False on the page that reaches the print area's last column: the job ends there.
     bool continuePrinting = false;
 };

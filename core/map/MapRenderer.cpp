@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <string>
 
 #include "core/model/GameDocument.h"
@@ -255,6 +256,35 @@ MapLabel layoutLabelWith(MapCanvas& canvas, std::string_view text, MapFont font,
     return label;
 }
 
+// The markers go on top of every cell, so that a neighbour's labels never cover them.
+void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequest& request, const MapLayout& layout,
+                  MapCanvas& canvas)
+{
+    std::map<std::pair<int, int>, std::vector<const ProvinceMarker*>> byCell;
+    for (const ProvinceMarker& m : markers)
+        byCell[{m.x, m.y}].push_back(&m);
+    int rowHeight = canvas.lineHeight(MapFont::Main);
+    for (int x : layout.columns()) {
+        for (int y = layout.firstRow(); y < layout.endRow(); ++y) {
+            auto it = byCell.find({x, y});
+            if (it == byCell.end() || !request.clip.intersects(layout.cellBounds(x, y)))
+                continue;
+            std::vector<std::string_view> lines;
+            for (const ProvinceMarker* m : it->second)
+                for (const std::string& line : m->lines)
+                    lines.push_back(line);
+            Hexagon v = layout.cellVertices(x, y);
+            // Stacked upwards from the lower left corner, the last line just above it.
+            int top = v[5].y - static_cast<int>(lines.size()) * rowHeight;
+            for (std::string_view line : lines) {
+                int width = canvas.textWidth(line, MapFont::Main);
+                canvas.label(layoutLabelWith(canvas, line, MapFont::Main, v[5].x + 2 + width / 2, top, true, nullptr));
+                top += rowHeight;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
@@ -294,6 +324,8 @@ void paintMap(const GameDocument& doc, const MapViewState& view, const MapDispla
     for (int x : layout.columns())
         for (int y = layout.firstRow(); y < layout.endRow(); ++y)
             painter.paint(x, y);
+    if (options.markers && !options.markers->empty())
+        paintMarkers(*options.markers, request, layout, canvas);
     canvas.endPaint();
 }
 

@@ -2,7 +2,9 @@
 // The map paint: walks the visible cells in drawing order and draws each one through a MapCanvas
 // (terrain, island, water bands, borders, header lines, contents, province info line, tags).  The
 // same paint serves the screen and, with scaled metrics, each printed page.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/map/HexGeometry.h"
 #include "core/map/MapCanvas.h"
@@ -13,6 +15,15 @@ namespace marl {
 class GameDocument;
 struct AppSettings;
 
+// A note pinned on top of a province, drawn after every cell: each line of `lines` in the main
+// font, inverted, stacked upwards from the cell's lower left corner.  Who made the note (the
+// hero sightings, for one) is no concern of the paint.
+struct ProvinceMarker {
+    int x = 0;
+    int y = 0;
+    std::vector<std::string> lines;
+};
+
 // The display settings the paint reads.
 struct MapDisplayOptions {
     bool showEmptyHexes = false;
@@ -22,6 +33,8 @@ struct MapDisplayOptions {
     bool bigTags = false;
     bool emphasizeTags = true;
     bool printInColour = false;
+    // Notes drawn over the map, none when null; the owner keeps them alive through the paint.
+    const std::vector<ProvinceMarker>* markers = nullptr;
 };
 MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 

@@ -75,6 +75,7 @@ private:
     bool ledByMe(const WorkArmy& a) const { return !a.gone && a.leader == c_; }
     void heading();
     void problem(int phase, const char* text);
+    void report(AnalysisProblem problem);
     Force countMovement();
     int allowance(int type) const;
     void move(int phase, const Order& order);
@@ -103,17 +104,23 @@ void PlanAnalysis::heading()
     appendFormat(run_.text, "\r\nAnalysis for %s (#%d)\r\n", name, c_);
 }
 
-void PlanAnalysis::problem(int phase, const char* text)
+void PlanAnalysis::problem(int phase, const char* text) { report({c_, phase, text}); }
+
+// The text of a problem is written from its record, so the list and the report agree.
+void PlanAnalysis::report(AnalysisProblem p)
 {
     heading();
-    if (phaseWithHeading_ != phase) {
-        phaseWithHeading_ = phase;
-        appendFormat(run_.text, "  Possible Problem in Phase %d\r\n", phase + 1);
+    if (p.phase < 0) {
+        run_.text += "  " + p.text + "\r\n";
+    } else {
+        if (phaseWithHeading_ != p.phase) {
+            phaseWithHeading_ = p.phase;
+            appendFormat(run_.text, "  Possible Problem in Phase %d\r\n", p.phase + 1);
+        }
+        run_.text += "    " + p.text + "\r\n";
     }
-    run_.text += "    ";
-    run_.text += text;
-    run_.text += "\r\n";
     ++run_.problems;
+    run_.problemList.push_back(std::move(p));
 }
 
 int PlanAnalysis::allowance(int type) const
@@ -336,9 +343,7 @@ void PlanAnalysis::run()
     }
 
     if (full() && (plan_.firstPhase < 0 || plan_.lastPhase < plan_.firstPhase)) {
-        heading();
-        run_.text += "  Character has no plan!\r\n";
-        ++run_.problems;
+        report({c_, -1, "Character has no plan!"});
     }
 
     int first = std::max<int>(plan_.firstPhase, 0);
@@ -436,28 +441,38 @@ int sageRevenuePercent(const GameDocument& doc)
     return percent;
 }
 
+FiscalForecast fiscalForecast(const GameDocument& doc, const AnalysisRun& run)
+{
+    FiscalForecast f;
+    f.treasury = doc.treasuryGold;
+    f.revenues = doc.expectedRevenues;
+    f.expenses = doc.expectedExpenses;
+    f.available = f.treasury + f.revenues - f.expenses;
+    f.savings = run.savings;
+    f.signingBonuses = run.signingBonuses;
+    f.maintenance = run.signingBonuses;
+    f.result = f.available + f.savings - f.signingBonuses - f.maintenance;
+    f.sagePercent = sageRevenuePercent(doc);
+    f.sageBonus = f.revenues * f.sagePercent / 100;
+    f.expectedTreasury = f.result + f.sageBonus;
+    return f;
+}
+
 void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run)
 {
-    long long treasury = doc.treasuryGold;
-    long long revenues = doc.expectedRevenues;
-    long long expenses = doc.expectedExpenses;
-    long long available = treasury + revenues - expenses;
-    long long maintenance = run.signingBonuses;
-    long long result = available + run.savings - run.signingBonuses - maintenance;
-    int percent = sageRevenuePercent(doc);
-    long long bonus = revenues * percent / 100;
-
+    const FiscalForecast f = run.fiscal = fiscalForecast(doc, run);
     run.text += "\r\nBASIC FISCAL ANALYSIS:  (only simplest factors considered!)\r\n";
     appendFormat(run.text, "  Treasury (%lld) + Expected Revenues (%lld) - Expected Expenses (%lld) = Available (%lld)\r\n",
-                 treasury, revenues, expenses, available);
+                 f.treasury, f.revenues, f.expenses, f.available);
     appendFormat(run.text,
                  "  Available (%lld) + Savings from Cuts (%lld) - Signing Bonuses (%lld) - New Maintenance (%lld) = (%lld)\r\n",
-                 available, run.savings, run.signingBonuses, maintenance, result);
-    appendFormat(run.text, "  Bonus from Sage Discoveries (%d%% = %lldg)\r\n", percent, bonus);
-    appendFormat(run.text, "  Expected Treasury After This Turn: %lldg\r\n", result + bonus);
-    if (result + bonus < 0) {
+                 f.available, f.savings, f.signingBonuses, f.maintenance, f.result);
+    appendFormat(run.text, "  Bonus from Sage Discoveries (%d%% = %lldg)\r\n", f.sagePercent, f.sageBonus);
+    appendFormat(run.text, "  Expected Treasury After This Turn: %lldg\r\n", f.expectedTreasury);
+    if (f.warning()) {
         run.text += kTreasuryWarning;
         ++run.problems;
+        run.problemList.push_back({-1, -1, kTreasuryWarning});
     }
 }
 
@@ -491,7 +506,7 @@ AnalysisRun fullMoveAnalysis(const GameDocument& doc)
 void checkForActionErrors(GameDocument& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
-    doc.ui().messageWindow(kMoveAnalysisCaption, run.text);
+    doc.ui().checkReportWindow(kMoveAnalysisCaption, run.text);
 }
 
 std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan)

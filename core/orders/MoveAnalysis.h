@@ -4,6 +4,7 @@
 // moderator's program is likely to reject, and adds up what the orders cost and save for a basic
 // forecast of the treasury.
 #include <string>
+#include <vector>
 
 #include "core/model/PhasePlan.h"
 
@@ -24,6 +25,30 @@ inline constexpr int kMaxTrackedRecruits = kWorkArmySlots - kRecruitSlotBase;  /
 
 enum class AnalysisMode { Full, Short };
 
+// One problem of the report: the character whose plan has it and the phase (0-based), -1 where
+// the report names none (a character without a plan: no phase; the treasury warning: neither).
+struct AnalysisProblem {
+    int character = -1;
+    int phase = -1;
+    std::string text;
+};
+
+// The basic fiscal forecast, in gold.
+struct FiscalForecast {
+    long long treasury = 0;
+    long long revenues = 0;
+    long long expenses = 0;
+    long long available = 0;       // treasury + revenues - expenses
+    long long savings = 0;
+    long long signingBonuses = 0;
+    long long maintenance = 0;
+    long long result = 0;          // available + savings - signing bonuses - maintenance
+    int sagePercent = 0;
+    long long sageBonus = 0;
+    long long expectedTreasury = 0;  // result + sage bonus
+    bool warning() const { return expectedTreasury < 0; }
+};
+
 // What one analysis run gathers.  The money counters run across every plan of a full check.
 struct AnalysisRun {
     std::string text;        // CR LF line ends
@@ -31,6 +56,8 @@ struct AnalysisRun {
     long long savings = 0;          // from disbanded armies and fired heroes, in gold
     long long signingBonuses = 0;   // recruits' upkeep and hiring offers, in gold
     int untrackedRecruits = 0;      // recruits beyond the slots of one plan (their upkeep still counts)
+    std::vector<AnalysisProblem> problemList;  // each problem the text reports, in its order
+    FiscalForecast fiscal;                     // filled by appendFiscalAnalysis
 };
 
 // Analyses one plan of character c (and, in full mode, the nested plans under its phases).
@@ -40,13 +67,15 @@ void analysePlan(const GameDocument& doc, int c, const PhasePlan& plan, Analysis
 int armyUpkeep(const GameDocument& doc, int type);
 // The revenue bonus in percent of the sage discoveries the player's kingdom knows.
 int sageRevenuePercent(const GameDocument& doc);
+// The forecast from the game's figures and what the run has added up.
+FiscalForecast fiscalForecast(const GameDocument& doc, const AnalysisRun& run);
 // Appends the basic fiscal analysis (and the treasury warning, which counts as a problem).
 void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run);
 
 // The full check's report: every own character's plan in list order, then the fiscal analysis,
 // then "No errors found." when nothing was counted.
 AnalysisRun fullMoveAnalysis(const GameDocument& doc);
-// Check For Action Errors: the full report in the message window "Move Analysis".
+// Check For Action Errors: the full report in the check report window "Move Analysis".
 void checkForActionErrors(GameDocument& doc);
 
 // The short check of one plan: the problem lines, empty when there are none.

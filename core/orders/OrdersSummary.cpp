@@ -19,6 +19,15 @@ std::string fit(std::string_view text, size_t width, char fill)
     return s;
 }
 
+// What one phase shows in its column: beside the action's abbreviation, in brackets on the name
+// row, on the encounter-plan row and on the row under it.
+struct PhaseParts {
+    std::string kindRow{};
+    std::string nameRow{};
+    std::string planRow{};
+    std::string extraRow{};
+};
+
 class SummaryBuilder {
 public:
     explicit SummaryBuilder(GameDocument& doc) : doc_(doc), radix_(doc.orderRadix()) {}
@@ -26,8 +35,31 @@ public:
     void build();
 
 private:
+    using PartsBuilder = PhaseParts (SummaryBuilder::*)(const Order&);
+
     void block(PhasePlan& plan, int c, int depth);
     void phaseCells(const Order& o, std::string cells[4]);
+    static PartsBuilder partsBuilder(int action);
+    PhaseParts moveParts(const Order& o);
+    PhaseParts provinceParts(const Order& o);
+    PhaseParts searchParts(const Order& o);
+    PhaseParts recruitParts(const Order& o);
+    PhaseParts armyNumberParts(const Order& o);
+    PhaseParts leaveParts(const Order& o);
+    PhaseParts hireParts(const Order& o);
+    PhaseParts characterParts(const Order& o);
+    PhaseParts encounterParts(const Order& o);
+    PhaseParts castParts(const Order& o);
+    PhaseParts useParts(const Order& o);
+    PhaseParts practiceParts(const Order& o);
+    PhaseParts giveParts(const Order& o);
+    PhaseParts numberParts(const Order& o);
+    PhaseParts emptyParts(const Order& o);
+
+    std::string spellTarget(int spell, int target) const;
+    static std::string illusoryTerrain(int spell, uint8_t terrain);
+    std::string treasureOfItem(int item) const;
+    static std::string number(int n) { return format("%d", n); }
 
     std::string provinceId(int n) const { return format("%02d%02d", n / radix_ + 1, n % radix_ + 1); }
     std::string provinceNameOf(int n) const { return n < 0 ? std::string("?Province?") : doc_.provinceName(n / radix_, n % radix_); }
@@ -60,144 +92,150 @@ std::string SummaryBuilder::armies(const std::vector<ListEntry>& list, size_t fr
     return s;
 }
 
+// One builder per group of action kinds that show alike; a kind outside the table shows its
+// target's number only.
+SummaryBuilder::PartsBuilder SummaryBuilder::partsBuilder(int action)
+{
+    struct KindParts {
+        int action;
+        PartsBuilder build;
+    };
+    static constexpr KindParts kKinds[] = {
+        {ACTION_MOVE, &SummaryBuilder::moveParts},
+        {ACTION_EXPLORE, &SummaryBuilder::provinceParts},
+        {ACTION_SPY, &SummaryBuilder::provinceParts},
+        {ACTION_DEFEND, &SummaryBuilder::provinceParts},
+        {ACTION_SEARCH, &SummaryBuilder::searchParts},
+        {ACTION_RECRUIT, &SummaryBuilder::recruitParts},
+        {ACTION_DISBAND, &SummaryBuilder::armyNumberParts},
+        {ACTION_PICK_UP, &SummaryBuilder::armyNumberParts},
+        {ACTION_LEAVE, &SummaryBuilder::leaveParts},
+        {ACTION_HIRE, &SummaryBuilder::hireParts},
+        {ACTION_FIRE, &SummaryBuilder::characterParts},
+        {ACTION_TRAIL, &SummaryBuilder::characterParts},
+        {ACTION_ENCOUNTER, &SummaryBuilder::encounterParts},
+        {ACTION_PURSUE, &SummaryBuilder::encounterParts},
+        {ACTION_CAST, &SummaryBuilder::castParts},
+        {ACTION_USE, &SummaryBuilder::useParts},
+        {ACTION_PRACTICE, &SummaryBuilder::practiceParts},
+        {ACTION_GIVE, &SummaryBuilder::giveParts},
+        {EMPTY_ACTION, &SummaryBuilder::emptyParts},
+        {ACTION_WA, &SummaryBuilder::numberParts},
+        {ACTION_ST, &SummaryBuilder::numberParts},
+        {ACTION_MA, &SummaryBuilder::numberParts},
+    };
+    for (const KindParts& kind : kKinds)
+        if (kind.action == action)
+            return kind.build;
+    return &SummaryBuilder::numberParts;
+}
+
 void SummaryBuilder::phaseCells(const Order& o, std::string cells[4])
 {
-    int a = o.action;
-    int t = o.target;
-    int q = o.param2;
-    int d = orderSpell(doc_, o);
-    const SpellInfo& spell = spellInfo(d);
-
-    std::string part1, part2, part3, part4;
-    switch (a) {
-    case ACTION_MOVE:
-        part1 = "to " + provinceId(t);
-        break;
-    case ACTION_EXPLORE:
-    case ACTION_SPY:
-    case ACTION_DEFEND:
-        part1 = provinceId(t);
-        break;
-    case ACTION_RECRUIT:
-        part1 = t == 255 ? std::string("for the") : format("for %d", t);
-        break;
-    case ACTION_DISBAND:
-    case ACTION_PICK_UP:
-        part1 = armies(o.list, 0, 2);
-        break;
-    case ACTION_LEAVE:
-        part1 = q == GARRISON_COMMANDER ? std::string("to GC") : format("to %d", q);
-        break;
-    case ACTION_CAST:
-        part1 = spell.abbreviation;
-        break;
-    case ACTION_PRACTICE:
-        part1 = abilityAbbreviation(t);
-        break;
-    case EMPTY_ACTION:
-        break;
-    default:
-        part1 = format("%d", t);
-        break;
-    }
-
-    switch (a) {
-    case ACTION_MOVE:
-    case ACTION_EXPLORE:
-    case ACTION_SPY:
-    case ACTION_DEFEND:
-        part2 = provinceNameOf(t);
-        break;
-    case ACTION_SEARCH:
-        part2 = featureKindOf(t);
-        break;
-    case ACTION_DISBAND:
-    case ACTION_PICK_UP:
-        part2 = armies(o.list, 2, 3);
-        break;
-    case ACTION_LEAVE:
-        part2 = armies(o.list, 0, 3);
-        break;
-    case ACTION_CAST:
-    case ACTION_USE:
-        if (d == SPELL_SKELETAL_ARMY || d == SPELL_INVISIBILITY || d == SPELL_GATE_ANGEL || d == SPELL_NONE)
-            break;
-        if (spell.target == SpellTarget::Province)
-            part2 = provinceId(q) + "-" + provinceNameOf(q);
-        else if (d == SPELL_HIDE_FEATURE)
-            part2 = format("%d-", q) + featureKindOf(q);
-        else if (d == SPELL_LOCATE_OBJECT)
-            part2 = format("%d", q);
-        else
-            part2 = characterName(q);
-        break;
-    case ACTION_GIVE:
-        if (t >= 0 && t < kItemSlots) {
-            int kind = doc_.item(t).kind;
-            if (kind >= 0 && kind < kTreasureKinds)
-                part2 = doc_.treasureName(kind).str();
-        }
-        break;
-    case ACTION_PRACTICE:
-    case ACTION_WA:
-    case EMPTY_ACTION:
-    case ACTION_ST:
-    case ACTION_MA:
-        break;
-    default:
-        if (a >= 0 && a < kActionKindCount)
-            part2 = characterName(t);
-        break;
-    }
-
-    switch (a) {
-    case ACTION_SEARCH:
-    case ACTION_ENCOUNTER:
-    case ACTION_PURSUE: {
-        std::vector<std::string> parts = encounterPlanParts(o.list, 2, 11, &sayQueue_);
-        part3 = parts[0];
-        part4 = parts[1];
-        break;
-    }
-    case ACTION_RECRUIT:
-        for (size_t i = 0; i < o.list.size() && i < 8; ++i) {
-            std::string& part = i < 4 ? part3 : part4;
-            if (!part.empty())
-                part += ',';
-            part += armyTypeCode(o.list[i].value);
-        }
-        break;
-    case ACTION_DISBAND:
-    case ACTION_PICK_UP:
-        part3 = armies(o.list, 5, 3);
-        part4 = armies(o.list, 8, 3);
-        break;
-    case ACTION_LEAVE:
-        part3 = armies(o.list, 3, 3);
-        part4 = armies(o.list, 6, 3);
-        break;
-    case ACTION_HIRE:
-        part3 = format("For %d gold", q);
-        break;
-    case ACTION_CAST:
-    case ACTION_USE:
-        if (d == SPELL_ILLUSORY_TERRAIN)
-            part3 = "->" + std::string(terrainName(o.extra));
-        break;
-    case ACTION_GIVE:
-        part3 = format("To %d", q);
-        if (o.extra != 0 && o.extra != 255)
-            part4 = format("For %d", o.extra);
-        break;
-    default:
-        break;
-    }
-
-    std::string cell1 = "(" + std::string(actionAbbreviation(a)) + ")_" + fit(part1, 7, '_') + " ";
+    PhaseParts parts = (this->*partsBuilder(o.action))(o);
+    std::string cell1 = "(" + std::string(actionAbbreviation(o.action)) + ")_" + fit(parts.kindRow, 7, '_') + " ";
     cells[0] = fit(cell1, kSummaryCellWidth, '_');
-    cells[1] = "(" + fit(part2, 11, '_') + ")";
-    cells[2] = " " + fit(part3, 11, '_') + " ";
-    cells[3] = " " + fit(part4, 11, ' ') + " ";
+    cells[1] = "(" + fit(parts.nameRow, 11, '_') + ")";
+    cells[2] = " " + fit(parts.planRow, 11, '_') + " ";
+    cells[3] = " " + fit(parts.extraRow, 11, ' ') + " ";
+}
+
+PhaseParts SummaryBuilder::moveParts(const Order& o) { return {"to " + provinceId(o.target), provinceNameOf(o.target)}; }
+
+PhaseParts SummaryBuilder::provinceParts(const Order& o) { return {provinceId(o.target), provinceNameOf(o.target)}; }
+
+PhaseParts SummaryBuilder::searchParts(const Order& o)
+{
+    std::vector<std::string> plan = encounterPlanParts(o.list, 2, 11, &sayQueue_);
+    return {number(o.target), featureKindOf(o.target), plan[0], plan[1]};
+}
+
+// The army types, four on the plan row and four under it.
+PhaseParts SummaryBuilder::recruitParts(const Order& o)
+{
+    PhaseParts parts{o.target == 255 ? std::string("for the") : format("for %d", o.target), characterName(o.target)};
+    for (size_t i = 0; i < o.list.size() && i < 8; ++i) {
+        std::string& part = i < 4 ? parts.planRow : parts.extraRow;
+        if (!part.empty())
+            part += ',';
+        part += armyTypeCode(o.list[i].value);
+    }
+    return parts;
+}
+
+PhaseParts SummaryBuilder::armyNumberParts(const Order& o)
+{
+    return {armies(o.list, 0, 2), armies(o.list, 2, 3), armies(o.list, 5, 3), armies(o.list, 8, 3)};
+}
+
+PhaseParts SummaryBuilder::leaveParts(const Order& o)
+{
+    std::string to = o.param2 == GARRISON_COMMANDER ? std::string("to GC") : format("to %d", o.param2);
+    return {to, armies(o.list, 0, 3), armies(o.list, 3, 3), armies(o.list, 6, 3)};
+}
+
+PhaseParts SummaryBuilder::hireParts(const Order& o)
+{
+    return {number(o.target), characterName(o.target), format("For %d gold", o.param2)};
+}
+
+PhaseParts SummaryBuilder::characterParts(const Order& o) { return {number(o.target), characterName(o.target)}; }
+
+PhaseParts SummaryBuilder::encounterParts(const Order& o)
+{
+    std::vector<std::string> plan = encounterPlanParts(o.list, 2, 11, &sayQueue_);
+    return {number(o.target), characterName(o.target), plan[0], plan[1]};
+}
+
+PhaseParts SummaryBuilder::castParts(const Order& o)
+{
+    int spell = orderSpell(doc_, o);
+    return {spellInfo(spell).abbreviation, spellTarget(spell, o.param2), illusoryTerrain(spell, o.extra)};
+}
+
+PhaseParts SummaryBuilder::useParts(const Order& o)
+{
+    int spell = orderSpell(doc_, o);
+    return {number(o.target), spellTarget(spell, o.param2), illusoryTerrain(spell, o.extra)};
+}
+
+PhaseParts SummaryBuilder::practiceParts(const Order& o) { return {std::string(abilityAbbreviation(o.target))}; }
+
+PhaseParts SummaryBuilder::giveParts(const Order& o)
+{
+    std::string price = o.extra != 0 && o.extra != 255 ? format("For %d", o.extra) : std::string();
+    return {number(o.target), treasureOfItem(o.target), format("To %d", o.param2), price};
+}
+
+PhaseParts SummaryBuilder::numberParts(const Order& o) { return {number(o.target)}; }
+
+PhaseParts SummaryBuilder::emptyParts(const Order&) { return {}; }
+
+// What a spell is cast on; nothing for the spells that need no target.
+std::string SummaryBuilder::spellTarget(int spell, int target) const
+{
+    if (spell == SPELL_SKELETAL_ARMY || spell == SPELL_INVISIBILITY || spell == SPELL_GATE_ANGEL || spell == SPELL_NONE)
+        return {};
+    if (spellInfo(spell).target == SpellTarget::Province)
+        return provinceId(target) + "-" + provinceNameOf(target);
+    if (spell == SPELL_HIDE_FEATURE)
+        return format("%d-", target) + featureKindOf(target);
+    if (spell == SPELL_LOCATE_OBJECT)
+        return format("%d", target);
+    return characterName(target);
+}
+
+std::string SummaryBuilder::illusoryTerrain(int spell, uint8_t terrain)
+{
+    return spell == SPELL_ILLUSORY_TERRAIN ? "->" + std::string(terrainName(terrain)) : std::string();
+}
+
+std::string SummaryBuilder::treasureOfItem(int item) const
+{
+    if (item < 0 || item >= kItemSlots)
+        return {};
+    int kind = doc_.item(item).kind;
+    return kind >= 0 && kind < kTreasureKinds ? doc_.treasureName(kind).str() : std::string();
 }
 
 void SummaryBuilder::block(PhasePlan& plan, int c, int depth)

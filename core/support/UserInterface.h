@@ -25,6 +25,9 @@ public:
                                      MessageButtons buttons = MessageButtons::Ok) = 0;
     // The modal "Message" window: a long read-only text under the caller's caption.
     virtual void messageWindow(std::string_view title, std::string_view text) = 0;
+    // The report of the full check of the orders: a message window that can also hide the
+    // phases without orders.  Where there is no such window it is the plain message window.
+    virtual void checkReportWindow(std::string_view title, std::string_view report) { messageWindow(title, report); }
     virtual void beep() = 0;
     virtual void statusText(std::string_view text) = 0;
     // Plain text (the program's 8-bit bytes); false when the clipboard could not be written.

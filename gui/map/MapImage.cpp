@@ -9,12 +9,14 @@
 #include <cstring>
 
 #include "core/document/HeadlessOpen.h"
+#include "core/analysis/HeroSightings.h"
 #include "core/support/StderrUserInterface.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/Profile.h"
 #include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
+#include "core/support/ViewSettings.h"
 #include "core/model/ResultsOptions.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
@@ -116,7 +118,14 @@ int exportMapCommand(const QStringList& arguments)
         return 1;
     MapViewState state;
     scanKnownArea(*doc, state);
-    QImage image = renderMapImage(*doc, state, mapDisplayOptions(settings));
+    MapDisplayOptions options = mapDisplayOptions(settings);
+    // With View > Hero Sightings on, the image shows them as the pane would for this turn alone.
+    std::vector<ProvinceMarker> markers;
+    if (readShowHeroSightings(profile)) {
+        markers = sightingMarkers(heroSightings(*doc, {doc.get()}));
+        options.markers = &markers;
+    }
+    QImage image = renderMapImage(*doc, state, options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
         std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),

@@ -1,3 +1,4 @@
+#include "gui/PreviewZoom.h"
 #include "gui/map/MapPrint.h"
 
 #include <QBuffer>
@@ -74,7 +75,12 @@ int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDi
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, fromGameText(page.header));
         painter.translate(0, page.mapTop);
         QtMapPainter canvas(painter);
-        paintMap(doc, page.view, options, page.request, canvas);
+        for (const MapPrintBand& band : page.bands) {
+            painter.save();
+            painter.translate(0, band.top);
+            paintMap(doc, band.view, options, page.request, canvas);
+            painter.restore();
+        }
         painter.restore();
         ++printed;
         if (!page.continuePrinting)
@@ -117,6 +123,7 @@ void printPreviewMapView(MapView& view)
     Application* app = Application::instance();
     if (widget && app && readPreviewPages(app->profile()) == 2)
         widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    fitPreviewToWidth(preview);
     preview.exec();
     if (widget && app) {
         int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;

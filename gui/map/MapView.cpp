@@ -50,6 +50,7 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
     if (has(flags, Hint::Route) || selectionGone)
         rebuildRoute();
     if (has(flags, Hint::Texts)) {
+        refreshSightings();
         scanKnownArea(*doc_, state_);
         updateScrollBars();
         viewport()->update();
@@ -131,7 +132,20 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
             savedCursor_ = viewport()->cursor();
         viewport()->setCursor(dropCursor(action));
     } else if (event->buttons() == Qt::NoButton) {
-        showStatus(hoverStatusText(*doc_, state_, hit));
+        std::optional<std::string> text = hoverStatusText(*doc_, state_, hit);
+        // Over a province where foreign heroes were seen, the sightings say so when nothing
+        // else under the pointer has a word to say.
+        if (!text && !sightings_.empty()) {
+            std::optional<HexHit> cell = MapLayout::screen(MapGrid::of(*doc_), state_)
+                                             .hexAtPoint(event->position().toPoint().x() + scrollPosition().x(),
+                                                         event->position().toPoint().y() + scrollPosition().y());
+            if (cell) {
+                std::string seen = sightingStatusText(sightings_, cell->x, cell->y);
+                if (!seen.empty())
+                    text = seen;
+            }
+        }
+        showStatus(text);
     }
     event->accept();
 }
@@ -233,9 +247,27 @@ MapDisplayOptions MapView::displayOptions() const
 {
     if (options_)
         return *options_;
-    if (Application* app = Application::instance())
-        return mapDisplayOptions(app->settings());
-    return MapDisplayOptions{};
+    MapDisplayOptions options;
+    if (Application* app = Application::instance()) {
+        options = mapDisplayOptions(app->settings());
+        // Screen, image and printer all paint with these, so the sightings go everywhere.
+        if (app->showHeroSightings())
+            options.markers = &sightingMarkers_;
+    }
+    return options;
+}
+
+void MapView::refreshSightings()
+{
+    sightings_.clear();
+    Application* app = Application::instance();
+    if (app && app->showHeroSightings()) {
+        std::vector<GameDocument*> open = app->documents();
+        sightings_ = heroSightings(*doc_, std::vector<const GameDocument*>(open.begin(), open.end()));
+    }
+    sightingMarkers_ = sightingMarkers(sightings_);
+    lastHoverText_.clear();
+    viewport()->update();
 }
 
 void MapView::setDisplayOptions(std::optional<MapDisplayOptions> options)

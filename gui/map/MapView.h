@@ -8,7 +8,9 @@
 #include <QFontMetrics>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/analysis/HeroSightings.h"
 #include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
 #include "core/document/MapInteraction.h"
@@ -61,6 +63,11 @@ public:
     MapDisplayOptions displayOptions() const;
     void setDisplayOptions(std::optional<MapDisplayOptions> options);
 
+    // Where foreign heroes were last seen, over the application's open documents, while
+    // View > Hero Sightings is on (nothing otherwise); repaints.
+    void refreshSightings();
+    const std::vector<HeroSighting>& sightings() const { return sightings_; }
+
 signals:
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
     // plan) of character c's plan, with a preset order or without one.
@@ -97,6 +104,8 @@ private:
     std::optional<QCursor> savedCursor_;
     std::string lastHoverText_;
     mutable std::optional<QFontMetrics> smallMetrics_;
+    std::vector<HeroSighting> sightings_;
+    std::vector<ProvinceMarker> sightingMarkers_;
 };
 
 // Every map view showing the document.

@@ -59,6 +59,33 @@ const QString kAllFilter = QStringLiteral("All Files (*.*)");
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The controls of a side's group, named after the side ("attackerTacticsEdit").
+QLabel* sideLabel(QWidget* group, BattleSideId id, const char* name, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, group);
+    l->setObjectName(sideName(id, name));
+    l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit* skillEdit(QWidget* group, BattleSideId id, const char* name)
+{
+    auto* e = new QLineEdit(group);
+    e->setObjectName(sideName(id, name));
+    e->setValidator(new QIntValidator(0, kMaxSkill, e));
+    e->setMaxLength(2);  // a value out of range from a .war file shows whole
+    e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
+    return e;
+}
+
+QPushButton* sideButton(QWidget* group, BattleSideId id, const char* name, const QString& text)
+{
+    auto* b = new QPushButton(text, group);
+    b->setObjectName(sideName(id, name));
+    b->setAutoDefault(false);
+    return b;
+}
+
 }  // namespace
 
 AttackSimulatorDialog::AttackSimulatorDialog(const GameDocument& doc, UserInterface& ui, QWidget* parent)
@@ -154,23 +181,16 @@ QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
     SideControls& c = controls(id);
     c.group = new QGroupBox(id == BattleSideId::Attacker ? QStringLiteral("Attacker:") : QStringLiteral("Defender:"), this);
     c.group->setObjectName(sideName(id, "Group"));
+    createCommanderFields(c, id);
+    createArmyControls(c, id);
+    layOutSide(c, id);
+    connectSide(c, id);
+    return c.group;
+}
+
+void AttackSimulatorDialog::createCommanderFields(SideControls& c, BattleSideId id)
+{
     QWidget* g = c.group;
-
-    auto label = [g, id](const char* name, const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text, g);
-        l->setObjectName(sideName(id, name));
-        l->setBuddy(buddy);
-        return l;
-    };
-    auto skillEdit = [g, id](const char* name) {
-        auto* e = new QLineEdit(g);
-        e->setObjectName(sideName(id, name));
-        e->setValidator(new QIntValidator(0, kMaxSkill, e));
-        e->setMaxLength(2);  // a value out of range from a .war file shows whole
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
-        return e;
-    };
-
     c.commanderEdit = new QLineEdit(g);
     c.commanderEdit->setObjectName(sideName(id, "CommanderEdit"));
     c.commanderEdit->setMaxLength(3);
@@ -179,32 +199,36 @@ QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
     c.commanderName = new QLabel(g);
     c.commanderName->setObjectName(sideName(id, "CommanderName"));
     c.commanderName->setMinimumWidth(c.commanderName->fontMetrics().horizontalAdvance(QStringLiteral("Provincial Chieftain")) + 8);
-    c.tacticsEdit = skillEdit("TacticsEdit");
-    c.druidismEdit = skillEdit("DruidismEdit");
+    c.tacticsEdit = skillEdit(g, id, "TacticsEdit");
+    c.druidismEdit = skillEdit(g, id, "DruidismEdit");
     c.alignList = new QComboBox(g);
     c.alignList->setObjectName(sideName(id, "AlignList"));
     fillList(c.alignList, battleAlignmentList());
+}
+
+void AttackSimulatorDialog::createArmyControls(SideControls& c, BattleSideId id)
+{
+    QWidget* g = c.group;
     c.armyList = new QListWidget(g);
     c.armyList->setObjectName(sideName(id, "ArmyList"));
     c.armyList->setSelectionMode(QAbstractItemView::SingleSelection);
     c.armyList->setMinimumWidth(c.armyList->fontMetrics().horizontalAdvance(
                                     QStringLiteral("Super-Elite+ Roh Elephants (100% fanatical)")) + 24);
     c.armyList->setMinimumHeight(c.armyList->fontMetrics().height() * 10);
+    c.addButton = sideButton(g, id, "AddButton", QStringLiteral("Add..."));
+    c.editButton = sideButton(g, id, "EditButton", QStringLiteral("Edit..."));
+    c.removeButton = sideButton(g, id, "RemoveButton", QStringLiteral("Remove"));
+    c.duplicateButton = sideButton(g, id, "DuplicateButton", QStringLiteral("Duplicate"));
+    c.optionsButton = sideButton(g, id, "OptionsButton", QStringLiteral("Options..."));
+}
 
-    auto button = [g, id](const char* name, const QString& text) {
-        auto* b = new QPushButton(text, g);
-        b->setObjectName(sideName(id, name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    c.addButton = button("AddButton", QStringLiteral("Add..."));
-    c.editButton = button("EditButton", QStringLiteral("Edit..."));
-    c.removeButton = button("RemoveButton", QStringLiteral("Remove"));
-    c.duplicateButton = button("DuplicateButton", QStringLiteral("Duplicate"));
-    c.optionsButton = button("OptionsButton", QStringLiteral("Options..."));
-
+// Commander, skills and alignment in two labelled rows; the armies under them with their buttons
+// beside the list.
+void AttackSimulatorDialog::layOutSide(const SideControls& c, BattleSideId id)
+{
+    QWidget* g = c.group;
     auto* grid = new QGridLayout(g);
-    grid->addWidget(label("CommanderLabel", QStringLiteral("Supreme Cmdr:"), c.commanderEdit), 0, 0);
+    grid->addWidget(sideLabel(g, id, "CommanderLabel", QStringLiteral("Supreme Cmdr:"), c.commanderEdit), 0, 0);
     auto* commander = new QHBoxLayout;
     commander->addWidget(c.commanderEdit);
     commander->addWidget(c.commanderName, 1);
@@ -212,14 +236,14 @@ QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
     auto* skills = new QHBoxLayout;
     skills->addWidget(c.tacticsEdit);
     skills->addSpacing(8);
-    skills->addWidget(label("DruidismLabel", QStringLiteral("DR:"), c.druidismEdit));
+    skills->addWidget(sideLabel(g, id, "DruidismLabel", QStringLiteral("DR:"), c.druidismEdit));
     skills->addWidget(c.druidismEdit);
     skills->addSpacing(8);
-    skills->addWidget(label("AlignLabel", QStringLiteral("Align:"), c.alignList));
+    skills->addWidget(sideLabel(g, id, "AlignLabel", QStringLiteral("Align:"), c.alignList));
     skills->addWidget(c.alignList, 1);
-    grid->addWidget(label("TacticsLabel", QStringLiteral("TA/NA:"), c.tacticsEdit), 1, 0);
+    grid->addWidget(sideLabel(g, id, "TacticsLabel", QStringLiteral("TA/NA:"), c.tacticsEdit), 1, 0);
     grid->addLayout(skills, 1, 1);
-    grid->addWidget(label("ArmiesLabel", QStringLiteral("Armies:"), c.armyList), 2, 0, 1, 2);
+    grid->addWidget(sideLabel(g, id, "ArmiesLabel", QStringLiteral("Armies:"), c.armyList), 2, 0, 1, 2);
     auto* armies = new QHBoxLayout;
     armies->addWidget(c.armyList, 1);
     auto* buttons = new QVBoxLayout;
@@ -230,7 +254,10 @@ QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
     grid->addLayout(armies, 3, 0, 1, 2);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(1, 1);
+}
 
+void AttackSimulatorDialog::connectSide(const SideControls& c, BattleSideId id)
+{
     connect(c.commanderEdit, &QLineEdit::textChanged, this, [this, id] { commanderChanged(id); });
     connect(c.tacticsEdit, &QLineEdit::textChanged, this, [this, id] { skillsChanged(id); });
     connect(c.druidismEdit, &QLineEdit::textChanged, this, [this, id] { skillsChanged(id); });
@@ -241,7 +268,6 @@ QGroupBox* AttackSimulatorDialog::buildSide(BattleSideId id)
     connect(c.removeButton, &QPushButton::clicked, this, [this, id] { removeArmy(id); });
     connect(c.duplicateButton, &QPushButton::clicked, this, [this, id] { duplicateArmy(id); });
     connect(c.optionsButton, &QPushButton::clicked, this, [this, id] { editOptions(id); });
-    return c.group;
 }
 
 bool AttackSimulatorDialog::eventFilter(QObject* watched, QEvent* event)

@@ -53,6 +53,10 @@ private:
     };
 
     QGroupBox* buildSide(BattleSideId id);
+    void createCommanderFields(SideControls& c, BattleSideId id);
+    void createArmyControls(SideControls& c, BattleSideId id);
+    static void layOutSide(const SideControls& c, BattleSideId id);
+    void connectSide(const SideControls& c, BattleSideId id);
     SideControls& controls(BattleSideId id) { return sides_[id == BattleSideId::Attacker ? 0 : 1]; }
     const SideControls& controls(BattleSideId id) const { return sides_[id == BattleSideId::Attacker ? 0 : 1]; }
 

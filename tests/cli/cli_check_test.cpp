@@ -1,5 +1,6 @@
 // marldesk-cli check: the report of Check For Action Errors for a turn on disk.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,27 @@ TEST(CliCheck, PrintsTheReportOfTheMessageWindow)
               "Treasury looks like it could be in trouble, I hope you're looting some monsters this turn.\n");
 
     ASSERT_EQ(runCli(dir, "check '" + (dir / "XK99T5.K3").string() + "'", &out), 1);
+}
+
+TEST(CliCheck, JsonListsTheSameProblemsAndTheForecast)
+{
+    TempDir dir;
+    writeTurn(dir);
+    std::string out;
+    ASSERT_EQ(runCli(dir, "check --json '" + (dir / "XK12T5.K3").string() + "'", &out), 0) << readFile(dir / "stderr.txt");
+    nlohmann::json expected = nlohmann::json::parse(R"({
+        "problems": [
+            {"character": 3, "phase": 2, "text": "Character has an unspecified action"},
+            {"character": 3, "phase": 3, "text": "Character has an unspecified action"},
+            {"character": 3, "phase": 4, "text": "Character has an unspecified action"},
+            {"character": 3, "phase": 5, "text": "Move order stays in same province"},
+            {"character": null, "phase": null,
+             "text": "Treasury looks like it could be in trouble, I hope you're looting some monsters this turn."}],
+        "fiscal": {"treasury": 500, "revenues": 120, "expenses": 700, "available": -80, "savings": 0,
+                   "signingBonuses": 0, "maintenance": 0, "result": -80, "sagePercent": 0, "sageBonus": 0,
+                   "expectedTreasury": -80},
+        "treasuryWarning": true})");
+    EXPECT_EQ(nlohmann::json::parse(out), expected) << out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // marldesk-cli simulate: the report of a .war file's battle against a turn's game state.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <string>
@@ -97,6 +98,35 @@ TEST_F(CliSimulate, PrintsTheReportOfTheSeededRunsWithTheGamesRules)
         BattleSetup plain = setup;
         EXPECT_NE(run.out, unixLines(simulateBattle(plain, BattleRules{}, 1700000000u, runs).report) + "\n");
     }
+}
+
+TEST_F(CliSimulate, JsonHoldsTheSetupTheOddsAndEveryRunsEnd)
+{
+    CliRun run = runCli(dir, "simulate " + writeWar(setup) + " --seed 1700000000 --runs 50 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    BattleSetup s = setup;
+    BattleOutcome expected = simulateBattle(s, rules, 1700000000u, 50);
+    nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_EQ(j["runs"], 50);
+    EXPECT_EQ(j["attackerWins"], expected.attackerWins);
+    EXPECT_EQ(j["defenderWins"], expected.defenderWins);
+    EXPECT_EQ(j["draws"], expected.draws);
+    EXPECT_EQ(j["P"], expected.probability);
+    EXPECT_DOUBLE_EQ(j["odds"].get<double>(), expected.odds);
+    const nlohmann::json& setupJson = j["setup"];
+    EXPECT_EQ(setupJson["terrain"], "Plains");
+    EXPECT_EQ(setupJson["minWidth"], 2);
+    EXPECT_EQ(setupJson["attacker"]["tacticsSkill"], 9);
+    ASSERT_EQ(setupJson["attacker"]["armies"].size(), 2u);
+    ASSERT_EQ(setupJson["defender"]["armies"].size(), 2u);
+    // The armies as fought: the report's "Str=" of each is its averageStrength.
+    const BattleArmy& first = s.attacker.armies[0];
+    const nlohmann::json& army = setupJson["attacker"]["armies"][0];
+    EXPECT_EQ(army["type"], first.type);
+    EXPECT_EQ(army["level"], first.level);
+    EXPECT_EQ(army["engagements"], first.engagementCount);
+    EXPECT_DOUBLE_EQ(army["averageStrength"].get<double>(), averageStrengthHundredths(first) / 100.0);
+    EXPECT_NE(expected.report.find(army["description"].get<std::string>()), std::string::npos);
 }
 
 TEST_F(CliSimulate, RefusalsGoToStandardError)

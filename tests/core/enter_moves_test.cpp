@@ -337,6 +337,47 @@ TEST_F(EnterMoves, ChangingTheActionResetsTheOrder)
     EXPECT_EQ(m.page().second.entries, (std::vector<std::string>{"30  Hero30"}));
 }
 
+TEST_F(EnterMoves, ANewActionChoosesNothingThatIsNotThere)
+{
+    // Feature 0 lies elsewhere: a Search here has no feature to show.
+    marl::testing::addFeature(*doc, 0, 2, 2);
+    EnterMovesModel search = model(0, ACTION_SEARCH);
+    EXPECT_EQ(search.working().target, -1);
+    EnterMovesPage page = search.page();
+    EXPECT_TRUE(page.second.entries.empty());
+    EXPECT_EQ(page.second.text, "");
+    EXPECT_EQ(search.secondLeft(), std::optional<std::string>(""));
+    // With features in the province the first of them is taken.
+    marl::testing::addFeature(*doc, 7, 10, 7);
+    marl::testing::addFeature(*doc, 9, 10, 7);
+    EnterMovesModel here = model(0, ACTION_SEARCH);
+    EXPECT_EQ(here.working().target, 7);
+    EXPECT_EQ(here.page().second.selected, 0);
+
+    // A Cast starts with no spell and no target page; OK on it is refused with the spell message.
+    EnterMovesModel cast = model(0, ACTION_CAST);
+    EXPECT_EQ(cast.working().target, SPELL_NONE);
+    page = cast.page();
+    EXPECT_EQ(page.main.selected, -1);
+    EXPECT_EQ(page.main.text, "");
+    EXPECT_FALSE(page.groups & GROUP_SPELL_TARGET);
+    runPhaseEdits(
+        *doc, 0, 20, plan(), std::nullopt,
+        [](EnterMovesModel& m) {
+            m.changeAction(ACTION_CAST);
+            return DialogEnd::Ok;
+        },
+        [](const EnterMovesModel&) {});
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, "You must enter a valid Action spell for the Cast order");
+    EXPECT_EQ(plan().orders[0].action, EMPTY_ACTION);
+
+    // An empty phase says what to do.
+    EnterMovesModel empty(*doc, plan(), 20, 0);
+    EXPECT_EQ(empty.page().hint, "Choose an action");
+    EXPECT_EQ(empty.page().groups, 0u);
+}
+
 TEST_F(EnterMoves, TypedCharactersAbilitiesAndGold)
 {
     EnterMovesModel trail = model(0, ACTION_TRAIL);

@@ -27,6 +27,14 @@ std::vector<int> pageColumns(const GameDocument& doc, const MapPrintPage& page)
     return out;
 }
 
+// A page reduced to one of its bands, to read the band's columns.
+MapPrintPage bandOf(const MapPrintPage& page, size_t band)
+{
+    MapPrintPage one;
+    one.view = page.bands.at(band).view;
+    return one;
+}
+
 std::vector<int> range(int from, int to)
 {
     std::vector<int> out;
@@ -124,6 +132,39 @@ TEST_F(MapPrinting, PagesOfWholeColumnsOverlapByOne)
             EXPECT_EQ(pageColumns(*doc, pages[k]), c.columns[k]) << c.first << ".." << c.end << " page " << k + 1;
         EXPECT_FALSE(pages.back().continuePrinting);
     }
+}
+
+TEST_F(MapPrinting, AShallowAreaStacksBandsOfColumnsDownThePage)
+{
+    // Four rows take (3 * 4 + 1) * 232 / 4 = 754 units; with a gap of 58 the bands are 812 apart,
+    // and a page 2000 high (1930 below its header) holds two of them.
+    area(0, 10, 0, 4);
+    MapPrintJob job = beginMapPrinting(*doc, view, settings, 1000, 2000);
+    EXPECT_EQ(printBandHeight(4, 232), 754);
+    EXPECT_EQ(job.bandsPerPage, 2);
+    EXPECT_EQ(job.pageCount, 2);
+    std::vector<MapPrintPage> pages = runJob(job);
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].bands.size(), 2u);
+    EXPECT_EQ(pageColumns(*doc, bandOf(pages[0], 0)), range(0, 3));
+    EXPECT_EQ(pageColumns(*doc, bandOf(pages[0], 1)), range(3, 6));
+    EXPECT_EQ(pages[0].bands[1].top, 812);
+    // A band keeps to its own rows; the page's last band is the last one of the job.
+    EXPECT_EQ(pages[0].request.clip.bottom, 812);
+    ASSERT_EQ(pages[1].bands.size(), 1u);
+    EXPECT_EQ(pageColumns(*doc, pages[1]), range(6, 9));
+    EXPECT_FALSE(pages[1].continuePrinting);
+
+    // All rows fill the page: one band a page, as many pages as bands.
+    area(0, 10);
+    job = beginMapPrinting(*doc, view, settings, 1000, 2000);
+    EXPECT_EQ(job.bandsPerPage, 1);
+    EXPECT_EQ(job.pageCount, 3);
+    // Bands are never more than the job needs.
+    area(0, 4, 0, 2);
+    job = beginMapPrinting(*doc, view, settings, 1000, 4000);
+    EXPECT_EQ(job.bandsPerPage, 1);
+    EXPECT_EQ(runJob(job).front().bands.size(), 1u);
 }
 
 TEST_F(MapPrinting, AreaAcrossTheSeamPrintsColumnsAfterTheSeamLast)

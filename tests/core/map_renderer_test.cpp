@@ -386,6 +386,51 @@ TEST_F(MapPaint, OnlyCellsMeetingTheClipAreDrawn)
     EXPECT_TRUE(canvas.calls.empty());
 }
 
+TEST_F(MapPaint, MarkersGoOverEveryCellAtTheLowerLeftCorner)
+{
+    std::vector<ProvinceMarker> markers = {{0, 0, {"45 T4"}}, {2, 1, {"7 T2"}}, {0, 0, {"60 T3"}}, {20, 9, {"9 T1"}}};
+    options.markers = &markers;
+    paint();
+    // Cell 0101's lower left corner is (25, 87): its two lines end there, drawn inverted in the
+    // main font (7 units a character, 14 high) from two units right of the corner.  Cell 0302 is later in
+    // drawing order but its cells are all drawn first; 2110 lies outside the known area.
+    ASSERT_GE(canvas.calls.size(), 3u);
+    std::vector<std::string> last;
+    for (size_t i = canvas.calls.size() - 3; i < canvas.calls.size(); ++i)
+        last.push_back(canvas.calls[i].label.text);
+    EXPECT_EQ(last, (std::vector<std::string>{"45 T4", "60 T3", "7 T2"}));
+    const MapLabel& first = onlyLabel("45 T4");
+    EXPECT_EQ(first.font, MapFont::Main);
+    EXPECT_EQ(first.left, 27);
+    EXPECT_EQ(first.top, 87 - 2 * 14);
+    EXPECT_EQ(onlyLabel("60 T3").top, 87 - 14);
+    ASSERT_EQ(first.inverted.size(), 1u);
+    EXPECT_EQ(first.inverted[0].box, (MapRect{26, 60, 63, 73}));
+    EXPECT_TRUE(canvas.labels("9 T1").empty());
+
+    // Only cells meeting the clip get their markers; printing draws them too.
+    request.clip = {0, 0, 130, 120};
+    paint();
+    EXPECT_EQ(canvas.labels("7 T2").size(), 0u);
+    EXPECT_EQ(canvas.labels("45 T4").size(), 1u);
+    request = MapPaintRequest{};
+    request.printing = true;
+    request.printMetrics = scaledMetrics(2.0);
+    paint();
+    EXPECT_EQ(canvas.labels("7 T2").size(), 1u);
+
+    // No markers, no extra labels.
+    options.markers = nullptr;
+    request = MapPaintRequest{};
+    paint();
+    size_t without = canvas.ofKind(Kind::Label).size();
+    std::vector<ProvinceMarker> none;
+    options.markers = &none;
+    paint();
+    EXPECT_EQ(canvas.ofKind(Kind::Label).size(), without);
+    EXPECT_TRUE(canvas.labels("45 T4").empty());
+}
+
 TEST_F(MapPaint, WrapModeDrawsFromTheOriginColumn)
 {
     setKnown(*doc, 29, 0, "Far East");

@@ -2,6 +2,8 @@
 // money counters, the fiscal forecast and the walk over the kingdom's characters.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -364,6 +366,15 @@ TEST(MoveAnalysis, FullCheckWalksTheKingdomInListOrderWithNestedPlans)
     EXPECT_TRUE(run.text.starts_with(expected)) << run.text;
     EXPECT_EQ(run.problems, 3);
     EXPECT_EQ(run.text.find("Late"), std::string::npos);
+    // The same problems as records: a nested plan's under its own character, no phase for a
+    // character without a plan.
+    ASSERT_EQ(run.problemList.size(), 3u);
+    EXPECT_EQ((std::tuple(run.problemList[0].character, run.problemList[0].phase, run.problemList[0].text)),
+              std::tuple(kKing, 1, std::string("Character has an unspecified action")));
+    EXPECT_EQ((std::tuple(run.problemList[1].character, run.problemList[1].phase, run.problemList[1].text)),
+              std::tuple(60, 2, std::string("Move order stays in same province")));
+    EXPECT_EQ((std::tuple(run.problemList[2].character, run.problemList[2].phase, run.problemList[2].text)),
+              std::tuple(40, -1, std::string("Character has no plan!")));
 
     // The short check of the same plan: no heading, no unspecified action, no nested plans.
     EXPECT_EQ(kingProblems(*doc), "");

@@ -126,7 +126,10 @@ TEST_F(OpenDocument, TurnZeroHasNoPreviousResultsTextAndTurnOneReadsTurnZero)
     put("XK12T0.K3", turnFileBytes(smallTurn(0)));
     put("SE12T-1.K3", "  Gold in treasury:   5\n");
     ASSERT_TRUE(open("XK12T0.K3"));
-    EXPECT_TRUE(doc->turnText.empty());
+    // No text read: the turn text is the own motto on line 8 alone.
+    LineStore mottoAlone(9);
+    mottoAlone[8] = std::string(35, ' ') + "\"\"";
+    EXPECT_EQ(doc->turnText, mottoAlone);
     EXPECT_EQ(doc->treasuryGold, 0);
 
     put("XK12T1.K3", turnFileBytes(smallTurn(1)));
@@ -135,12 +138,14 @@ TEST_F(OpenDocument, TurnZeroHasNoPreviousResultsTextAndTurnOneReadsTurnZero)
     EXPECT_EQ(doc->treasuryGold, 6);
 }
 
-TEST_F(OpenDocument, EmptyResultsTextFileGivesAnEmptyTurnText)
+TEST_F(OpenDocument, EmptyResultsTextFileGivesTheMottoAlone)
 {
     put("XK12T5.K3", turnFileBytes(smallTurn(5)));
     put("SE12T4.K3", "");
     ASSERT_TRUE(open("XK12T5.K3"));
-    EXPECT_TRUE(doc->turnText.empty());
+    ASSERT_EQ(doc->turnText.size(), 9u);
+    EXPECT_EQ(doc->turnText[8], std::string(35, ' ') + "\"\"");
+    EXPECT_TRUE(std::all_of(doc->turnText.begin(), doc->turnText.begin() + 8, [](const std::string& l) { return l.empty(); }));
     EXPECT_TRUE(ui.messages.empty());
 }
 

@@ -174,6 +174,71 @@ TEST_F(OrdersSummary, CellsOfTheOtherKinds)
     }
 }
 
+// The kinds and values the table above leaves out: each cell's text comes from the action kind,
+// and numbers outside the tables leave a cell empty instead of reaching them.
+TEST_F(OrdersSummary, CellsOfTheRemainingKindsAndOutOfRangeNumbers)
+{
+    struct Case {
+        const char* name;
+        int action, target, param2;
+        std::vector<ListEntry> list;
+        uint8_t extra;
+        const char* cell1;
+        const char* cell2;
+        const char* cell3;
+        const char* cell4;
+    };
+    doc->characters[88].name = "Thorn";
+    doc->items[42].kind = 15 + SPELL_ILLUSORY_TERRAIN;
+    doc->items[43].kind = kTreasureKinds + 7;
+    const std::vector<ListEntry> nineTypes = {{1, 0, ""}, {2, 0, ""}, {5, 0, ""}, {14, 0, ""}, {0, 0, ""},
+                                              {1, 0, ""}, {2, 0, ""}, {5, 0, ""}, {14, 0, ""}};
+    const std::vector<Case> cases = {
+        {"fire", ACTION_FIRE, 88, 0, {}, 0, "(FI)_88_____ ", "(Thorn______)", " ___________ ", "             "},
+        {"spy", ACTION_SPY, 334, 0, {}, 0, "(SP)_1205___ ", "(Arden______)", " ___________ ", "             "},
+        {"defend", ACTION_DEFEND, 334, 0, {}, 0, "(DE)_1205___ ", "(Arden______)", " ___________ ", "             "},
+        {"move nowhere", ACTION_MOVE, -1, 0, {}, 0, "(MO)_to 0100 ", "(?Province?_)", " ___________ ", "             "},
+        {"pursue", ACTION_PURSUE, 88, 0, {{ENC_MELEE, 0, ""}, {ENC_FLEE, 0, ""}}, 0,
+         "(PU)_88_____ ", "(Thorn______)", " ME,FL______ ", "             "},
+        {"search, no such feature", ACTION_SEARCH, 300, 0, {}, 0, "(SE)_300____ ", "(___________)", " _?_________ ", "             "},
+        {"recruit, eight types shown", ACTION_RECRUIT, 88, 0, nineTypes, 0,
+         "(RE)_for 88_ ", "(Thorn______)", " Bo,Ax,LC,Fl ", " Ga,Bo,Ax,LC "},
+        {"cast without a target", ACTION_CAST, SPELL_SKELETAL_ARMY, 88, {}, 0,
+         "(CA)_SK_____ ", "(___________)", " ___________ ", "             "},
+        {"cast invisibility", ACTION_CAST, SPELL_INVISIBILITY, 88, {}, 0,
+         "(CA)_IN_____ ", "(___________)", " ___________ ", "             "},
+        {"cast no spell", ACTION_CAST, SPELL_NONE, 88, {}, 0, "(CA)_NS_____ ", "(___________)", " ___________ ", "             "},
+        {"cast on a character", ACTION_CAST, SPELL_CHARM, 88, {}, 0,
+         "(CA)_CH_____ ", "(Thorn______)", " ___________ ", "             "},
+        {"cast an unknown spell", ACTION_CAST, 50, 88, {}, 0, "(CA)_NS_____ ", "(Thorn______)", " ___________ ", "             "},
+        {"use illusory terrain", ACTION_USE, 42, 334, {}, 4, "(US)_42_____ ", "(1205-Arden_)", " ->Mountain_ ", "             "},
+        {"give, not a treasure", ACTION_GIVE, 43, 88, {}, 0, "(GI)_43_____ ", "(___________)", " To 88______ ", "             "},
+        {"give, no such item", ACTION_GIVE, 300, 88, {}, 9, "(GI)_300____ ", "(___________)", " To 88______ ", " For 9       "},
+        {"ST", ACTION_ST, 3, 0, {}, 0, "(ST)_3______ ", "(___________)", " ___________ ", "             "},
+        {"MA", ACTION_MA, 3, 0, {}, 0, "(MA)_3______ ", "(___________)", " ___________ ", "             "},
+        {"empty", EMPTY_ACTION, 3, 0, {}, 0, "(__)________ ", "(___________)", " ___________ ", "             "},
+        {"unknown kind", kActionKindCount + 8, 88, 0, {}, 0, "()_88_____ __", "(___________)", " ___________ ", "             "},
+        {"negative kind", -1, 88, 0, {}, 0, "()_88_____ __", "(___________)", " ___________ ", "             "},
+    };
+    for (const Case& c : cases) {
+        Order& o = phase(3, 0);
+        o = Order{};
+        o.action = c.action;
+        o.target = static_cast<int16_t>(c.target);
+        o.param2 = static_cast<int16_t>(c.param2);
+        o.list = c.list;
+        o.extra = c.extra;
+        buildActionsText(*doc);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(line(1).substr(13, 13), c.cell1);
+        EXPECT_EQ(line(2).substr(13, 13), c.cell2);
+        EXPECT_EQ(line(3).substr(13, 13), c.cell3);
+        std::string row4 = doc->actionsText.size() > 4 && line(4).starts_with(" ") && line(4).size() == 78 ? line(4).substr(13, 13)
+                                                                                                          : std::string(13, ' ');
+        EXPECT_EQ(row4, c.cell4);
+    }
+}
+
 TEST(EncounterPlanText, OnePartIsCutWithEllipsis)
 {
     std::vector<ListEntry> twenty(20, ListEntry{ENC_USE, 1, ""});

@@ -9,6 +9,7 @@
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "core/model/ResultsOptions.h"
+#include "core/support/ViewSettings.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {
@@ -306,6 +307,30 @@ TEST(Settings, ProfileLocation)
         ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     else
         ::unsetenv("XDG_CONFIG_HOME");
+}
+
+TEST(ViewSettings, DefaultsRoundTripsAndTooSmallSizes)
+{
+    TempDir dir;
+    Profile p(dir / "MARLDESK.INI");
+    EXPECT_EQ(readMessageWindowSize(p).width, 1040);
+    EXPECT_EQ(readMessageWindowSize(p).height, 600);
+    EXPECT_FALSE(readHideCharactersWithoutOrders(p));
+    EXPECT_FALSE(readShowHeroSightings(p));
+
+    ASSERT_TRUE(writeMessageWindowSize(p, {900, 300}));
+    ASSERT_TRUE(writeHideCharactersWithoutOrders(p, true));
+    ASSERT_TRUE(writeShowHeroSightings(p, true));
+    EXPECT_EQ(readMessageWindowSize(p).width, 900);
+    EXPECT_EQ(readMessageWindowSize(p).height, 300);
+    EXPECT_TRUE(readHideCharactersWithoutOrders(p));
+    EXPECT_TRUE(readShowHeroSightings(p));
+    EXPECT_EQ(p.readValue("Display", "HeroSightings"), std::optional<std::string>("1"));
+
+    // A window saved too small (or a hand-edited 0) opens at the smallest useful size.
+    ASSERT_TRUE(writeMessageWindowSize(p, {0, -5}));
+    EXPECT_EQ(readMessageWindowSize(p).width, MessageWindowSize::kMinWidth);
+    EXPECT_EQ(readMessageWindowSize(p).height, MessageWindowSize::kMinHeight);
 }
 
 }  // namespace

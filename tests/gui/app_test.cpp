@@ -65,6 +65,27 @@ TEST(CommandLine, TheWholeTextIsOneFileName)
     EXPECT_EQ(commandLineText({"marldesk", "/home/p/my", "turns/XK12T5.K3"}), QString("/home/p/my turns/XK12T5.K3"));
 }
 
+TEST(Startup, HelpAndVersionOnlyAsTheSoleArgument)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        InfoRequest request;
+    };
+    const Case cases[] = {
+        {{"marldesk", "--help"}, InfoRequest::Help},
+        {{"marldesk", "-h"}, InfoRequest::Help},
+        {{"marldesk", "--version"}, InfoRequest::Version},
+        {{"marldesk"}, InfoRequest::None},
+        {{"marldesk", "--helpful"}, InfoRequest::None},
+        {{"marldesk", "-e"}, InfoRequest::None},
+        // The rest of the command line is a file name: "--help x" is one.
+        {{"marldesk", "--help", "x"}, InfoRequest::None},
+        {{"marldesk", "XK12T5.K3"}, InfoRequest::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(infoRequest(static_cast<int>(c.argv.size()), c.argv.data()), c.request) << c.argv.back();
+}
+
 TEST(Startup, EmbeddingSwitchOpensNothingAndShowsTheMainMenu)
 {
     AppFixture f(QStringLiteral("-e"));

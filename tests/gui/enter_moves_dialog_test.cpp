@@ -347,6 +347,38 @@ TEST(EnterMovesDialog, TheSpecialPlanIsEditedInTheNarrowDialog)
     EXPECT_EQ(t.king().specialPlan[0].value, ENC_STEAL);
 }
 
+TEST(EnterMovesDialog, KeepsItsSizeWhenThePageChanges)
+{
+    OpenTurn t;
+    ASSERT_NE(t.frame, nullptr);
+    QSize opened;
+    std::vector<std::string> changed;
+    ModalAnswers answers({
+        [&](QWidget* d) {
+            opened = d->size();
+            auto* list = child<QListWidget>(d, "actionEntries");
+            // Every page in turn, then back over them with a spell page in between.
+            for (int round = 0; round < 2; ++round)
+                for (int i = 0; i < list->count(); ++i) {
+                    list->setCurrentRow(round == 0 ? i : list->count() - 1 - i);
+                    if (list->currentItem()->text().startsWith("CA"))
+                        typeMain(d, "IL");
+                    QApplication::processEvents();
+                    if (d->size() != opened)
+                        changed.push_back(QStringLiteral("%1: %2 x %3")
+                                              .arg(list->currentItem()->text())
+                                              .arg(d->width())
+                                              .arg(d->height())
+                                              .toStdString());
+                }
+            click(d, "cancelButton");
+        },
+    });
+    t.request(0);
+    EXPECT_TRUE(opened.isValid());
+    EXPECT_EQ(changed, std::vector<std::string>{}) << "opened at " << opened.width() << " x " << opened.height();
+}
+
 TEST(EnterMovesDialog, HideWaitsForUnhide)
 {
     OpenTurn t;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "core/orders/CheckReport.h"
+#include "core/orders/MoveAnalysis.h"
 #include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
@@ -82,6 +87,76 @@ TEST(KingdomCommands, CheckForActionErrorsShowsTheReport)
     EXPECT_TRUE(text.contains("BASIC FISCAL ANALYSIS:  (only simplest factors considered!)")) << text.toStdString();
     EXPECT_TRUE(text.contains("\n  Expected Treasury After This Turn: ")) << text.toStdString();
     EXPECT_FALSE(text.contains('\r'));
+}
+
+TEST(KingdomCommands, TheCheckReportHidesPhasesWithoutOrdersAndKeepsItsSize)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    // Enough characters without orders that the report is longer than its window.
+    for (int c = 20; c < 60; ++c) {
+        t.doc->characters[static_cast<size_t>(c)].name = "Idle";
+        t.doc->characters[static_cast<size_t>(c)].kingdom = static_cast<uint8_t>(t.doc->kingNumber);
+        t.doc->ownCharacters.push_back(static_cast<uint8_t>(c));
+        t.doc->orderTable[static_cast<size_t>(c)].firstPhase = 0;
+        t.doc->orderTable[static_cast<size_t>(c)].lastPhase = 4;
+    }
+    struct Seen {
+        QString summary, text, hiddenSummary, hiddenText;
+        int top = -1, left = -1;
+        bool checked = false;
+        QSize size;
+    };
+    auto look = [](Seen& seen, bool toggle) {
+        return [&seen, toggle](QWidget* w) {
+            auto* edit = child<QPlainTextEdit>(w, "messageText");
+            auto* box = child<QCheckBox>(w, "hideWithoutOrders");
+            auto* summary = child<QLabel>(w, "reportSummary");
+            if (!edit || !box || !summary)
+                return w->close(), void();
+            QApplication::processEvents();
+            seen.checked = box->isChecked();
+            seen.size = w->size();
+            seen.summary = summary->text();
+            seen.text = edit->toPlainText();
+            seen.top = edit->verticalScrollBar()->value();
+            seen.left = edit->horizontalScrollBar()->value();
+            if (toggle) {
+                box->click();
+                seen.hiddenSummary = summary->text();
+                seen.hiddenText = edit->toPlainText();
+                w->resize(640, 330);  // within the offscreen screen of 800 x 600
+            }
+            w->close();
+        };
+    };
+    Seen first, second;
+    {
+        ModalAnswers answers({look(first, true)});
+        t.trigger(cmd::CheckActions);
+    }
+    EXPECT_FALSE(first.checked);
+    EXPECT_EQ(first.top, 0);
+    EXPECT_EQ(first.left, 0);
+    // The whole report first, as the check wrote it; the toggle takes out every empty phase.
+    int unspecified = countCheckReport(fullMoveAnalysis(*t.doc).text).unspecified;
+    EXPECT_GE(unspecified, 200);
+    EXPECT_EQ(first.text.count("Character has an unspecified action"), unspecified);
+    EXPECT_TRUE(first.summary.contains(" found in ")) << first.summary.toStdString();
+    EXPECT_FALSE(first.hiddenText.contains("unspecified action"));
+    EXPECT_FALSE(first.hiddenText.contains("Idle"));
+    EXPECT_TRUE(first.hiddenText.contains("BASIC FISCAL ANALYSIS:"));
+    EXPECT_TRUE(first.hiddenSummary.contains("unspecified actions hidden")) << first.hiddenSummary.toStdString();
+
+    // The next report opens with the toggle and the size it was left with.
+    {
+        ModalAnswers answers({look(second, false)});
+        t.trigger(cmd::CheckActions);
+    }
+    EXPECT_TRUE(second.checked);
+    EXPECT_EQ(second.size, QSize(640, 330));
+    EXPECT_EQ(second.text, first.hiddenText);
+    EXPECT_EQ(second.top, 0);
 }
 
 TEST(KingdomCommands, NamesOfKingsForTreatiesAndBreaks)

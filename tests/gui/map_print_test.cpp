@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QPushButton>
 
@@ -13,6 +14,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
 #include "gui/map/MapView.h"
+#include "gui/map/MapPrint.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -106,6 +108,28 @@ std::function<void(QWidget*)> fill(std::vector<std::pair<const char*, const char
         else
             d->close();
     };
+}
+
+TEST(MapPrintCommands, PreviewOpensAtPageWidth)
+{
+    OpenTurn t;
+    ASSERT_NE(t.map, nullptr);
+    int zoomMode = -1;
+    bool fitWidthChecked = false;
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            if (auto* widget = w->findChild<QPrintPreviewWidget*>())
+                zoomMode = widget->zoomMode();
+            for (QAction* a : w->findChildren<QAction*>())
+                if (a->text().remove('&') == QStringLiteral("Fit width"))
+                    fitWidthChecked = a->isChecked();
+            w->close();
+        }});
+        printPreviewMapView(*t.map);
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(zoomMode, QPrintPreviewWidget::FitToWidth);
+    EXPECT_TRUE(fitWidthChecked);
 }
 
 TEST(MapPrintCommands, PrintAreaAndSetOriginEditTheMapView)

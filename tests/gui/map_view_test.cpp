@@ -3,15 +3,21 @@
 // image export of the File menu and of the command line.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QImage>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 
 #include "core/map/MapBorders.h"
 #include "core/map/TerrainPatterns.h"
 #include "core/support/UserInterface.h"
+#include "gui/MainWindow.h"
+#include "gui/Application.h"
+#include "gui/DocumentFrame.h"
+#include "gui/Commands.h"
 #include "gui/MapLocate.h"
 #include "gui/map/MapView.h"
 #include "gui/map/MapImage.h"
@@ -369,6 +375,61 @@ TEST(MapImageExport, CommandLineWritesThePngOrFails)
                   {QStringLiteral("--export-map"), out, QString::fromStdString((dir.path() / "XK12T5.K9").string())});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitCode(), 1);
+}
+
+TEST(HeroSightingsView, TheToggleMarksForeignHeroesOnEveryPaintAndInTheStatusBar)
+{
+    testing::AppFixture f;
+    GameDocument* doc = f.app->OpenDocumentFile(QString::fromStdString(testing::writeSmallTurn(f.dir.path()).string()));
+    ASSERT_NE(doc, nullptr);
+    MainWindow* main = f.app->mainWindow();
+    ASSERT_FALSE(main->frames().isEmpty());
+    MapView* view = main->frames().front()->mapView();
+    ASSERT_NE(view, nullptr);
+    // A hero of kingdom 5 in the king's province 0512.
+    Character& hero = doc->characters[40];
+    hero.name = "Vesna";
+    hero.kingdom = 5;
+    hero.x = 4;
+    hero.y = 11;
+    if (doc->characterCount <= 40)
+        doc->characterCount = 41;
+    QAction* toggle = main->action(cmd::HeroSightings);
+    main->updateCommands();
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_EQ(view->displayOptions().markers, nullptr);
+    QImage without = renderMapImage(*doc, view->state(), view->displayOptions());
+
+    toggle->trigger();
+    testing::settle();
+    main->updateCommands();
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_NE(f.profileText().find("HeroSightings=1"), std::string::npos) << f.profileText();
+    auto at = std::find_if(view->sightings().begin(), view->sightings().end(),
+                           [](const HeroSighting& s) { return s.character == 40; });
+    ASSERT_NE(at, view->sightings().end());
+    EXPECT_EQ(std::pair(at->x, at->y), std::pair(4, 11));
+    MapDisplayOptions options = view->displayOptions();
+    ASSERT_NE(options.markers, nullptr);
+    EXPECT_EQ(options.markers->size(), view->sightings().size());
+    // The image export (and so the printer, with the same options) draws them too.
+    EXPECT_NE(renderMapImage(*doc, view->state(), options), without);
+
+    // Hovering near the cell's lower left corner names the hero in the status bar.
+    view->centreOnHex(4, 11);
+    testing::settle();
+    MapPoint corner = MapLayout::screen(MapGrid::of(*doc), view->state()).cellVertices(4, 11)[5];
+    QPoint inside(corner.x + 6 - view->scrollPosition().x(), corner.y - 4 - view->scrollPosition().y());
+    QTest::mouseMove(view->viewport(), inside);
+    testing::settle();
+    QString status = main->statusBar()->currentMessage();
+    EXPECT_TRUE(status.contains("Vesna (40) : Last seen at")) << status.toStdString();
+
+    toggle->trigger();
+    testing::settle();
+    EXPECT_EQ(view->displayOptions().markers, nullptr);
+    EXPECT_TRUE(view->sightings().empty());
+    EXPECT_NE(f.profileText().find("HeroSightings=0"), std::string::npos);
 }
 
 }  // namespace

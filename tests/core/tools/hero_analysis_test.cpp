@@ -10,6 +10,7 @@
 #include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
+#include "core/analysis/HeroSightings.h"
 #include "core/document/AnalysisDocuments.h"
 #include "core/analysis/HeroAnalysis.h"
 #include "tests/support/TempDir.h"
@@ -57,6 +58,11 @@ struct World {
         writeFile(dir / ("SE12T" + std::to_string(turn - 1) + ".K" + std::to_string(king)), text);
     }
 };
+
+bool contains(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
 
 void place(GameDocument& doc, int c, int x, int y)
 {
@@ -176,6 +182,48 @@ TEST(HeroAnalysis, PositionsKeepTheTurnTheyWereSeenInAndOtherGamesAreIgnored)
     EXPECT_EQ(section(*t3, 5), (std::vector<std::string>{"  K5 (5) : No Information",
                                                         "  Karg (12) : Last seen at Thornley (0606) on Turn 4",
                                                         "  Mira (13) : Last seen at Kelhaven (0304) on Turn 2"}));
+}
+
+TEST(HeroSightings, TheMapGetsThePositionsTheAnalysisWindowNames)
+{
+    World w;
+    auto t4 = w.turn(4);
+    auto t5 = w.turn(5);
+    place(*t4, 12, 7, 1);  // Karg in Ashford in turn 4, in Thornley in turn 5
+    place(*t5, 12, 5, 5);
+    place(*t5, 3, 2, 3);   // the player's own king is no foreign hero
+    w.report(5, 1,
+             "GENERAL INTELLIGENCE REPORT\r\nKingdom of K5 (#5)\r\n"
+             "  Spies:  In spring, Vesna was seen in Kelhaven.\r\n"
+             "  Scouts:  In fall, Mira camped at the ford.\r\n");
+    std::vector<const GameDocument*> open{t4.get(), t5.get()};
+    std::vector<HeroSighting> seen = heroSightings(*t5, open);
+    ASSERT_EQ(seen.size(), 2u);  // Mira's position is unknown: not on the map
+    EXPECT_EQ(seen[0].character, 10);
+    EXPECT_EQ(seen[0].kingdom, 5);
+    EXPECT_EQ(std::pair(seen[0].x, seen[0].y), std::pair(2, 3));
+    EXPECT_EQ(seen[0].notes, std::vector<std::string>{"  Spies:  In spring, Vesna was seen in Kelhaven."});
+    EXPECT_EQ(seen[1].character, 12);
+    EXPECT_EQ(std::pair(seen[1].x, seen[1].y), std::pair(5, 5));
+    EXPECT_EQ(seen[1].turn, 4);
+
+    // Every summary is a line of the Analysis Window over the same documents.
+    analyseAllKingdoms(*t5, open);
+    for (const HeroSighting& h : seen)
+        EXPECT_TRUE(contains(section(*t5, 5), "  " + h.summary)) << h.summary;
+
+    std::vector<ProvinceMarker> markers = sightingMarkers(seen);
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[1].x, 5);
+    EXPECT_EQ(markers[1].lines, std::vector<std::string>{"12 T4"});
+    EXPECT_EQ(sightingStatusText(seen, 2, 3),
+              "Vesna (10) : Last seen at Kelhaven (0304) on Turn 4 -   Spies:  In spring, Vesna was seen in Kelhaven.");
+    EXPECT_EQ(sightingStatusText(seen, 7, 1), "");  // where Karg stood a turn earlier
+    seen.push_back(seen[1]);
+    seen.back().character = 11;
+    seen.back().summary = "Vesna the Red (11) : ...";
+    EXPECT_EQ(sightingStatusText(seen, 5, 5),
+              "Karg (12) : Last seen at Thornley (0606) on Turn 4 | Vesna the Red (11) : ...");
 }
 
 // Turn files of game 12, king 3, for batch analysis.

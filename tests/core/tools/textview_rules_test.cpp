@@ -158,6 +158,31 @@ TEST(TextViewShields, BattleLinesAndKingdomHeadings)
     EXPECT_EQ(kingdomHeadingShield(*f.doc, "Kingdom of Arden #5"), -1);
 }
 
+TEST(TextViewShields, OnlyANumberStandingAloneGetsAShield)
+{
+    Fixture f;
+    f.giveHeraldry(12);
+    for (int k : {0, 3, 6})
+        f.doc->heraldryImages[static_cast<size_t>(k)].pixels.assign(1024, 0);
+    struct Case {
+        const char* line;
+        std::vector<int> columns;
+    };
+    // A two-character step inside "600" lands on its last "0"; "6th" and "x3" are no kingdoms.
+    const Case cases[] = {
+        {"     :::  ::: 3   Garrison of Dunmere: 26th Avg Garrison: 600 men", {14}},
+        {"     :::  ::: 3 600 0", {14, 20}},
+        {"     :::  ::: 6th x3 3:", {21}},
+        {"     :::  ::: 0", {14}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> columns;
+        for (const LineShield& s : battleLineShields(*f.doc, c.line))
+            columns.push_back(s.column);
+        EXPECT_EQ(columns, c.columns) << c.line;
+    }
+}
+
 TEST(TextViewCopy, LimitIsSixtyFourThousandBytesWithLineBreaks)
 {
     EXPECT_EQ(clipboardText({}), std::optional<std::string>(""));

@@ -1,0 +1,27 @@
+// Writes the manual pages of marldesk and marldesk-cli from the manuals their --help prints.
+// usage: make_manpages OUTDIR
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "core/document/Manual.h"
+#include "core/support/Version.h"
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_manpages OUTDIR\n");
+        return 2;
+    }
+    for (const marl::ManualPage* page : {&marl::guiManual(), &marl::cliManual()}) {
+        std::string path = std::string(argv[1]) + "/" + page->program + ".1";
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << marl::manPage(*page, marl::kVersion, marl::kReleaseDate);
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "make_manpages: could not write %s\n", path.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,25 @@
+# The Debian package: `cpack -G DEB` in a release build (scripts/package does it all) makes
+# marldesk_<version>_<arch>.deb of everything `cmake --install` installs, under /usr.  Its
+# dependencies are what dpkg-shlibdeps finds the two programs linked against, plus the fonts the
+# map's texts are drawn in.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME marldesk)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Marldesk developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop aid for a play-by-mail fantasy strategy game")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Marldesk developers <marldesk@users.noreply.github.com>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/marldesk/marldesk")
+# The summary above is the first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Marldesk opens the binary turn-result files the moderator of a turn-based,
+play-by-mail fantasy strategy game on a hex map sends every player, shows
+what the kingdom knows and helps the player write the moves file.
+marldesk-cli gives scripts the same reports as text or JSON.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,32 @@
+#include "core/support/ViewSettings.h"
+
+#include <algorithm>
+
+namespace marl {
+
+namespace {
+constexpr const char* kMessageWindow = "Message Window";
+}
+
+MessageWindowSize readMessageWindowSize(const Profile& p)
+{
+    MessageWindowSize s;
+    s.width = std::max(p.getInt(kMessageWindow, "Width", s.width), MessageWindowSize::kMinWidth);
+    s.height = std::max(p.getInt(kMessageWindow, "Height", s.height), MessageWindowSize::kMinHeight);
+    return s;
+}
+
+bool writeMessageWindowSize(Profile& p, const MessageWindowSize& s)
+{
+    return p.writeInt(kMessageWindow, "Width", s.width) && p.writeInt(kMessageWindow, "Height", s.height);
+}
+
+bool readHideCharactersWithoutOrders(const Profile& p) { return p.getInt(kMessageWindow, "HideWithoutOrders", 0) != 0; }
+
+bool writeHideCharactersWithoutOrders(Profile& p, bool hide) { return p.writeInt(kMessageWindow, "HideWithoutOrders", hide ? 1 : 0); }
+
+bool readShowHeroSightings(const Profile& p) { return p.getInt("Display", "HeroSightings", 0) != 0; }
+
+bool writeShowHeroSightings(Profile& p, bool show) { return p.writeInt("Display", "HeroSightings", show ? 1 : 0); }
+
+}  // namespace marl

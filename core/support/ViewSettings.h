@@ -1,0 +1,29 @@
+#pragma once
+// Settings of the report windows and of the map's extra layers that the program keeps for the
+// next session: the size the message window was last left at, whether the check report hides
+// the characters that have no orders yet, and whether the map shows where foreign heroes were
+// last seen.  Each is read where it is used and written when the user changes it.
+#include "core/support/Profile.h"
+
+namespace marl {
+
+// "Message Window" "Width" / "Height": the message window's size in pixels.  Values below the
+// smallest useful window are raised to it.
+struct MessageWindowSize {
+    static constexpr int kMinWidth = 240;
+    static constexpr int kMinHeight = 160;
+    int width = 1040;  // the fiscal lines of the check report at their full length
+    int height = 600;
+};
+MessageWindowSize readMessageWindowSize(const Profile& profile);
+bool writeMessageWindowSize(Profile& profile, const MessageWindowSize& size);
+
+// "Message Window" "HideWithoutOrders": the check report's toggle, default off.
+bool readHideCharactersWithoutOrders(const Profile& profile);
+bool writeHideCharactersWithoutOrders(Profile& profile, bool hide);
+
+// "Display" "HeroSightings": View > Hero Sightings, default off.
+bool readShowHeroSightings(const Profile& profile);
+bool writeShowHeroSightings(Profile& profile, bool show);
+
+}  // namespace marl
