@@ -183,7 +183,18 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
 {
     setObjectName(QStringLiteral("enterMovesDialog"));
     setWindowTitle(fromGameText(model.caption()));
+    int charWidth = textViewCharWidth(listFont());
+    createActionList(charWidth);
+    createPageFields(charWidth);
+    createButtons();
+    layOut();
+    connectFields();
+    sizeForEveryPage();
+}
 
+// The list of the actions that can be entered, with the order's own selected.
+void EnterMovesDialog::createActionList(int charWidth)
+{
     actionLabel_ = new QLabel(QStringLiteral("&Select Action:"), this);
     action_ = new SimpleCombo(QStringLiteral("action"), this);
     actionLabel_->setBuddy(action_->edit());
@@ -191,12 +202,17 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     for (int kind : kEnterableActions)
         actions.entries.push_back(actionEntryText(kind));
     for (size_t i = 0; i < kEnterableActions.size(); ++i)
-        if (kEnterableActions[i] == model.working().action)
+        if (kEnterableActions[i] == model_.working().action)
             actions.selected = static_cast<int>(i);
     action_->setPage(actions);
-    int charWidth = textViewCharWidth(listFont());
     action_->setFixedWidth(charWidth * 22 + 24);
 
+}
+
+// The page: the hint, the main and second lists, Add and Del, the order's list, the gold field,
+// the spell target and the terrain.
+void EnterMovesDialog::createPageFields(int charWidth)
+{
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("hint"));
     hint_->setWordWrap(true);
@@ -244,16 +260,24 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     terrain_->setMinimumWidth(charWidth * 12 + 30);
     terrainLabel_->setBuddy(terrain_);
 
-    auto* ok = button(QStringLiteral("OK"), QStringLiteral("okButton"), this);
-    ok->setDefault(true);
-    auto* cancel = button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
-    nextPhase_ = button(QStringLiteral("&Next Phase..."), QStringLiteral("nextPhaseButton"), this);
-    auto* clear = button(QStringLiteral("C&lear"), QStringLiteral("clearButton"), this);
-    auto* hide = button(QStringLiteral("&Hide"), QStringLiteral("hideButton"), this);
-    nextPhase_->setEnabled(model.nextPhaseAllowed());
+}
 
-    // Layout: the action list, the page (hint, main list, second list, gold), Add and Del, the
-    // order's list or the spell target, and the buttons.
+void EnterMovesDialog::createButtons()
+{
+    ok_ = button(QStringLiteral("OK"), QStringLiteral("okButton"), this);
+    ok_->setDefault(true);
+    cancel_ = button(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    nextPhase_ = button(QStringLiteral("&Next Phase..."), QStringLiteral("nextPhaseButton"), this);
+    clear_ = button(QStringLiteral("C&lear"), QStringLiteral("clearButton"), this);
+    hide_ = button(QStringLiteral("&Hide"), QStringLiteral("hideButton"), this);
+    nextPhase_->setEnabled(model_.nextPhaseAllowed());
+
+}
+
+// The action list, the page (hint, main list, second list, gold), Add and Del, the order's list
+// or the spell target, and the buttons.
+void EnterMovesDialog::layOut()
+{
     auto* actionColumn = new QVBoxLayout;
     actionColumn->addWidget(actionLabel_);
     actionColumn->addWidget(action_, 1);
@@ -286,7 +310,7 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     listColumn->addLayout(terrainRow);
 
     auto* buttonColumn = new QVBoxLayout;
-    for (QPushButton* b : {ok, cancel, nextPhase_, clear, hide})
+    for (QPushButton* b : {ok_, cancel_, nextPhase_, clear_, hide_})
         buttonColumn->addWidget(b);
     buttonColumn->addStretch(1);
 
@@ -304,7 +328,7 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     top->addLayout(centre, 1);
     top->addLayout(buttonColumn);
 
-    if (model.specialPlan()) {
+    if (model_.specialPlan()) {
         // The special plan has no action to choose: the page starts at the left edge.
         actionLabel_->hide();
         action_->hide();
@@ -312,6 +336,10 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
                                 top->contentsMargins().bottom());
     }
 
+}
+
+void EnterMovesDialog::connectFields()
+{
     connect(action_->list(), &QListWidget::currentRowChanged, this, &EnterMovesDialog::actionChosen);
     connect(action_->edit(), &QLineEdit::textEdited, this, &EnterMovesDialog::actionTyped);
     connect(main_->edit(), &QLineEdit::textEdited, this, &EnterMovesDialog::mainTyped);
@@ -352,14 +380,18 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     connect(terrain_, &QComboBox::activated, this, [this](int index) { model_.terrainSelected(index); });
     connect(add_, &QPushButton::clicked, this, &EnterMovesDialog::add);
     connect(del_, &QPushButton::clicked, this, &EnterMovesDialog::del);
-    connect(ok, &QPushButton::clicked, this, [this] { finish(DialogEnd::Ok); });
+    connect(ok_, &QPushButton::clicked, this, [this] { finish(DialogEnd::Ok); });
     connect(nextPhase_, &QPushButton::clicked, this, [this] { finish(DialogEnd::NextPhase); });
-    connect(clear, &QPushButton::clicked, this, &EnterMovesDialog::clearPhase);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(hide, &QPushButton::clicked, this, &EnterMovesDialog::hideUntilUnhide);
+    connect(clear_, &QPushButton::clicked, this, &EnterMovesDialog::clearPhase);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(hide_, &QPushButton::clicked, this, &EnterMovesDialog::hideUntilUnhide);
     main_->edit()->installEventFilter(this);
     second_->lineEdit()->installEventFilter(this);
 
+}
+
+void EnterMovesDialog::sizeForEveryPage()
+{
     // The hints wrap to whatever width the lists leave them: their text never widens the dialog.
     hint_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     spellPrompt_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -370,8 +402,8 @@ EnterMovesDialog::EnterMovesDialog(EnterMovesModel& model, QWidget* parent) : QD
     QSize room = roomForEveryPage();
     buildPage();
     setMinimumSize(room);
-    resize(QSize(model.specialPlan() ? 560 : 780, 400).expandedTo(room));
-    if (model.specialPlan())
+    resize(QSize(model_.specialPlan() ? 560 : 780, 400).expandedTo(room));
+    if (model_.specialPlan())
         main_->setFocus();
     else
         action_->setFocus();

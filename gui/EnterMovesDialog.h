@@ -41,6 +41,12 @@ protected:
 
 private:
     QSize roomForEveryPage();
+    void createActionList(int charWidth);
+    void createPageFields(int charWidth);
+    void createButtons();
+    void layOut();
+    void connectFields();
+    void sizeForEveryPage();
     void buildPage(bool keepMainText = false);
     void actionChosen(int row);
     void actionTyped(const QString& text);
@@ -73,6 +79,10 @@ private:
     QLabel* terrainLabel_;
     QComboBox* terrain_;
     QPushButton* nextPhase_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* cancel_ = nullptr;
+    QPushButton* clear_ = nullptr;
+    QPushButton* hide_ = nullptr;
 };
 
 // The companion dialogs: the text typed or chosen, nothing when cancelled.

@@ -60,11 +60,6 @@ void onSetNewAbilities(QWidget* parent, GameDocument& doc, const ResultsOptions&
 
 void installKingdomCommands(MainWindow& frame, const std::function<void(int, std::function<void()>)>& handle)
 {
-    frame.action(cmd::TreatWithKings)->setStatusTip(QStringLiteral("Offer to treat with some Kings..."));
-    frame.action(cmd::BreakWithKings)->setStatusTip(QStringLiteral("Break treaty with some kings..."));
-    frame.action(cmd::Vote)->setStatusTip(QStringLiteral("Call for a vote, or vote for a king as appropriate"));
-    frame.action(cmd::SendMessage)->setStatusTip(QStringLiteral("Send a diplomatic message to other players or the GM"));
-
     MainWindow* f = &frame;
     auto withDocument = [f](auto run) {
         return [f, run] {

@@ -109,6 +109,90 @@ MainWindow::~MainWindow()
     mdiArea_ = nullptr;
 }
 
+namespace {
+
+// The commands of the main window: id, menu text (the shortcut after a tab, as the menus show
+// it), status-bar prompt, shortcuts (";" between several), toolbar image, whether it is a toggle.
+struct CommandSpec {
+    int id;
+    const char* text;
+    const char* status;
+    const char* shortcuts;
+    const char* icon;
+    bool checkable;
+};
+
+constexpr CommandSpec kCommandTable[] = {
+    // File
+    {cmd::FileNew, "&New", nullptr, nullptr, nullptr, false},
+    {cmd::FileOpen, "&Open...\tCtrl+O", "Open an existing document", "Ctrl+O", "open", false},
+    {cmd::FileClose, "&Close", "Close the active document", nullptr, nullptr, false},
+    {cmd::FileSave, "&Save Moves...\tCtrl+S", "Save the orders you've entered so far", "Ctrl+S", "save", false},
+    {cmd::Merge, "&Merge...", "Merge in another XK file...", nullptr, "merge", false},
+    {cmd::BatchMerge, "&Batch Merge...", "Automatically merge multiple files from the current directory", nullptr, "batchmerge", false},
+    {cmd::BatchAnalysis, "Batch Anal&ysis...", "Load up to 5 turns worth of information, merge and analyze", nullptr, nullptr, false},
+    {cmd::SaveAuxInfo, "Save &Aux Info", "Save Auxialliary Information (constant between turns)", nullptr, nullptr, false},
+    {cmd::MergeAuxInfo, "Merge Aux &Info", "Merge in auxilliary information saved from previous turns", nullptr, nullptr, false},
+    {cmd::FindInFiles, "&Find in Files...", "Search recent turn results for strings", nullptr, nullptr, false},
+    {cmd::FilePrint, "&Print...\tCtrl+P", "Print the active pane", "Ctrl+P", "print", false},
+    {cmd::FilePrintPreview, "Print Pre&view", "Display full pages", nullptr, nullptr, false},
+    {cmd::FilePrintSetup, "P&rint Setup...", "Change the printer and printing options", nullptr, nullptr, false},
+    {cmd::ExportMapImage, "&Export Map Image...", "Save the whole known map as a PNG image", nullptr, nullptr, false},
+    {cmd::AppExit, "E&xit", "Quit the application", nullptr, nullptr, false},
+    // Edit
+    {cmd::EditUndo, "&Undo\tCtrl+Z", nullptr, "Ctrl+Z;Alt+Backspace", nullptr, false},
+    {cmd::EditCut, "Cu&t\tCtrl+X", nullptr, "Ctrl+X;Shift+Del", nullptr, false},
+    {cmd::EditCopy, "&Copy\tCtrl+C", "Copy the whole text of the pane to the clipboard", "Ctrl+C;Ctrl+Ins", nullptr, false},
+    {cmd::EditPaste, "&Paste\tCtrl+V", nullptr, "Ctrl+V;Shift+Ins", nullptr, false},
+    {cmd::CopyTextMap, "Copy &Text Map...", "Copy a fragment of the map as text", nullptr, nullptr, false},
+    // Action
+    {cmd::RepeatAction, "&Repeat Action\tCtrl+R", "Repeats the last order (for basic actions only)", "Ctrl+R", nullptr, false},
+    {cmd::CheckActions, "&Check For Action Errors...", nullptr, nullptr, "check", false},
+    {cmd::SimulateBattle, "&Simulate Battle...", nullptr, nullptr, "battle", false},
+    {cmd::NewAbilities, "Set &New Abilities...", "Sets new abilities for your newly dead king", nullptr, nullptr, false},
+    {cmd::TreatWithKings, "&Treat With Kings...", "Offer to treat with some Kings...", nullptr, nullptr, false},
+    {cmd::BreakWithKings, "&Break With Kings...", "Break treaty with some kings...", nullptr, nullptr, false},
+    {cmd::Vote, "&Vote...", "Call for a vote, or vote for a king as appropriate", nullptr, "vote", false},
+    {cmd::SendMessage, "Send &Message...", "Send a diplomatic message to other players or the GM", nullptr, nullptr, false},
+    // View
+    {cmd::ViewToolbar, "&Toolbar", "Show or hide the toolbar", nullptr, nullptr, true},
+    {cmd::ViewStatusBar, "&Status Bar", "Show or hide the status bar", nullptr, nullptr, true},
+    {cmd::ResultsWindow, "&Results Window", "Show the moderator's results text of this turn", nullptr, nullptr, false},
+    {cmd::AnalysisWindow, "&Analysis Window", "Display analysis of movements of all heros and summarize", nullptr, nullptr, false},
+    {cmd::HeroSightings, "Hero Si&ghtings", "Mark on the map where foreign heroes were last seen", nullptr, nullptr, true},
+    {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
+    {cmd::LocateProvince, "Locate &Province...", nullptr, nullptr, "locateprovince", false},
+    {cmd::SetOrigin, "Set &Origin...", nullptr, nullptr, nullptr, false},
+    {cmd::AdjustVerticalSplit, "Adjust &Vertical Split", nullptr, nullptr, nullptr, false},
+    {cmd::AdjustHorizontalSplit, "Adjust &Horiztonal Split", nullptr, nullptr, nullptr, false},
+    {cmd::SaveWindowArrangement, "Sa&ve Window Arrangement", nullptr, nullptr, nullptr, false},
+    // Options
+    {cmd::PrintoutScaling, "&Printout Scaling...", nullptr, nullptr, nullptr, false},
+    {cmd::PrintArea, "Print &Area...", nullptr, nullptr, nullptr, false},
+    {cmd::PrintInColor, "Print in &Color", nullptr, nullptr, nullptr, true},
+    {cmd::DisplayEmptyHexes, "&Display Empty Hexes", nullptr, nullptr, nullptr, true},
+    {cmd::Borders, "&Borders...", nullptr, nullptr, nullptr, false},
+    {cmd::ProvincialTags, "Provincial &Tags...", nullptr, nullptr, nullptr, false},
+    {cmd::DisplayDiscoveries, "Display &Sage Discoveries", nullptr, nullptr, nullptr, true},
+    {cmd::DisplayTreasures, "Display T&reasures", nullptr, nullptr, nullptr, true},
+    {cmd::DisplayHeroes, "Display &Hero Summary", nullptr, nullptr, nullptr, true},
+    {cmd::SetHeraldryDirectory, "S&et Heraldry Directory...", nullptr, nullptr, nullptr, false},
+    // Window
+    {cmd::WindowNew, "&New Window", "Open another window for the active document", nullptr, nullptr, false},
+    {cmd::WindowCascade, "&Cascade", "Arrange windows so they overlap", nullptr, nullptr, false},
+    {cmd::WindowTile, "&Tile", "Arrange windows as non-overlapping tiles", nullptr, nullptr, false},
+    {cmd::NextPane, "Next Pane", nullptr, "F6", nullptr, false},
+    {cmd::PrevPane, "Previous Pane", nullptr, "Shift+F6", nullptr, false},
+    // Help
+    {cmd::HelpIndex, "&Contents", "Read the user guide", nullptr, nullptr, false},
+    {cmd::HelpUsing, "&Using Help", "How to use the help", nullptr, nullptr, false},
+    {cmd::Help, "Help", nullptr, "F1", nullptr, false},
+    {cmd::ContextHelp, "Context Help", nullptr, "Shift+F1", nullptr, false},
+    {cmd::AppAbout, "&About MARLDESK...", "Display program information, version number and copyright", nullptr, "about", false},
+};
+
+}  // namespace
+
 QAction* MainWindow::addCommand(int id, const QString& text, const QString& status)
 {
     auto* a = new QAction(text, this);
@@ -130,33 +214,18 @@ QAction* MainWindow::action(int id) const
 
 void MainWindow::buildCommands()
 {
-    auto handle = [this](int id, auto handler) {
-        QAction* a = action(id);
-        built_[id] = true;
-        connect(a, &QAction::triggered, this, handler);
-    };
-    auto icon = [this](int id, const char* name) {
-        action(id)->setIcon(QIcon(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(name))));
-    };
-
-    // File
-    addCommand(cmd::FileNew, QStringLiteral("&New"));
-    addCommand(cmd::FileOpen, QStringLiteral("&Open...\tCtrl+O"), QStringLiteral("Open an existing document"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    addCommand(cmd::FileClose, QStringLiteral("&Close"), QStringLiteral("Close the active document"));
-    addCommand(cmd::FileSave, QStringLiteral("&Save Moves...\tCtrl+S"), QStringLiteral("Save the orders you've entered so far"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    addCommand(cmd::Merge, QStringLiteral("&Merge..."), QStringLiteral("Merge in another XK file..."));
-    addCommand(cmd::BatchMerge, QStringLiteral("&Batch Merge..."), QStringLiteral("Automatically merge multiple files from the current directory"));
-    addCommand(cmd::BatchAnalysis, QStringLiteral("Batch Anal&ysis..."), QStringLiteral("Load up to 5 turns worth of information, merge and analyze"));
-    addCommand(cmd::SaveAuxInfo, QStringLiteral("Save &Aux Info"), QStringLiteral("Save Auxialliary Information (constant between turns)"));
-    addCommand(cmd::MergeAuxInfo, QStringLiteral("Merge Aux &Info"), QStringLiteral("Merge in auxilliary information saved from previous turns"));
-    addCommand(cmd::FindInFiles, QStringLiteral("&Find in Files..."), QStringLiteral("Search recent turn results for strings"));
-    addCommand(cmd::FilePrint, QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print the active pane"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
-    addCommand(cmd::FilePrintPreview, QStringLiteral("Print Pre&view"), QStringLiteral("Display full pages"));
-    addCommand(cmd::FilePrintSetup, QStringLiteral("P&rint Setup..."), QStringLiteral("Change the printer and printing options"));
-    addCommand(cmd::ExportMapImage, QStringLiteral("&Export Map Image..."), QStringLiteral("Save the whole known map as a PNG image"));
+    for (const CommandSpec& c : kCommandTable) {
+        QAction* a = addCommand(c.id, QString::fromUtf8(c.text), c.status ? QString::fromUtf8(c.status) : QString());
+        if (c.shortcuts) {
+            QList<QKeySequence> keys;
+            for (const QString& k : QString::fromLatin1(c.shortcuts).split(QLatin1Char(';')))
+                keys.push_back(QKeySequence(k));
+            a->setShortcuts(keys);
+        }
+        if (c.icon)
+            a->setIcon(QIcon(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(c.icon))));
+        a->setCheckable(c.checkable);
+    }
     for (int i = 0; i < 4; ++i) {
         QAction* a = addCommand(cmd::FileMru1 + i, QString());
         a->setVisible(false);
@@ -164,115 +233,47 @@ void MainWindow::buildCommands()
         built_[cmd::FileMru1 + i] = true;
         connect(a, &QAction::triggered, this, [this, a] { app_.openRecentFile(a->property("path").toString()); });
     }
-    addCommand(cmd::AppExit, QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
+    connectCommands();
+    for (auto& [id, a] : actions_) {
+        connect(a, &QAction::triggered, this, &MainWindow::updateCommands, Qt::QueuedConnection);
+    }
+}
 
-    // Edit
-    addCommand(cmd::EditUndo, QStringLiteral("&Undo\tCtrl+Z"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+Z")), QKeySequence(QStringLiteral("Alt+Backspace"))});
-    addCommand(cmd::EditCut, QStringLiteral("Cu&t\tCtrl+X"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+X")), QKeySequence(QStringLiteral("Shift+Del"))});
-    addCommand(cmd::EditCopy, QStringLiteral("&Copy\tCtrl+C"), QStringLiteral("Copy the whole text of the pane to the clipboard"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+C")), QKeySequence(QStringLiteral("Ctrl+Ins"))});
-    addCommand(cmd::EditPaste, QStringLiteral("&Paste\tCtrl+V"))
-        ->setShortcuts({QKeySequence(QStringLiteral("Ctrl+V")), QKeySequence(QStringLiteral("Shift+Ins"))});
-    addCommand(cmd::CopyTextMap, QStringLiteral("Copy &Text Map..."), QStringLiteral("Copy a fragment of the map as text"));
+template <class Handler>
+void MainWindow::handle(int id, Handler handler)
+{
+    built_[id] = true;
+    connect(action(id), &QAction::triggered, this, handler);
+}
 
-    // Action
-    addCommand(cmd::RepeatAction, QStringLiteral("&Repeat Action\tCtrl+R"), QStringLiteral("Repeats the last order (for basic actions only)"))
-        ->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    addCommand(cmd::CheckActions, QStringLiteral("&Check For Action Errors..."));
-    addCommand(cmd::SimulateBattle, QStringLiteral("&Simulate Battle..."));
-    addCommand(cmd::NewAbilities, QStringLiteral("Set &New Abilities..."), QStringLiteral("Sets new abilities for your newly dead king"));
-    addCommand(cmd::TreatWithKings, QStringLiteral("&Treat With Kings..."));
-    addCommand(cmd::BreakWithKings, QStringLiteral("&Break With Kings..."));
-    addCommand(cmd::Vote, QStringLiteral("&Vote..."));
-    addCommand(cmd::SendMessage, QStringLiteral("Send &Message..."));
+// What each command does; the commands without an entry stay disabled.
+void MainWindow::connectCommands()
+{
+    connectFileCommands();
+    connectWindowCommands();
+    connectOrderCommands();
+}
 
-    // View
-    QAction* toolbar = addCommand(cmd::ViewToolbar, QStringLiteral("&Toolbar"), QStringLiteral("Show or hide the toolbar"));
-    toolbar->setCheckable(true);
-    QAction* status = addCommand(cmd::ViewStatusBar, QStringLiteral("&Status Bar"), QStringLiteral("Show or hide the status bar"));
-    status->setCheckable(true);
-    addCommand(cmd::ResultsWindow, QStringLiteral("&Results Window"), QStringLiteral("Show the moderator's results text of this turn"));
-    addCommand(cmd::AnalysisWindow, QStringLiteral("&Analysis Window"), QStringLiteral("Display analysis of movements of all heros and summarize"));
-    addCommand(cmd::HeroSightings, QStringLiteral("Hero Si&ghtings"),
-               QStringLiteral("Mark on the map where foreign heroes were last seen"));
-    addCommand(cmd::LocateHero, QStringLiteral("&Locate Hero..."));
-    addCommand(cmd::LocateProvince, QStringLiteral("Locate &Province..."));
-    addCommand(cmd::SetOrigin, QStringLiteral("Set &Origin..."));
-    addCommand(cmd::AdjustVerticalSplit, QStringLiteral("Adjust &Vertical Split"));
-    addCommand(cmd::AdjustHorizontalSplit, QStringLiteral("Adjust &Horiztonal Split"));
-    addCommand(cmd::SaveWindowArrangement, QStringLiteral("Sa&ve Window Arrangement"));
+template <class Run>
+void MainWindow::handleWithDocument(int id, Run run)
+{
+    handle(id, [this, run] {
+        if (GameDocument* doc = activeDocument())
+            run(*doc);
+    });
+}
 
-    // Options
-    addCommand(cmd::PrintoutScaling, QStringLiteral("&Printout Scaling..."));
-    addCommand(cmd::PrintArea, QStringLiteral("Print &Area..."));
-    addCommand(cmd::PrintInColor, QStringLiteral("Print in &Color"));
-    addCommand(cmd::DisplayEmptyHexes, QStringLiteral("&Display Empty Hexes"));
-    addCommand(cmd::Borders, QStringLiteral("&Borders..."));
-    addCommand(cmd::ProvincialTags, QStringLiteral("Provincial &Tags..."));
-    addCommand(cmd::DisplayDiscoveries, QStringLiteral("Display &Sage Discoveries"));
-    addCommand(cmd::DisplayTreasures, QStringLiteral("Display T&reasures"));
-    addCommand(cmd::DisplayHeroes, QStringLiteral("Display &Hero Summary"));
-    addCommand(cmd::SetHeraldryDirectory, QStringLiteral("S&et Heraldry Directory..."));
-
-    // Window
-    addCommand(cmd::WindowNew, QStringLiteral("&New Window"), QStringLiteral("Open another window for the active document"));
-    addCommand(cmd::WindowCascade, QStringLiteral("&Cascade"), QStringLiteral("Arrange windows so they overlap"));
-    addCommand(cmd::WindowTile, QStringLiteral("&Tile"), QStringLiteral("Arrange windows as non-overlapping tiles"));
-    addCommand(cmd::NextPane, QStringLiteral("Next Pane"))->setShortcut(QKeySequence(Qt::Key_F6));
-    addCommand(cmd::PrevPane, QStringLiteral("Previous Pane"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-
-    // Help
-    addCommand(cmd::HelpIndex, QStringLiteral("&Contents"), QStringLiteral("Read the user guide"));
-    addCommand(cmd::HelpUsing, QStringLiteral("&Using Help"), QStringLiteral("How to use the help"));
-    addCommand(cmd::Help, QStringLiteral("Help"))->setShortcut(QKeySequence(Qt::Key_F1));
-    addCommand(cmd::ContextHelp, QStringLiteral("Context Help"))->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    addCommand(cmd::AppAbout, QStringLiteral("&About MARLDESK..."), QStringLiteral("Display program information, version number and copyright"));
-
-    for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
-                   cmd::HeroSightings})
-        action(id)->setCheckable(true);
-
-    icon(cmd::FileOpen, "open");
-    icon(cmd::FileSave, "save");
-    icon(cmd::FilePrint, "print");
-    icon(cmd::Merge, "merge");
-    icon(cmd::BatchMerge, "batchmerge");
-    icon(cmd::SimulateBattle, "battle");
-    icon(cmd::CheckActions, "check");
-    icon(cmd::LocateHero, "locatehero");
-    icon(cmd::LocateProvince, "locateprovince");
-    icon(cmd::Vote, "vote");
-    icon(cmd::AppAbout, "about");
-
-    // The commands this window carries out; every other one stays disabled.
+// File and Edit: opening, saving, merging, printing, copying.
+void MainWindow::connectFileCommands()
+{
     handle(cmd::FileNew, [] {});  // documents come only from files
     handle(cmd::FileOpen, [this] { app_.onFileOpen(); });
-    handle(cmd::FileClose, [this] {
-        if (GameDocument* doc = activeDocument())
-            app_.closeDocument(*doc);
-    });
-    handle(cmd::FileSave, [this] {
-        if (GameDocument* doc = activeDocument())
-            saveMoves(*doc);
-    });
-    handle(cmd::Merge, [this] {
-        if (GameDocument* doc = activeDocument())
-            mergeCommand(app_, *doc, this);
-    });
-    handle(cmd::BatchMerge, [this] {
-        if (GameDocument* doc = activeDocument())
-            batchMergeCommand(app_, *doc);
-    });
-    handle(cmd::SaveAuxInfo, [this] {
-        if (GameDocument* doc = activeDocument())
-            saveAuxInfoCommand(*doc);
-    });
-    handle(cmd::MergeAuxInfo, [this] {
-        if (GameDocument* doc = activeDocument())
-            mergeAuxInfoCommand(app_, *doc);
-    });
+    handleWithDocument(cmd::FileClose, [this](GameDocument& doc) { app_.closeDocument(doc); });
+    handleWithDocument(cmd::FileSave, [this](GameDocument& doc) { saveMoves(doc); });
+    handleWithDocument(cmd::Merge, [this](GameDocument& doc) { mergeCommand(app_, doc, this); });
+    handleWithDocument(cmd::BatchMerge, [this](GameDocument& doc) { batchMergeCommand(app_, doc); });
+    handleWithDocument(cmd::SaveAuxInfo, [this](GameDocument& doc) { saveAuxInfoCommand(doc); });
+    handleWithDocument(cmd::MergeAuxInfo, [this](GameDocument& doc) { mergeAuxInfoCommand(app_, doc); });
     handle(cmd::FilePrint, [this] {
         if (MapView* map = focusedMapView(activeFrame()))
             printMapView(*map);
@@ -299,6 +300,11 @@ void MainWindow::buildCommands()
         if (TextView* v = activeTextView())
             v->copyToClipboard();
     });
+}
+
+// View, Window and Help.
+void MainWindow::connectWindowCommands()
+{
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
@@ -332,27 +338,17 @@ void MainWindow::buildCommands()
     for (int id : {cmd::HelpIndex, cmd::HelpUsing, cmd::Help, cmd::ContextHelp})
         handle(id, [this] { app_.onHelp(); });
     handle(cmd::AppAbout, [this] { app_.onAppAbout(); });
-    handle(cmd::RepeatAction, [this] {
-        if (GameDocument* doc = activeDocument())
-            runRepeatAction(*doc);
-    });
-    handle(cmd::LocateHero, [this] {
-        if (GameDocument* doc = activeDocument())
-            runLocateHero(*doc, this);
-    });
-    handle(cmd::LocateProvince, [this] {
-        if (GameDocument* doc = activeDocument())
-            runLocateProvince(*doc, this);
-    });
-    handle(cmd::CopyTextMap, [this] {
-        if (GameDocument* doc = activeDocument())
-            runCopyTextMap(*doc, this);
-    });
-    installKingdomCommands(*this, [&handle](int id, std::function<void()> run) { handle(id, std::move(run)); });
-    handle(cmd::SimulateBattle, [this] {
-        if (GameDocument* doc = activeDocument())
-            runSimulateBattle(*doc, app_.ui(), this);
-    });
+}
+
+// Action and Options: the orders, diplomacy, the simulator and the display options.
+void MainWindow::connectOrderCommands()
+{
+    handleWithDocument(cmd::RepeatAction, [this](GameDocument& doc) { runRepeatAction(doc); });
+    handleWithDocument(cmd::LocateHero, [this](GameDocument& doc) { runLocateHero(doc, this); });
+    handleWithDocument(cmd::LocateProvince, [this](GameDocument& doc) { runLocateProvince(doc, this); });
+    handleWithDocument(cmd::CopyTextMap, [this](GameDocument& doc) { runCopyTextMap(doc, this); });
+    installKingdomCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
+    handleWithDocument(cmd::SimulateBattle, [this](GameDocument& doc) { runSimulateBattle(doc, app_.ui(), this); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
                    cmd::HeroSightings})
         handle(id, [this, id] {
@@ -362,10 +358,6 @@ void MainWindow::buildCommands()
 
     for (int id : {cmd::PrintoutScaling, cmd::Borders, cmd::ProvincialTags, cmd::SetHeraldryDirectory})
         handle(id, [this, id] { app_.onOptionDialog(id); });
-
-    for (auto& [id, a] : actions_) {
-        connect(a, &QAction::triggered, this, &MainWindow::updateCommands, Qt::QueuedConnection);
-    }
 }
 
 void MainWindow::buildMenus()

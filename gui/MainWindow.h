@@ -49,6 +49,14 @@ protected:
 
 private:
     QAction* addCommand(int id, const QString& text, const QString& status = {});
+    void connectCommands();
+    void connectFileCommands();
+    void connectWindowCommands();
+    void connectOrderCommands();
+    template <class Run>
+    void handleWithDocument(int id, Run run);
+    template <class Handler>
+    void handle(int id, Handler handler);
     void buildCommands();
     void buildMenus();
     void buildToolBar();

@@ -373,218 +373,292 @@ void EnterMovesModel::spellPage(EnterMovesPage& page, int spell) const
 
 // ---- the page -------------------------------------------------------------------------------------
 
-EnterMovesPage EnterMovesModel::page() const
-{
+// ---- the page of each kind of action -----------------------------------------------------------
+// A page is drafted by the builder of its kind of action, then its lists are selected and a value
+// typed rather than chosen is put back in its field.
+
+namespace {
+
+constexpr unsigned kEncounterGroups = GROUP_MAIN_LIST | GROUP_ORDER_LIST | GROUP_ADD_DEL;
+constexpr unsigned kArmyGroups = GROUP_MAIN_LIST | GROUP_ORDER_LIST | GROUP_ADD_DEL;
+constexpr int kNothingSelected = -100000;
+
+}  // namespace
+
+struct EnterMovesModel::PageDraft {
     EnterMovesPage page;
-    const unsigned encounterGroups = GROUP_MAIN_LIST | GROUP_ORDER_LIST | GROUP_ADD_DEL;
-    const unsigned armyGroups = GROUP_MAIN_LIST | GROUP_ORDER_LIST | GROUP_ADD_DEL;
     Listed main;
     Listed second;
-    int mainValue = -100000;
-    int secondValue = -100000;
+    int mainValue = kNothingSelected;
+    int secondValue = kNothingSelected;
+};
 
-    auto steps = [&] {
-        for (const ListEntry& e : order_.list)
-            page.order.entries.push_back(encounterStepText(e));
-    };
-    auto chosenArmies = [&] {
-        for (const ListEntry& e : order_.list) {
-            if (e.value == ALL_ARMIES)
-                page.order.entries.push_back("ALL");
-            else {
-                int type = e.value >= 0 && e.value < kArmySlots ? doc_.army(e.value).type : NO_ARMY_TYPE;
-                page.order.entries.push_back(
-                    format("%d%s %s", e.value, ordinalSuffix(e.value), std::string(armyTypeLong(type)).c_str()));
-            }
+void EnterMovesModel::addEncounterSteps(PageDraft& d) const
+{
+    for (const ListEntry& e : order_.list)
+        d.page.order.entries.push_back(encounterStepText(e));
+}
+
+void EnterMovesModel::addChosenArmies(PageDraft& d) const
+{
+    for (const ListEntry& e : order_.list) {
+        if (e.value == ALL_ARMIES) {
+            d.page.order.entries.push_back("ALL");
+            continue;
         }
-    };
-
-    if (specialPlan()) {
-        page.hint = kSpecialPlanHint;
-        page.groups = encounterGroups;
-        main = encounterChoices();
-        steps();
-        page.main = main.select(mainValue);
-        return page;
+        int type = e.value >= 0 && e.value < kArmySlots ? doc_.army(e.value).type : NO_ARMY_TYPE;
+        d.page.order.entries.push_back(format("%d%s %s", e.value, ordinalSuffix(e.value), std::string(armyTypeLong(type)).c_str()));
     }
+}
 
-    switch (order_.action) {
+void EnterMovesModel::draftProvincePage(PageDraft& d) const
+{
+    d.page.hint = order_.action == ACTION_MOVE
+                      ? "Select the province you wish to move to from the list of adjacent provinces below, or enter a province"
+                      : "Select the province you wish to defend from the list of adjacent provinces below, or enter a province";
+    d.page.groups = GROUP_MAIN_LIST;
+    d.main = provincesAround(order_.action == ACTION_MOVE ? 1 : 2);
+    d.mainValue = order_.target;
+}
+
+void EnterMovesModel::draftLookPage(PageDraft& d) const
+{
+    d.page.hint = format(order_.action == ACTION_EXPLORE ? "Exploring %02d%02d (%s)" : "Spying on %02d%02d (%s)",
+                         order_.target / radix_ + 1, order_.target % radix_ + 1, provinceOfNumber(order_.target).c_str());
+}
+
+void EnterMovesModel::draftSearchPage(PageDraft& d) const
+{
+    d.page.hint = "Select the feature you wish to search from the list and then enter your encounter plan";
+    d.page.groups = kEncounterGroups | GROUP_SECOND_LIST;
+    d.page.secondLabel = "&Feature:";
+    d.second = featuresHere();
+    d.secondValue = order_.target;
+    d.main = encounterChoices();
+    addEncounterSteps(d);
+}
+
+void EnterMovesModel::draftChallengePage(PageDraft& d) const
+{
+    d.page.hint = order_.action == ACTION_ENCOUNTER
+                      ? "Select the character you wish to challenge from the list and then enter your encounter plan"
+                      : "Select the character you wish to pursue from the list and then enter your encounter plan";
+    d.page.groups = kEncounterGroups | GROUP_SECOND_LIST;
+    d.page.secondLabel = "&Character:";
+    if (order_.action == ACTION_ENCOUNTER) {
+        for (int c : charactersHere(false).values) {
+            int k = doc_.kingdomOfCharacter(c);
+            if (k != doc_.kingNumber && k < doc_.kingdomCount)
+                d.second.add(characterEntry(c), c);
+        }
+    } else {
+        d.second = allCharacters();
+    }
+    d.secondValue = order_.target;
+    d.main = encounterChoices();
+    addEncounterSteps(d);
+}
+
+void EnterMovesModel::draftRecruitPage(PageDraft& d) const
+{
+    d.page.hint = "Select the army types you wish to recruit from the list below";
+    d.page.groups = kArmyGroups | GROUP_SECOND_LIST;
+    d.page.secondLabel = "&For Leader:";
+    d.main = armyTypes();
+    d.second.add(kGarrisonCommanderEntry, GARRISON_COMMANDER);
+    for (int c : charactersHere(true).values)
+        d.second.add(characterEntry(c), c);
+    d.secondValue = order_.target;
+    for (const ListEntry& e : order_.list)
+        d.page.order.entries.push_back(armyTypeEntry(e.value));
+}
+
+void EnterMovesModel::draftArmiesPage(PageDraft& d) const
+{
+    d.page.hint = order_.action == ACTION_DISBAND
+                      ? "Select the army(s) you wish to disband from the list below.  Use the Add and Delete buttons to create the list..."
+                  : order_.action == ACTION_LEAVE
+                      ? "Select the army(s) you wish to leave from the list below.  Use the Add and Delete buttons to create the list..."
+                      : "Select the army(s) you wish to pick up from the list below.  Use the Add and Delete buttons to create the list...";
+    d.page.groups = kArmyGroups;
+    d.main = armies();
+    if (order_.action == ACTION_LEAVE) {
+        d.page.groups |= GROUP_SECOND_LIST;
+        d.page.secondLabel = "&For Leader:";
+        d.second.add(kGarrisonCommanderEntry, GARRISON_COMMANDER);
+        for (int c : charactersHere(false).values)
+            d.second.add(characterEntry(c), c);
+        d.secondValue = order_.param2;
+    }
+    addChosenArmies(d);
+}
+
+void EnterMovesModel::draftHirePage(PageDraft& d) const
+{
+    d.page.hint = "Select the hero you wish to hire and the price you are willing to pay from the lists below";
+    d.page.groups = GROUP_MAIN_LIST | GROUP_ORDER_LIST;
+    for (int c : charactersHere(false).values)
+        if (doc_.kingdomOfCharacter(c) >= doc_.kingdomCount)
+            d.main.add(characterEntry(c), c);
+    d.mainValue = order_.target;
+    for (int g = 1; g <= 4; ++g)
+        d.page.order.entries.push_back(format("for %d Gold", g));
+    d.page.order.selected = order_.param2 >= 1 && order_.param2 <= 4 ? order_.param2 - 1 : -1;
+}
+
+void EnterMovesModel::draftFirePage(PageDraft& d) const
+{
+    d.page.hint = "Select the hero you wish to fire from the list below";
+    d.page.groups = GROUP_MAIN_LIST;
+    bool king = c_ == doc_.kingNumber;
+    for (uint8_t c : doc_.ownCharacters) {
+        if (c == doc_.kingNumber || c >= kCharacterSlots)
+            continue;
+        const Character& ch = doc_.character(c);
+        if (king || (ch.x == position_.x && ch.y == position_.y))
+            d.main.add(characterEntry(c), c);
+    }
+    d.mainValue = order_.target;
+}
+
+void EnterMovesModel::draftTrailPage(PageDraft& d) const
+{
+    d.page.hint = "Select the character you wish to trail from the list";
+    d.page.groups = GROUP_MAIN_LIST;
+    d.main = allCharacters();
+    d.mainValue = order_.target;
+}
+
+void EnterMovesModel::draftCastPage(PageDraft& d) const
+{
+    d.page.hint = "Select the action spell you wish to cast from the list below, or enter a secret spell";
+    d.page.groups = GROUP_MAIN_LIST;
+    for (int s : kListedActionSpells)
+        d.main.add(spellEntry(s), s);
+    d.mainValue = order_.target;
+    spellPage(d.page, spellInForce());
+}
+
+void EnterMovesModel::draftUsePage(PageDraft& d) const
+{
+    d.page.hint = "Select the item you wish to use from the list below";
+    d.page.groups = GROUP_MAIN_LIST;
+    d.main = itemsOf(c_);
+    d.mainValue = order_.target;
+    spellPage(d.page, spellInForce());
+}
+
+void EnterMovesModel::draftPracticePage(PageDraft& d) const
+{
+    d.page.hint = "Select the ability you wish to practice from the list below";
+    d.page.groups = GROUP_MAIN_LIST;
+    for (int a = 0; a < kSkillCount; ++a)
+        d.main.add(abilityEntry(a), a);
+    d.mainValue = order_.target;
+}
+
+void EnterMovesModel::draftGivePage(PageDraft& d) const
+{
+    d.page.hint = "Select the item you wish to give and the recipient.  Or enter the amount of gold you wish to give/recieve.";
+    d.page.groups = GROUP_MAIN_LIST | GROUP_SECOND_LIST | GROUP_GOLD;
+    d.page.secondLabel = "&For Leader:";
+    d.main = itemsOf(c_);
+    d.mainValue = order_.target;
+    d.second = charactersHere(false);
+    d.secondValue = order_.param2;
+    d.page.gold = order_.extra == 255 ? std::string() : format("%d", order_.extra);
+}
+
+void EnterMovesModel::draftEmptyPage(PageDraft& d) const
+{
+    // An empty phase (or a kind that cannot be entered) has no page of its own.
+    d.page.hint = kChooseActionHint;
+}
+
+EnterMovesModel::PageBuilder EnterMovesModel::pageBuilder(int action)
+{
+    switch (action) {
     case ACTION_MOVE:
     case ACTION_DEFEND:
-        page.hint = order_.action == ACTION_MOVE
-                        ? "Select the province you wish to move to from the list of adjacent provinces below, or enter a province"
-                        : "Select the province you wish to defend from the list of adjacent provinces below, or enter a province";
-        page.groups = GROUP_MAIN_LIST;
-        main = provincesAround(order_.action == ACTION_MOVE ? 1 : 2);
-        mainValue = order_.target;
-        break;
+        return &EnterMovesModel::draftProvincePage;
     case ACTION_EXPLORE:
     case ACTION_SPY:
-        page.hint = format(order_.action == ACTION_EXPLORE ? "Exploring %02d%02d (%s)" : "Spying on %02d%02d (%s)",
-                           order_.target / radix_ + 1, order_.target % radix_ + 1, provinceOfNumber(order_.target).c_str());
-        break;
+        return &EnterMovesModel::draftLookPage;
     case ACTION_SEARCH:
-        page.hint = "Select the feature you wish to search from the list and then enter your encounter plan";
-        page.groups = encounterGroups | GROUP_SECOND_LIST;
-        page.secondLabel = "&Feature:";
-        second = featuresHere();
-        secondValue = order_.target;
-        main = encounterChoices();
-        steps();
-        break;
+        return &EnterMovesModel::draftSearchPage;
     case ACTION_ENCOUNTER:
     case ACTION_PURSUE:
-        page.hint = order_.action == ACTION_ENCOUNTER
-                        ? "Select the character you wish to challenge from the list and then enter your encounter plan"
-                        : "Select the character you wish to pursue from the list and then enter your encounter plan";
-        page.groups = encounterGroups | GROUP_SECOND_LIST;
-        page.secondLabel = "&Character:";
-        if (order_.action == ACTION_ENCOUNTER) {
-            for (int c : charactersHere(false).values) {
-                int k = doc_.kingdomOfCharacter(c);
-                if (k != doc_.kingNumber && k < doc_.kingdomCount)
-                    second.add(characterEntry(c), c);
-            }
-        } else {
-            second = allCharacters();
-        }
-        secondValue = order_.target;
-        main = encounterChoices();
-        steps();
-        break;
+        return &EnterMovesModel::draftChallengePage;
     case ACTION_RECRUIT:
-        page.hint = "Select the army types you wish to recruit from the list below";
-        page.groups = armyGroups | GROUP_SECOND_LIST;
-        page.secondLabel = "&For Leader:";
-        main = armyTypes();
-        second.add(kGarrisonCommanderEntry, GARRISON_COMMANDER);
-        for (int c : charactersHere(true).values)
-            second.add(characterEntry(c), c);
-        secondValue = order_.target;
-        for (const ListEntry& e : order_.list)
-            page.order.entries.push_back(armyTypeEntry(e.value));
-        break;
+        return &EnterMovesModel::draftRecruitPage;
     case ACTION_DISBAND:
     case ACTION_LEAVE:
     case ACTION_PICK_UP:
-        page.hint = order_.action == ACTION_DISBAND
-                        ? "Select the army(s) you wish to disband from the list below.  Use the Add and Delete buttons to create the list..."
-                    : order_.action == ACTION_LEAVE
-                        ? "Select the army(s) you wish to leave from the list below.  Use the Add and Delete buttons to create the list..."
-                        : "Select the army(s) you wish to pick up from the list below.  Use the Add and Delete buttons to create the list...";
-        page.groups = armyGroups;
-        main = armies();
-        if (order_.action == ACTION_LEAVE) {
-            page.groups |= GROUP_SECOND_LIST;
-            page.secondLabel = "&For Leader:";
-            second.add(kGarrisonCommanderEntry, GARRISON_COMMANDER);
-            for (int c : charactersHere(false).values)
-                second.add(characterEntry(c), c);
-            secondValue = order_.param2;
-        }
-        chosenArmies();
-        break;
-    case ACTION_HIRE: {
-        page.hint = "Select the hero you wish to hire and the price you are willing to pay from the lists below";
-        page.groups = GROUP_MAIN_LIST | GROUP_ORDER_LIST;
-        for (int c : charactersHere(false).values)
-            if (doc_.kingdomOfCharacter(c) >= doc_.kingdomCount)
-                main.add(characterEntry(c), c);
-        mainValue = order_.target;
-        for (int g = 1; g <= 4; ++g)
-            page.order.entries.push_back(format("for %d Gold", g));
-        page.order.selected = order_.param2 >= 1 && order_.param2 <= 4 ? order_.param2 - 1 : -1;
-        break;
-    }
-    case ACTION_FIRE: {
-        page.hint = "Select the hero you wish to fire from the list below";
-        page.groups = GROUP_MAIN_LIST;
-        bool king = c_ == doc_.kingNumber;
-        for (uint8_t c : doc_.ownCharacters) {
-            if (c == doc_.kingNumber || c >= kCharacterSlots)
-                continue;
-            const Character& ch = doc_.characters[c];
-            if (king || (ch.x == position_.x && ch.y == position_.y))
-                main.add(characterEntry(c), c);
-        }
-        mainValue = order_.target;
-        break;
-    }
-    case ACTION_TRAIL: {
-        page.hint = "Select the character you wish to trail from the list";
-        page.groups = GROUP_MAIN_LIST;
-        main = allCharacters();
-        mainValue = order_.target;
-        break;
-    }
+        return &EnterMovesModel::draftArmiesPage;
+    case ACTION_HIRE:
+        return &EnterMovesModel::draftHirePage;
+    case ACTION_FIRE:
+        return &EnterMovesModel::draftFirePage;
+    case ACTION_TRAIL:
+        return &EnterMovesModel::draftTrailPage;
     case ACTION_CAST:
-        page.hint = "Select the action spell you wish to cast from the list below, or enter a secret spell";
-        page.groups = GROUP_MAIN_LIST;
-        for (int s : kListedActionSpells)
-            main.add(spellEntry(s), s);
-        mainValue = order_.target;
-        spellPage(page, spellInForce());
-        break;
+        return &EnterMovesModel::draftCastPage;
     case ACTION_USE:
-        page.hint = "Select the item you wish to use from the list below";
-        page.groups = GROUP_MAIN_LIST;
-        main = itemsOf(c_);
-        mainValue = order_.target;
-        spellPage(page, spellInForce());
-        break;
+        return &EnterMovesModel::draftUsePage;
     case ACTION_PRACTICE:
-        page.hint = "Select the ability you wish to practice from the list below";
-        page.groups = GROUP_MAIN_LIST;
-        for (int a = 0; a < kSkillCount; ++a)
-            main.add(abilityEntry(a), a);
-        mainValue = order_.target;
-        break;
+        return &EnterMovesModel::draftPracticePage;
     case ACTION_GIVE:
-        page.hint = "Select the item you wish to give and the recipient.  Or enter the amount of gold you wish to give/recieve.";
-        page.groups = GROUP_MAIN_LIST | GROUP_SECOND_LIST | GROUP_GOLD;
-        page.secondLabel = "&For Leader:";
-        main = itemsOf(c_);
-        mainValue = order_.target;
-        second = charactersHere(false);
-        secondValue = order_.param2;
-        page.gold = order_.extra == 255 ? std::string() : format("%d", order_.extra);
-        break;
+        return &EnterMovesModel::draftGivePage;
     default:
-        // An empty phase (or a kind that cannot be entered) has no page of its own.
-        page.hint = kChooseActionHint;
-        break;
+        return &EnterMovesModel::draftEmptyPage;
+    }
+}
+
+// The text a main field shows for a value typed rather than chosen from the list.
+std::string EnterMovesModel::typedMainText() const
+{
+    switch (order_.action) {
+    case ACTION_MOVE:
+    case ACTION_DEFEND:
+        return order_.target >= 0 ? provinceEntry(order_.target / radix_, order_.target % radix_) : std::string();
+    case ACTION_CAST:
+        return order_.target >= 0 && order_.target < kSpellCount && order_.target != SPELL_NONE ? spellEntry(order_.target)
+                                                                                                : std::string();
+    case ACTION_USE:
+        return itemEntry(order_.target);
+    case ACTION_HIRE:
+    case ACTION_FIRE:
+    case ACTION_TRAIL:
+        return characterEntry(order_.target);
+    default:
+        return {};
+    }
+}
+
+EnterMovesPage EnterMovesModel::page() const
+{
+    PageDraft d;
+    if (specialPlan()) {
+        d.page.hint = kSpecialPlanHint;
+        d.page.groups = kEncounterGroups;
+        d.main = encounterChoices();
+        addEncounterSteps(d);
+        d.page.main = d.main.select(d.mainValue);
+        return d.page;
     }
 
-    page.main = main.select(mainValue);
-    page.second = second.select(secondValue);
+    (this->*pageBuilder(order_.action))(d);
+
+    d.page.main = d.main.select(d.mainValue);
+    d.page.second = d.second.select(d.secondValue);
     // A value typed rather than chosen still shows in its field.
-    if (page.main.selected < 0) {
-        switch (order_.action) {
-        case ACTION_MOVE:
-        case ACTION_DEFEND:
-            if (order_.target >= 0)
-                page.main.text = provinceEntry(order_.target / radix_, order_.target % radix_);
-            break;
-        case ACTION_CAST:
-            if (order_.target >= 0 && order_.target < kSpellCount && order_.target != SPELL_NONE)
-                page.main.text = spellEntry(order_.target);
-            break;
-        case ACTION_USE:
-            page.main.text = itemEntry(order_.target);
-            break;
-        case ACTION_HIRE:
-        case ACTION_FIRE:
-        case ACTION_TRAIL:
-            page.main.text = characterEntry(order_.target);
-            break;
-        default:
-            break;
-        }
+    if (d.page.main.selected < 0) {
+        if (std::string typed = typedMainText(); !typed.empty())
+            d.page.main.text = std::move(typed);
     }
-    if (page.second.selected < 0 && (page.groups & GROUP_SECOND_LIST) && secondValue >= 0) {
-        page.second.text = order_.action == ACTION_SEARCH ? featureEntry(secondValue) : characterEntry(secondValue);
-    }
-    return page;
+    if (d.page.second.selected < 0 && (d.page.groups & GROUP_SECOND_LIST) && d.secondValue >= 0)
+        d.page.second.text = order_.action == ACTION_SEARCH ? featureEntry(d.secondValue) : characterEntry(d.secondValue);
+    return d.page;
 }
 
 // ---- changing the action --------------------------------------------------------------------------

@@ -149,6 +149,28 @@ private:
     Listed armies() const;
     Listed itemsOf(int holder) const;
     void spellPage(EnterMovesPage& page, int spell) const;
+
+    // The page in the making: drafted by the builder of the order's kind (EnterMoves.cpp).
+    struct PageDraft;
+    using PageBuilder = void (EnterMovesModel::*)(PageDraft&) const;
+    static PageBuilder pageBuilder(int action);
+    void draftProvincePage(PageDraft& d) const;   // Move, Defend
+    void draftLookPage(PageDraft& d) const;       // Explore, Spy
+    void draftSearchPage(PageDraft& d) const;
+    void draftChallengePage(PageDraft& d) const;  // Encounter, Pursue
+    void draftRecruitPage(PageDraft& d) const;
+    void draftArmiesPage(PageDraft& d) const;     // Disband, Leave, Pick Up
+    void draftHirePage(PageDraft& d) const;
+    void draftFirePage(PageDraft& d) const;
+    void draftTrailPage(PageDraft& d) const;
+    void draftCastPage(PageDraft& d) const;
+    void draftUsePage(PageDraft& d) const;
+    void draftPracticePage(PageDraft& d) const;
+    void draftGivePage(PageDraft& d) const;
+    void draftEmptyPage(PageDraft& d) const;
+    void addEncounterSteps(PageDraft& d) const;
+    void addChosenArmies(PageDraft& d) const;
+    std::string typedMainText() const;
     void resetSpellTarget(int spell);
 
     const GameDocument& doc_;
