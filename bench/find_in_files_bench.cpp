@@ -1,18 +1,30 @@
-// Find in Files over a corpus of 50 turns x 32 kings of results texts, run beside `grep -F` with
-// the same strings over the same files in the same run; the counters "vs_grep_wall" and
-// "vs_grep_cpu" are our throughput divided by grep's (goal: at least 0.5).  Batch analysis of the
-// bundled sample game (goal: under 100 ms) is measured too.
+// Find in Files over a long game's folder (51 turns x 32 kings of results texts, about 3 MB a
+// turn), run beside `grep -F` with the same strings over the same files in the same run, with one
+// string and with five.  The counters "vs_grep_wall" and "vs_grep_cpu" are our throughput divided
+// by grep's (goal: at least 1.0, "goal_vs_grep_min").  The string matchers that were weighed for
+// the search are measured side by side on the same texts in memory.  Batch analysis of the bundled
+// sample game is measured too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <time.h>
+#include <vector>
 
+#if __has_include(<hs/hs.h>) && defined(MARLDESK_BENCH_HYPERSCAN)
+#include <hs/hs.h>
+#define HAVE_HYPERSCAN 1
+#else
+#define HAVE_HYPERSCAN 0
+#endif
+
+#include "core/analysis/MultiStringFinder.h"
 #include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/support/Format.h"
@@ -24,34 +36,40 @@
 
 namespace {
 
-constexpr int kTurns = 50;
+constexpr int kTurns = 51;
 constexpr int kKings = 32;
-const std::array<std::string, 5> kStrings = {"Vesna the Red", "Kelhaven", "", "", ""};
+const std::array<std::string, 5> kOneString = {"Vesna the Red", "", "", "", ""};
+const std::array<std::string, 5> kFiveStrings = {"Vesna the Red", "Kelhaven", "Ironjaw", "Black Tower", "Sable Knight"};
 
-// One king's printed results: about 40 KB of kingdom reports, battles and intelligence, with the
+// One king's printed results: about 95 KB of kingdom reports, battles and intelligence, with the
 // searched names in a few files only.
 std::string resultsText(int turn, int king)
 {
     std::string se;
+    se.reserve(100000);
     for (int k = 0; k < kKings; ++k) {
         marl::appendFormat(se, "Kingdom of Realm%d (#%d)\r\n", k, k);
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < 34; ++i)
             marl::appendFormat(se, "   The army of Realm%d marched from %02d%02d to %02d%02d without incident.\r\n", k,
                                i % 30 + 1, i % 15 + 1, (i + 1) % 30 + 1, (i + 2) % 15 + 1);
         marl::appendFormat(se, "  Agents:  In fall, Hero%d of Realm%d was seen travelling through Ashford.\r\n", k, k);
         se += "   ***  *** 12 ***  *** 7   4 Elf Bowmen  5 Dwarf Axemen  2 Orc Wargs\r\n";
         se += "\r\n";
     }
-    if ((turn * kKings + king) % 40 == 0)
+    int n = turn * kKings + king;
+    if (n % 40 == 0)
         se += "  Spies:  In spring, Vesna the Red was seen riding hard towards the Grey Sea.\r\n";
-    if ((turn * kKings + king) % 57 == 3)
+    if (n % 57 == 3)
         se += "  Scouts:  In late summer, Karg Ironjaw led a warband out of Kelhaven.\r\n";
+    if (n % 91 == 5)
+        se += "  The Sable Knight holds the Black Tower against all comers.\r\n";
     return se;
 }
 
 struct Corpus {
     marl::testing::TempDir dir;
     int64_t bytes = 0;
+    std::vector<std::string> texts;
     Corpus()
     {
         for (int t = 0; t < kTurns; ++t)
@@ -59,6 +77,7 @@ struct Corpus {
                 std::string text = resultsText(t, k);
                 bytes += static_cast<int64_t>(text.size());
                 marl::testing::writeFile(dir / marl::format("SE12T%d.K%d", t, k), text);
+                texts.push_back(std::move(text));
             }
     }
 };
@@ -69,10 +88,10 @@ Corpus& corpus()
     return c;
 }
 
-std::string grepCommand()
+std::string grepCommand(const std::array<std::string, 5>& strings)
 {
     std::string command = "cd '" + corpus().dir.path().string() + "' && grep -F";
-    for (const std::string& s : kStrings)
+    for (const std::string& s : strings)
         if (!s.empty())
             command += " -e '" + s + "'";
     command += " -- SE12T*.K* > /dev/null";
@@ -94,33 +113,26 @@ double childrenCpuSeconds()
     return seconds(r.ru_utime) + seconds(r.ru_stime);
 }
 
-// One grep run over the corpus, the best of five: wall seconds and the CPU seconds of the shell
-// and grep (the machines here are shared, so the CPU figure is the steadier one).
-struct GrepTime {
+// One grep run over the corpus: wall seconds and the CPU seconds of the shell and grep (the
+// machines here are shared, so the CPU figure is the steadier one).
+struct Timing {
     double wall = -1;
     double cpu = -1;
 };
-GrepTime grepTime()
+Timing grepOnce(const std::string& command)
 {
-    static GrepTime best = [] {
-        GrepTime b{1e9, 1e9};
-        std::string command = grepCommand();
-        for (int i = 0; i < 5; ++i) {
-            double cpuStart = childrenCpuSeconds();
-            auto start = std::chrono::steady_clock::now();
-            int status = std::system(command.c_str());
-            auto end = std::chrono::steady_clock::now();
-            if (status != 0)
-                return GrepTime{};
-            b.wall = std::min(b.wall, std::chrono::duration<double>(end - start).count());
-            b.cpu = std::min(b.cpu, childrenCpuSeconds() - cpuStart);
-        }
-        return b;
-    }();
-    return best;
+    double cpuStart = childrenCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    int status = std::system(command.c_str());
+    auto end = std::chrono::steady_clock::now();
+    if (status != 0)
+        return Timing{};
+    return Timing{std::chrono::duration<double>(end - start).count(), childrenCpuSeconds() - cpuStart};
 }
 
-void BM_FindInFiles(benchmark::State& state)
+// Our search and grep's, one after the other in every iteration, so that both see the same load
+// of the machine; the ratios compare the best run of each.
+void findBesideGrep(benchmark::State& state, const std::array<std::string, 5>& strings)
 {
     Corpus& c = corpus();
     marl::SilentUserInterface ui;
@@ -129,46 +141,150 @@ void BM_FindInFiles(benchmark::State& state)
     doc->turn = kTurns - 1;
     doc->kingNumber = 3;
     doc->kingdomCount = kKings;
-    doc->pathName = (c.dir / "XK12T49.K3").string();
+    doc->pathName = (c.dir / marl::format("XK12T%d.K3", kTurns - 1)).string();
     marl::SearchDialogSettings settings;
-    settings.strings = kStrings;
+    settings.strings = strings;
     settings.years = 50;
     settings.allKings = true;
-    double best = 1e9, bestCpu = 1e9;
+    std::string command = grepCommand(strings);
+    Timing best{1e9, 1e9}, grep{1e9, 1e9};
     for (auto _ : state) {
         double cpuStart = processCpuSeconds();
         auto start = std::chrono::steady_clock::now();
         marl::findInFiles(*doc, settings);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        bestCpu = std::min(bestCpu, processCpuSeconds() - cpuStart);
+        best.wall = std::min(best.wall, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        best.cpu = std::min(best.cpu, processCpuSeconds() - cpuStart);
         benchmark::DoNotOptimize(doc->searchText.data());
-    }
-    state.SetBytesProcessed(c.bytes * state.iterations());
-    state.counters["lines_out"] = static_cast<double>(doc->searchText.size());
-    state.counters["corpus_MB"] = static_cast<double>(c.bytes) / 1e6;
-    // Throughput ratios against grep, best run against best run.
-    GrepTime grep = grepTime();
-    if (grep.wall > 0) {
-        state.counters["vs_grep_wall"] = grep.wall / best;
-        state.counters["vs_grep_cpu"] = grep.cpu / bestCpu;
-    }
-}
-BENCHMARK(BM_FindInFiles)->Unit(benchmark::kMillisecond);
-
-// grep -F with the same strings over the same files, through the shell.
-void BM_GrepF(benchmark::State& state)
-{
-    std::string command = grepCommand();
-    for (auto _ : state) {
-        int status = std::system(command.c_str());
-        if (status != 0) {
+        state.PauseTiming();
+        Timing g = grepOnce(command);
+        state.ResumeTiming();
+        if (g.wall < 0) {
             state.SkipWithError("grep failed");
             break;
         }
+        grep.wall = std::min(grep.wall, g.wall);
+        grep.cpu = std::min(grep.cpu, g.cpu);
     }
-    state.SetBytesProcessed(corpus().bytes * state.iterations());
+    // Turns 0 .. 50 of every king: the last 50 years and the turn itself.
+    state.SetBytesProcessed(c.bytes * state.iterations());
+    state.counters["lines_out"] = static_cast<double>(doc->searchText.size());
+    state.counters["corpus_MB"] = static_cast<double>(c.bytes) / 1e6;
+    state.counters["ours_ms"] = best.wall * 1e3;
+    state.counters["grep_ms"] = grep.wall * 1e3;
+    state.counters["vs_grep_wall"] = grep.wall / best.wall;
+    state.counters["vs_grep_cpu"] = grep.cpu / best.cpu;
+    state.counters["goal_vs_grep_min"] = 1.0;
+    state.SetLabel(grep.wall / best.wall >= 1.0 ? "goal met" : "GOAL MISSED");
 }
-BENCHMARK(BM_GrepF)->Unit(benchmark::kMillisecond);
+
+void BM_FindInFilesOneString(benchmark::State& state) { findBesideGrep(state, kOneString); }
+BENCHMARK(BM_FindInFilesOneString)->Unit(benchmark::kMillisecond);
+
+void BM_FindInFilesFiveStrings(benchmark::State& state) { findBesideGrep(state, kFiveStrings); }
+BENCHMARK(BM_FindInFilesFiveStrings)->Unit(benchmark::kMillisecond);
+
+// ---- The matchers weighed, on the texts in memory: every occurrence of every string counted.
+
+std::vector<std::string> stringsOf(int count)
+{
+    const std::array<std::string, 5>& set = count == 1 ? kOneString : kFiveStrings;
+    std::vector<std::string> out;
+    for (const std::string& s : set)
+        if (!s.empty())
+            out.push_back(s);
+    return out;
+}
+
+void matcherThroughput(benchmark::State& state, size_t occurrences)
+{
+    state.SetBytesProcessed(corpus().bytes * state.iterations());
+    state.counters["occurrences"] = static_cast<double>(occurrences);
+}
+
+// One memmem pass per string (what the search did before).
+void BM_MatcherPerStringMemmem(benchmark::State& state)
+{
+    std::vector<std::string> strings = stringsOf(static_cast<int>(state.range(0)));
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& text : corpus().texts)
+            for (const std::string& s : strings)
+                for (const char* at = text.data(); ; ++at) {
+                    size_t left = static_cast<size_t>(text.data() + text.size() - at);
+                    at = static_cast<const char*>(::memmem(at, left, s.data(), s.size()));
+                    if (!at)
+                        break;
+                    ++found;
+                }
+        benchmark::DoNotOptimize(found);
+    }
+    matcherThroughput(state, found);
+}
+BENCHMARK(BM_MatcherPerStringMemmem)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// The two-byte vector filter of MultiStringFinder (what the search uses).
+void BM_MatcherPairFilter(benchmark::State& state)
+{
+    marl::MultiStringFinder finder(stringsOf(static_cast<int>(state.range(0))));
+    size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& text : corpus().texts)
+            for (size_t from = 0;;) {
+                std::optional<marl::MultiStringFinder::Occurrence> o = finder.firstBeginning(text, from);
+                if (!o)
+                    break;
+                ++found;
+                from = o->begin + 1;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+    matcherThroughput(state, found);
+}
+BENCHMARK(BM_MatcherPairFilter)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+#if HAVE_HYPERSCAN
+// Hyperscan's literal matcher in block mode.
+void BM_MatcherHyperscan(benchmark::State& state)
+{
+    std::vector<std::string> strings = stringsOf(static_cast<int>(state.range(0)));
+    std::vector<const char*> patterns;
+    std::vector<size_t> lengths;
+    std::vector<unsigned> ids, flags;
+    for (size_t i = 0; i < strings.size(); ++i) {
+        patterns.push_back(strings[i].c_str());
+        lengths.push_back(strings[i].size());
+        ids.push_back(static_cast<unsigned>(i));
+        flags.push_back(0);
+    }
+    hs_database_t* db = nullptr;
+    hs_compile_error_t* error = nullptr;
+    if (hs_compile_lit_multi(patterns.data(), flags.data(), ids.data(), lengths.data(),
+                             static_cast<unsigned>(patterns.size()), HS_MODE_BLOCK, nullptr, &db, &error) != HS_SUCCESS) {
+        hs_free_compile_error(error);
+        state.SkipWithError("hyperscan did not compile the strings");
+        return;
+    }
+    hs_scratch_t* scratch = nullptr;
+    hs_alloc_scratch(db, &scratch);
+    size_t found = 0;
+    auto count = [](unsigned, unsigned long long, unsigned long long, unsigned, void* context) -> int {
+        ++*static_cast<size_t*>(context);
+        return 0;
+    };
+    for (auto _ : state) {
+        found = 0;
+        for (const std::string& text : corpus().texts)
+            hs_scan(db, text.data(), static_cast<unsigned>(text.size()), 0, scratch, count, &found);
+        benchmark::DoNotOptimize(found);
+    }
+    hs_free_scratch(scratch);
+    hs_free_database(db);
+    matcherThroughput(state, found);
+}
+BENCHMARK(BM_MatcherHyperscan)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+#endif
 
 // Batch Analysis of the sample game: opening turns 1 to 4 beside turn 5, batch-merging every
 // turn, analysing every foreign kingdom.

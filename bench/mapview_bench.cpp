@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <memory>
 
 #include "core/document/HeadlessOpen.h"
@@ -43,16 +44,26 @@ void paintScreenful(benchmark::State& state, bool keepNothing)
     view.resize(1920, 1080);
     view.OnInitialUpdate();
     QImage image(1920, 1080, QImage::Format_RGB32);
+    double paintSeconds = 0;
     for (auto _ : state) {
         if (keepNothing)
             marl::gui::QtMapPainter::dropCaches();
         image.fill(Qt::white);
+        auto start = std::chrono::steady_clock::now();
         QPainter painter(&image);
         view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
+        painter.end();
+        paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["mapWidth"] = view.state().totalWidth;
     state.counters["mapHeight"] = view.state().totalHeight;
+    // The goals: the first paint after opening a turn under 5 ms, every later one under 1.5 ms.
+    double goal = keepNothing ? 5.0 : 1.5;
+    state.counters["goal_ms_max"] = goal;
+    double mean = state.iterations() > 0 ? 1e3 * paintSeconds / static_cast<double>(state.iterations()) : 0;
+    state.counters["paint_ms"] = mean;
+    state.SetLabel(mean < goal ? "goal met" : "GOAL MISSED");
 }
 
 void BM_PaintMapScreenful(benchmark::State& state) { paintScreenful(state, false); }

@@ -1,13 +1,23 @@
 // Opening a realistic turn the way the application does (name checks, the previous turn's
 // results text, the turn file, the parser, the results text) must stay well under 2 ms; building
-// the results text and loading the results text file are measured on their own.
+// the results text and loading the results text file are measured on their own.  The same open
+// in a long game's folder (2000 other files beside the turn) must cost at most 1.2 times the open
+// in a folder of its own, measured side by side in one run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/document/DocumentLifecycle.h"
 #include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
+#include "core/formats/FileNames.h"
+#include "core/formats/OpenDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
@@ -16,8 +26,6 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "core/document/DocumentLifecycle.h"
-#include "core/formats/OpenDocument.h"
 
 namespace {
 
@@ -53,7 +61,8 @@ struct TurnDirectory {
     marl::testing::TempDir dir;
     std::string xk;
 
-    TurnDirectory()
+    // `otherFiles` more files of other games beside the turn, named as a game folder's are.
+    explicit TurnDirectory(int otherFiles = 0)
     {
         std::vector<uint8_t> bytes = marl::testing::writeTurnFile(marl::testing::realisticTurnFile());
         marl::testing::writeFile(dir / "XK12T5.K3", std::string(bytes.begin(), bytes.end()));
@@ -62,9 +71,79 @@ struct TurnDirectory {
         for (int t = 1; t <= 4; ++t)
             for (int k = 0; k < 4; ++k)
                 marl::testing::writeFile(dir / marl::format("XK12T%d.K%d", t, k), "x");
+        static constexpr std::array<const char*, 4> kPrefixes = {"XK", "SE", "QV", "AH"};
+        for (int i = 0; i < otherFiles; ++i)
+            marl::testing::writeFile(dir / marl::format("%s%dT%d.K%d", kPrefixes[static_cast<size_t>(i % 4)], 20 + i / 512,
+                                                        i / 4 % 128, i % 32),
+                                     "x");
         xk = (dir / "XK12T5.K3").string();
     }
 };
+
+double openSeconds(const TurnDirectory& files, marl::UserInterface& ui, marl::OpenContext& context)
+{
+    auto start = std::chrono::steady_clock::now();
+    auto doc = std::make_unique<marl::GameDocument>(ui);
+    bool opened = marl::openDocument(*doc, files.xk, context, marl::ResultsOptions{});
+    benchmark::DoNotOptimize(doc.get());
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return opened ? seconds : -1;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The open in a folder of 2000 other files, each iteration beside the open in a folder of its own
+// (the shared machines drift too much for two separate runs to compare).  `keptContext`: the
+// opens share one context as the application's do, so that an unchanged folder is not listed
+// again; otherwise every open has a fresh context, as the first open of a process has.
+void openInGameFolder(benchmark::State& state, bool keptContext)
+{
+    constexpr int kOtherFiles = 2000;
+    TurnDirectory alone;
+    TurnDirectory crowded(kOtherFiles);
+    marl::SilentUserInterface ui;
+    std::vector<double> aloneTimes, crowdedTimes;
+    marl::OpenContext aloneContext, crowdedContext;
+    // A folder changed within the last two seconds is listed again at every open; a player's
+    // folder has been quiet for longer than that.
+    if (keptContext)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    for (auto _ : state) {
+        if (!keptContext) {
+            aloneContext = marl::OpenContext{};
+            crowdedContext = marl::OpenContext{};
+        }
+        double a = openSeconds(alone, ui, aloneContext);
+        double c = openSeconds(crowded, ui, crowdedContext);
+        if (a < 0 || c < 0) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        aloneTimes.push_back(a);
+        crowdedTimes.push_back(c);
+    }
+    double a = median(aloneTimes), c = median(crowdedTimes);
+    state.counters["other_files"] = kOtherFiles;
+    state.counters["alone_us"] = a * 1e6;
+    state.counters["crowded_us"] = c * 1e6;
+    state.counters["crowded_vs_alone"] = a > 0 ? c / a : 0;
+    state.counters["goal_vs_alone_max"] = 1.2;
+    state.counters["goal_crowded_us_max"] = 2000;
+    state.counters["folders_read"] = static_cast<double>(crowdedContext.listings ? crowdedContext.listings->foldersRead() : 0);
+    state.SetLabel(c <= 1.2 * a && c < 2e-3 ? "goals met" : "GOAL MISSED");
+}
+
+void BM_OpenRealisticTurnInGameFolder(benchmark::State& state) { openInGameFolder(state, true); }
+BENCHMARK(BM_OpenRealisticTurnInGameFolder)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenRealisticTurnInGameFolderFreshContext(benchmark::State& state) { openInGameFolder(state, false); }
+BENCHMARK(BM_OpenRealisticTurnInGameFolderFreshContext)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenRealisticTurn(benchmark::State& state)
 {
@@ -78,7 +157,7 @@ void BM_OpenRealisticTurn(benchmark::State& state)
             state.SkipWithError("open failed");
             break;
         }
-        setPathName(*doc, files.xk, true, context);
+        marl::setPathName(*doc, files.xk, true, context);
         lines = doc->resultsText.size() + doc->turnText.size();
         benchmark::DoNotOptimize(doc.get());
     }
@@ -119,5 +198,28 @@ void BM_LoadAndParseTurnText(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(se.size()));
 }
 BENCHMARK(BM_LoadAndParseTurnText)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One listing of that folder and the lookups of one open in it (the part of the crowded open
+// that the folder's size costs).
+void BM_ListGameFolder(benchmark::State& state)
+{
+    TurnDirectory crowded(2000);
+    std::string directory = crowded.dir.path().string() + "/";
+    size_t found = 0;
+    for (auto _ : state) {
+        marl::DirectoryListing listing(directory);
+        found = 0;
+        for (int k = 0; k < 40; ++k)
+            found += listing.find(marl::format("AH12.K%d", k)).has_value() ? 1 : 0;
+        found += listing.find("se12t4.k3").has_value() ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_ListGameFolder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

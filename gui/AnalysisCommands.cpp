@@ -46,6 +46,8 @@ public:
         batchMerge(doc, false, app_.openContext(), resultsOptions(app_.settings()));
     }
 
+    OpenContext* openContext() override { return &app_.openContext(); }
+
 private:
     Application& app_;
 };

@@ -16,20 +16,30 @@ namespace {
 
 constexpr size_t kNowhere = static_cast<size_t>(-1);
 
-// First occurrence of `needle` in text[from..]; kNowhere when there is none.
-size_t findFrom(std::string_view text, std::string_view needle, size_t from)
-{
-    if (from >= text.size() || needle.size() > text.size() - from)
-        return kNowhere;
-#if defined(__GLIBC__)
-    const void* at = ::memmem(text.data() + from, text.size() - from, needle.data(), needle.size());
-    return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : kNowhere;
-#else
-    auto it = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
-                          std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
-    return it == text.end() ? kNowhere : static_cast<size_t>(it - text.begin());
-#endif
-}
+// The occurrence that ends first among those that begin at or after a position, remembered: the
+// search asks for it at every line of a context block, and it stays the answer until the search
+// has passed its beginning.
+class NextOccurrence {
+public:
+    NextOccurrence(const MultiStringFinder& finder, std::string_view text) : finder_(finder), text_(text) {}
+
+    std::optional<MultiStringFinder::Occurrence> from(size_t position)
+    {
+        if (!known_ || position < from_ || (found_ && found_->begin < position)) {
+            found_ = finder_.firstEnding(text_, position);
+            from_ = position;
+            known_ = true;
+        }
+        return found_;
+    }
+
+private:
+    const MultiStringFinder& finder_;
+    std::string_view text_;
+    size_t from_ = 0;
+    bool known_ = false;
+    std::optional<MultiStringFinder::Occurrence> found_;
+};
 
 // Last '\n' in text[from, to); kNowhere when there is none.
 size_t lastNewline(std::string_view text, size_t from, size_t to)
@@ -110,22 +120,29 @@ void appendHistory(std::vector<std::string>& out, const HistoryLine& h, SearchFi
 
 }  // namespace
 
-ResultsFileSearch::ResultsFileSearch(const std::array<std::string, 5>& strings)
+namespace {
+
+// A string with a line end can never lie inside one line.
+std::vector<std::string> searchedStrings(const std::array<std::string, 5>& strings)
 {
+    std::vector<std::string> out;
     for (const std::string& s : strings)
-        // A string with a line end can never lie inside one line.
         if (!s.empty() && s.find('\n') == std::string::npos)
-            needles_.push_back(s);
+            out.push_back(s);
+    return out;
 }
+
+}  // namespace
+
+ResultsFileSearch::ResultsFileSearch(const std::array<std::string, 5>& strings) : finder_(searchedStrings(strings)) {}
 
 bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, std::vector<std::string>& out) const
 {
-    if (needles_.empty())
+    if (finder_.empty())
         return true;
-    // The next occurrence of every needle at or after the current piece.
-    std::array<size_t, 5> next{};
-    for (size_t i = 0; i < needles_.size(); ++i)
-        next[i] = findFrom(text, needles_[i], 0);
+    // A piece shows a match when an occurrence lies wholly inside it: when the occurrence that
+    // ends first among those beginning in it or later ends inside it.
+    NextOccurrence next(finder_, text);
 
     std::array<HistoryLine, 3> history{};  // H0 oldest; empty lines before the file's first
     int counter = 0;
@@ -134,14 +151,12 @@ bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, st
     PieceWalker walker(text);
     while (!walker.atEnd()) {
         size_t b = walker.begin();
-        for (size_t i = 0; i < needles_.size(); ++i)
-            if (next[i] < b)
-                next[i] = findFrom(text, needles_[i], b);
         if (counter == 0) {
             // Nothing to write until the next occurrence: skip to three lines before its line.
-            size_t o = *std::min_element(next.begin(), next.begin() + static_cast<std::ptrdiff_t>(needles_.size()));
-            if (o == kNowhere)
+            std::optional<MultiStringFinder::Occurrence> ahead = next.from(b);
+            if (!ahead)
                 break;
+            size_t o = ahead->begin;
             size_t nl = lastNewline(text, b, o);
             if (nl != kNowhere) {
                 size_t r = nl + 1;
@@ -160,9 +175,8 @@ bool ResultsFileSearch::searchText(std::string_view text, int turn, int king, st
             }
         }
         size_t e = walker.end();
-        bool matches = false;
-        for (size_t i = 0; i < needles_.size() && !matches; ++i)
-            matches = next[i] != kNowhere && next[i] + needles_[i].size() <= e;
+        std::optional<MultiStringFinder::Occurrence> occurrence = next.from(b);
+        bool matches = occurrence && occurrence->end <= e;
         if (matches) {
             if (counter == 0)
                 newBlock = true;
@@ -206,12 +220,19 @@ bool ResultsFileSearch::searchFile(const std::string& path, int turn, int king, 
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return true;
+    // Read straight into the buffer, at the size the file has: a results text is read once,
+    // not copied through a chunk.  A file that grows meanwhile is read on to its end.
     buffer_.clear();
-    char chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+    long size = std::fseek(f, 0, SEEK_END) == 0 ? std::ftell(f) : -1;
+    bool failed = std::fseek(f, 0, SEEK_SET) != 0;
+    if (!failed && size > 0) {
+        buffer_.resize(static_cast<size_t>(size));
+        buffer_.resize(std::fread(buffer_.data(), 1, buffer_.size(), f));
+    }
+    char chunk[4096];
+    for (size_t n; !failed && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;)
         buffer_.append(chunk, n);
-    bool failed = std::ferror(f) != 0;
+    failed = failed || std::ferror(f) != 0;
     std::fclose(f);
     if (failed)
         return true;  // a file that cannot be read is skipped like a missing one

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/MultiStringFinder.h"
 #include "core/support/Settings.h"
 
 namespace marl {
@@ -36,8 +37,9 @@ struct SearchFindings {
     bool terminated = false;  // the output limit ended the search
 };
 
-// The context-block search of one file's text, appended to `out`.  Holds its needles and a
-// reusable buffer, so that searching many files allocates nothing per line.
+// The context-block search of one file's text, appended to `out`.  Holds its strings, found all
+// at once in one pass over the text, and a reusable buffer, so that searching many files
+// allocates nothing per line.
 class ResultsFileSearch {
 public:
     explicit ResultsFileSearch(const std::array<std::string, 5>& strings);
@@ -51,13 +53,13 @@ public:
     // skipped (true).
     bool searchFile(const std::string& path, int turn, int king, std::vector<std::string>& out);
 
-    bool hasNeedles() const { return !needles_.empty(); }
+    bool hasNeedles() const { return !finder_.empty(); }
 
     // Where the search also records what it writes; nullptr (the default) records nothing.
     void recordInto(SearchFindings* findings) { findings_ = findings; }
 
 private:
-    std::vector<std::string> needles_;
+    MultiStringFinder finder_;
     SearchFindings* findings_ = nullptr;
     std::string buffer_;
 };

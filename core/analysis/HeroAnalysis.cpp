@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
+#include "core/model/OpenContext.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -99,7 +101,7 @@ std::vector<const GameDocument*> sameGame(const GameDocument& doc, const std::ve
 using ReportsByTurn = std::map<int, std::vector<IntelligenceLine>>;
 
 void analyseWith(const GameDocument& doc, int k, const std::vector<const GameDocument*>& docs, const GameDocument& latest,
-                 ReportsByTurn& reports, SightingTable& table)
+                 ReportsByTurn& reports, SightingTable& table, DirectoryListings& listings)
 {
     table = SightingTable{};
     int names = std::min<int>(latest.characterCount, kCharacterSlots);
@@ -131,7 +133,7 @@ void analyseWith(const GameDocument& doc, int k, const std::vector<const GameDoc
             continue;
         auto it = reports.find(b->turn);
         if (it == reports.end())
-            it = reports.emplace(b->turn, readIntelligenceReports(doc, b->turn)).first;
+            it = reports.emplace(b->turn, readIntelligenceReports(doc, b->turn, listings)).first;
         for (const IntelligenceLine& report : it->second) {
             if (report.kingdom != k)
                 continue;
@@ -266,8 +268,14 @@ const GameDocument& latestDocument(const GameDocument& doc, const std::vector<co
 
 std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn)
 {
+    DirectoryListings listings;
+    return readIntelligenceReports(doc, turn, listings);
+}
+
+std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn, DirectoryListings& listings)
+{
     std::vector<IntelligenceLine> lines;
-    DirectoryListing folder(splitName(doc.pathName).directory);
+    const DirectoryListing& folder = listings.of(splitName(doc.pathName).directory);
     for (int j = 0; j < 32; ++j) {
         std::optional<std::string> path = folder.find(format("SE%dT%d.K%d", doc.gameNumber, turn - 1, j));
         if (!path)
@@ -299,13 +307,21 @@ KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const
     const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
     auto table = std::make_unique<SightingTable>();
-    analyseWith(doc, k, docs, latest, reports, *table);
+    DirectoryListings listings;
+    analyseWith(doc, k, docs, latest, reports, *table, listings);
     KingdomAnalysis section = kingdomSection(k, latest, *table);
     appendKingdomAnalysis(doc.analysisText, section);
     return section;
 }
 
 std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
+{
+    DirectoryListings listings;
+    return analyseAllKingdoms(doc, openDocuments, listings);
+}
+
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                                                DirectoryListings& listings)
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
@@ -320,15 +336,17 @@ std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::ve
             sections.push_back(kingdomSection(k, latest, table));
             appendKingdomAnalysis(doc.analysisText, sections.back());
         },
-        [&](int k) { ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1)); });
+        [&](int k) { ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1)); }, &listings);
     doc.updateAllViews(nullptr, Hint::Texts);
     return sections;
 }
 
 void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
                     const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
-                    const std::function<void(int kingdom)>& starting)
+                    const std::function<void(int kingdom)>& starting, DirectoryListings* shared)
 {
+    DirectoryListings own;
+    DirectoryListings& listings = shared ? *shared : own;
     std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
     const GameDocument& latest = latestDocument(doc, docs);
     ReportsByTurn reports;
@@ -339,16 +357,23 @@ void visitSightings(const GameDocument& doc, const std::vector<const GameDocumen
             continue;
         if (starting)
             starting(k);
-        analyseWith(doc, k, docs, latest, reports, *table);
+        analyseWith(doc, k, docs, latest, reports, *table, listings);
         visit(k, latest, *table);
     }
 }
 
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments)
 {
+    DirectoryListings listings;
+    return earlierTurnFiles(doc, openDocuments, listings);
+}
+
+std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments,
+                                          DirectoryListings& listings)
+{
     std::vector<EarlierTurn> files;
     SplitName split = splitName(doc.pathName);
-    DirectoryListing folder(split.directory);
+    const DirectoryListing& folder = listings.of(split.directory);
     for (int i = doc.turn - 4; i <= doc.turn - 1; ++i) {
         if (i < 0)
             continue;
@@ -368,7 +393,14 @@ std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host
 {
     UserInterface& ui = doc.ui();
     WaitCursor wait(ui);
-    std::vector<EarlierTurn> earlier = earlierTurnFiles(doc, host.openDocuments());
+    // The folder is listed once for the whole batch: the earlier turns, their opens and merges
+    // and the intelligence reports all look in that one listing.
+    DirectoryListings own;
+    std::optional<ListingScope> scope;
+    if (OpenContext* context = host.openContext())
+        scope.emplace(*context);
+    DirectoryListings& listings = scope ? scope->listings() : own;
+    std::vector<EarlierTurn> earlier = earlierTurnFiles(doc, host.openDocuments(), listings);
     for (int i = doc.turn - 4; i <= doc.turn - 1; ++i) {
         if (i < 0)
             continue;
@@ -396,7 +428,7 @@ std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host
                 host.batchMergeDocument(*d);
     }
     std::vector<GameDocument*> open = host.openDocuments();
-    return analyseAllKingdoms(doc, std::vector<const GameDocument*>(open.begin(), open.end()));
+    return analyseAllKingdoms(doc, std::vector<const GameDocument*>(open.begin(), open.end()), listings);
 }
 
 }  // namespace marl

@@ -15,7 +15,9 @@
 
 namespace marl {
 
+class DirectoryListings;
 class GameDocument;
+struct OpenContext;
 
 inline constexpr const char* kAnalysisHeading = "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS";
 
@@ -60,6 +62,7 @@ struct IntelligenceLine {
     std::string line;
 };
 std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn);
+std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn, DirectoryListings& listings);
 
 // Appends kingdom k's section to doc.analysisText.
 KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
@@ -67,14 +70,18 @@ KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const
 // The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
 // every open document (doc among them or not).  Returns the sections the text was written from.
+// `listings` are the folder listings of the operation (one listing per folder).
 std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
+                                                DirectoryListings& listings);
 
 // The tables the Analysis Window is written from: `visit` is called for every foreign kingdom
 // in number order with the document characters are named from (the latest turn) and the
-// kingdom's table; `starting`, when given, before each kingdom is analysed.
+// kingdom's table; `starting`, when given, before each kingdom is analysed.  The folders are
+// listed once, in `listings` when given.
 void visitSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments,
                     const std::function<void(int kingdom, const GameDocument& latest, const SightingTable& table)>& visit,
-                    const std::function<void(int kingdom)>& starting = {});
+                    const std::function<void(int kingdom)>& starting = {}, DirectoryListings* listings = nullptr);
 
 // What batch analysis needs from the owner of the open documents.
 class AnalysisHost {
@@ -86,6 +93,9 @@ public:
     virtual GameDocument* openBatchDocument(const std::string& path) = 0;
     // The non-interactive batch merge of one open document.
     virtual void batchMergeDocument(GameDocument& doc) = 0;
+    // The context the opens and merges above use, so that batch analysis can give them its folder
+    // listings; null when they have none to share.
+    virtual OpenContext* openContext() { return nullptr; }
 };
 
 // The earlier turn files batch analysis opens for `doc`: for turns t-4 .. t-1 (not below 0) that
@@ -96,6 +106,8 @@ struct EarlierTurn {
     std::string path;
 };
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments);
+std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments,
+                                          DirectoryListings& listings);
 
 // Batch Analysis: opens the earlier turns, batch-merges turns t-4 .. t, then analyses on doc.
 std::vector<KingdomAnalysis> batchAnalysis(GameDocument& doc, AnalysisHost& host);

@@ -25,6 +25,7 @@ public:
     GameDocument* openBatchDocument(const std::string& path) override { return open(path, true); }
     // The non-interactive Batch Merge, or `merge` when one is set.
     void batchMergeDocument(GameDocument& doc) override;
+    OpenContext* openContext() override { return &context_; }
 
     // Replaces the merge step (tests watch it with this).
     std::function<void(GameDocument&, OpenContext&, const ResultsOptions&)> merge;

@@ -3,6 +3,7 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
 #include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/TurnFileReader.h"
@@ -20,11 +21,17 @@ std::string documentDirectory(const GameDocument& doc) { return splitName(doc.pa
 
 BatchProposal batchMergeProposal(const GameDocument& doc)
 {
+    DirectoryListings listings;
+    return batchMergeProposal(doc, listings);
+}
+
+BatchProposal batchMergeProposal(const GameDocument& doc, DirectoryListings& listings)
+{
     BatchProposal proposal;
     proposal.text = kBatchProposalHead;
     const std::string dir = documentDirectory(doc);
     for (const std::string& pattern : {turnFilePattern(doc), auxFilePattern(doc)}) {
-        for (const NumberedMatch& m : numberedSearch(dir, pattern)) {
+        for (const NumberedMatch& m : numberedSearch(listings, dir, pattern)) {
             if (isIncorporated(doc, m.name))
                 continue;
             proposal.text += m.name;
@@ -37,7 +44,9 @@ BatchProposal batchMergeProposal(const GameDocument& doc)
 
 bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const ResultsOptions& options)
 {
-    BatchProposal proposal = batchMergeProposal(doc);
+    ListingScope scope(context);
+    DirectoryListings& listings = scope.listings();
+    BatchProposal proposal = batchMergeProposal(doc, listings);
     if (proposal.names.empty()) {
         if (interactive)
             doc.ui().messageBox(kBatchNothingMessage, kBatchMergeCaption, MessageIcon::Exclamation,
@@ -53,7 +62,7 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
     const std::string dir = documentDirectory(doc);
     bool merged = false;
     // Each merge may incorporate further kingdoms, so the test is made when a file is reached.
-    for (const NumberedMatch& m : numberedSearch(dir, turnFilePattern(doc))) {
+    for (const NumberedMatch& m : numberedSearch(listings, dir, turnFilePattern(doc))) {
         if (isIncorporated(doc, m.name))
             continue;
         context.currentFileName = m.path;
@@ -67,7 +76,7 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
         merged = mergeTurnData(doc, data, context.currentFileName) || merged;
     }
     if (!doc.auxMerged) {
-        for (const NumberedMatch& m : numberedSearch(dir, auxFilePattern(doc))) {
+        for (const NumberedMatch& m : numberedSearch(listings, dir, auxFilePattern(doc))) {
             if (isIncorporated(doc, m.name))
                 continue;
             merged = mergeAuxFile(doc, m.path, context) || merged;

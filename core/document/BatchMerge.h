@@ -9,6 +9,7 @@
 
 namespace marl {
 
+class DirectoryListings;
 class GameDocument;
 struct OpenContext;
 struct ResultsOptions;
@@ -27,12 +28,14 @@ struct BatchProposal {
     std::vector<std::string> names;
 };
 BatchProposal batchMergeProposal(const GameDocument& doc);
+BatchProposal batchMergeProposal(const GameDocument& doc, DirectoryListings& listings);
 
 // Batch Merge.  Interactive (from the menu): a message when there is nothing to merge, and the
 // proposal asked with OK and Cancel through doc.ui(); non-interactive (batch analysis): neither.
 // Then the turn files, in number order, each unless incorporated by then; the auxiliary files
 // unless one has been merged into this document before; the results text and orders summary
-// rebuilt, Hint::All.  Returns whether anything was merged.
+// rebuilt, Hint::All.  Returns whether anything was merged.  The folder is listed once for all of
+// it (or not at all when an enclosing operation of `context` has listed it).
 bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const ResultsOptions& options);
 
 }  // namespace marl

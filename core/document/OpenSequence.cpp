@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
@@ -24,12 +25,16 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
 {
     // Every document starts without a path override; only a wildcard name sets one.
     context.pathOverride.clear();
+    // Every sibling of the turn (results text, moves files, heraldry files) is looked up in one
+    // listing of its folder.
+    ListingScope scope(context);
+    DirectoryListings& listings = scope.listings();
 
     std::optional<OpenTarget> target = resolveOpenPath(path, doc.ui(), context);
     if (!target)
         return false;
     const SplitName& name = target->split;
-    DirectoryListing siblings(name.directory);
+    const DirectoryListing& siblings = listings.of(name.directory);
 
     // The moderator's results text that came with this file is named after the turn before.
     doc.turnText.clear();
@@ -68,7 +73,7 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
 
     // Saved orders: this turn's moves file in current-turn mode or, failing that, last turn's in
     // previous-turn mode followed by the carry-over; its result is the result of the open.
-    bool result = reloadSavedOrders(doc, target->path);
+    bool result = reloadSavedOrders(doc, target->path, listings);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without

@@ -1,10 +1,19 @@
 #include "core/formats/FileNames.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#if __has_include(<dirent.h>)
+#include <dirent.h>
+#define MARLDESK_HAVE_DIRENT 1
+#else
+#define MARLDESK_HAVE_DIRENT 0
+#endif
+
+#include "core/formats/DirectoryListings.h"
 #include "core/model/GameDocument.h"
 #include "core/support/LeadingNumber.h"
 #include "core/support/Text.h"
@@ -69,45 +78,119 @@ std::string gameTextOfName(std::string_view upperName)
     return std::string(upperName.substr(2, t == std::string_view::npos ? std::string_view::npos : t - 2));
 }
 
+namespace {
+
+// The letter case the names are compared in: ASCII letters only, as upperCase has it.
+unsigned char upperByte(char c) { return static_cast<unsigned char>((c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c); }
+
+// FNV-1a over the upper-cased bytes: names equal without regard to case share a key.
+uint64_t upperKey(std::string_view name)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (char c : name) {
+        h ^= upperByte(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+bool sameUpper(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (upperByte(a[i]) != upperByte(b[i]))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void DirectoryListing::add(std::string_view name, Kind kind)
+{
+    if (name.size() > UINT32_MAX || names_.size() > UINT32_MAX - name.size())
+        return;
+    entries_.push_back({upperKey(name), static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), kind});
+    names_.append(name);
+}
+
 DirectoryListing::DirectoryListing(std::string_view directory) : directory_(directory)
 {
-    std::error_code ec;
-    std::filesystem::path dir = directory_.empty() ? std::filesystem::path(".") : std::filesystem::path(directory_);
-    std::filesystem::directory_iterator it(dir, ec);
-    if (ec)
-        return;
-    for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::string name = it->path().filename().string();
-        byUpperName_[upperCase(name)].push_back(std::move(name));
+    std::string dir = directory_.empty() ? std::string(".") : directory_;
+#if MARLDESK_HAVE_DIRENT
+    // readdir gives the entry's type with its name on most file systems, which spares a stat of
+    // every file looked up.
+    if (DIR* d = ::opendir(dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            std::string_view name(e->d_name);
+            if (name == "." || name == "..")
+                continue;
+            Kind kind = Kind::Unknown;
+#ifdef DT_REG
+            if (e->d_type == DT_REG)
+                kind = Kind::Regular;
+            else if (e->d_type != DT_UNKNOWN && e->d_type != DT_LNK)
+                kind = Kind::Other;
+#endif
+            add(name, kind);
+        }
+        ::closedir(d);
     }
+#else
+    std::error_code ec;
+    std::filesystem::directory_iterator it(std::filesystem::path(dir), ec);
+    if (!ec) {
+        for (std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+            if (ec)
+                break;
+            add(it->path().filename().string(), Kind::Unknown);
+        }
+    }
+#endif
+    // Linear probing from the key keeps the entries of one name in directory order along the
+    // probe path, which is the order in which a case-insensitive lookup tries them.
+    size_t capacity = 16;
+    while (capacity < 2 * entries_.size())
+        capacity *= 2;
+    slots_.assign(capacity, 0);
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        size_t s = entries_[i].key & (capacity - 1);
+        while (slots_[s] != 0)
+            s = (s + 1) & (capacity - 1);
+        slots_[s] = static_cast<uint32_t>(i + 1);
+    }
+}
+
+bool DirectoryListing::isRegular(const Entry& e) const
+{
+    if (e.kind != Kind::Unknown)
+        return e.kind == Kind::Regular;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(directory_ + std::string(nameOf(e))), ec);
 }
 
 std::optional<std::string> DirectoryListing::find(std::string_view fileName) const
 {
-    auto it = byUpperName_.find(upperCase(fileName));
-    if (it == byUpperName_.end())
+    if (slots_.empty())
         return std::nullopt;
-    const std::vector<std::string>& names = it->second;
-    const std::string* chosen = nullptr;
-    for (const std::string& n : names)
-        if (n == fileName)
-            chosen = &n;
-    for (const std::string& n : names) {
-        if (chosen)
-            break;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(std::filesystem::path(directory_ + n), ec))
-            chosen = &n;
+    uint64_t key = upperKey(fileName);
+    size_t mask = slots_.size() - 1;
+    size_t first = key & mask;
+    const Entry* chosen = nullptr;
+    for (size_t s = first; slots_[s] != 0 && !chosen; s = (s + 1) & mask) {
+        const Entry& e = entries_[slots_[s] - 1];
+        if (e.key == key && nameOf(e) == fileName)
+            chosen = &e;
     }
-    if (!chosen)
+    // Without an exact match, the first regular file of the same name in another case.
+    for (size_t s = first; slots_[s] != 0 && !chosen; s = (s + 1) & mask) {
+        const Entry& e = entries_[slots_[s] - 1];
+        if (e.key == key && sameUpper(nameOf(e), fileName) && isRegular(e))
+            chosen = &e;
+    }
+    if (!chosen || !isRegular(*chosen))
         return std::nullopt;
-    std::string full = directory_ + *chosen;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(full), ec))
-        return std::nullopt;
-    return full;
+    return directory_ + std::string(nameOf(*chosen));
 }
 
 bool canOpenForReading(const std::string& path)
@@ -129,11 +212,18 @@ constexpr int kLastKingSearched = 31;
 
 std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::string_view pattern)
 {
+    DirectoryListings listings;
+    return numberedSearch(listings, directory, pattern);
+}
+
+std::vector<NumberedMatch> numberedSearch(DirectoryListings& listings, const std::string& directory,
+                                          std::string_view pattern)
+{
     std::vector<NumberedMatch> matches;
     size_t star = pattern.find_last_of('*');
     if (star == std::string_view::npos || star + 1 != pattern.size())
         return matches;
-    DirectoryListing listing(directory);
+    const DirectoryListing& listing = listings.of(directory);
     for (int n = 0; n <= kLastKingSearched; ++n) {
         std::string name = std::string(pattern.substr(0, star)) + std::to_string(n);
         if (std::optional<std::string> found = listing.find(name); found && canOpenForReading(*found))

@@ -7,14 +7,15 @@
 // own name is upper-cased for those tests; the directory is kept as given, and a sibling is found
 // by a case-insensitive match in the same directory, so that xk12t5.k3 and XK12T5.K3 both work
 // whatever the case of their siblings.  Files the program creates use the upper-case names.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace marl {
 
+class DirectoryListings;
 class GameDocument;
 
 // A path split into the directory (as given, with its trailing '/', empty for none) and the file
@@ -44,7 +45,8 @@ std::optional<std::string> turnSiblingName(std::string_view upperName, std::stri
 std::string gameTextOfName(std::string_view upperName);
 
 // The entries of one directory, looked up by name without regard to letter case.  An exact match
-// wins over a case-insensitive one.  A directory that cannot be read has no entries.
+// wins over a case-insensitive one.  A directory that cannot be read has no entries.  The listing
+// is the directory as it was when it was read: whoever keeps one keeps it for one operation only.
 class DirectoryListing {
 public:
     // `directory` as SplitName gives it: empty means the current directory.
@@ -53,10 +55,27 @@ public:
     // The full path (directory + the entry's real name) of the regular file called `fileName`.
     std::optional<std::string> find(std::string_view fileName) const;
     const std::string& directory() const { return directory_; }
+    size_t size() const { return entries_.size(); }
 
 private:
+    // A folder of a long game holds thousands of files and one open asks for a few dozen of
+    // them: the names sit in one buffer, found through an open-addressing table of the hashes of
+    // their upper-cased bytes.
+    enum class Kind : uint8_t { Unknown, Regular, Other };
+    struct Entry {
+        uint64_t key = 0;
+        uint32_t offset = 0;
+        uint32_t length = 0;
+        Kind kind = Kind::Unknown;
+    };
+    void add(std::string_view name, Kind kind);
+    std::string_view nameOf(const Entry& e) const { return std::string_view(names_).substr(e.offset, e.length); }
+    bool isRegular(const Entry& e) const;
+
     std::string directory_;
-    std::unordered_map<std::string, std::vector<std::string>> byUpperName_;
+    std::string names_;
+    std::vector<Entry> entries_;  // in directory order
+    std::vector<uint32_t> slots_;  // 1 + an index into entries_, 0 for a free slot; linear probing
 };
 
 // True when the path can be opened for reading (the program's test of "the file exists").
@@ -73,6 +92,9 @@ struct NumberedMatch {
 // replaced by 0, 1, ... 31; every result that names a readable file in `directory` is a match, in
 // number order.  A pattern that does not end in '*' matches nothing.
 std::vector<NumberedMatch> numberedSearch(const std::string& directory, std::string_view pattern);
+// The same with the folder listings of the operation in progress.
+std::vector<NumberedMatch> numberedSearch(DirectoryListings& listings, const std::string& directory,
+                                          std::string_view pattern);
 
 // The two patterns of the document's folder: its turn-result files of the same game and turn
 // (the first letter of the name made "X", extension ".K*") and its auxiliary files

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
@@ -157,10 +158,12 @@ std::optional<std::string> findSymbolFile(const HeraldryDirectories& where, std:
             rest.remove_prefix(2);
         dir = where.turnFileDirectory + std::string(rest);
     }
-    if (std::optional<std::string> found = DirectoryListing(dir).find(fileName))
+    DirectoryListings own;
+    DirectoryListings& listings = where.listings ? *where.listings : own;
+    if (std::optional<std::string> found = listings.find(dir, fileName))
         return found;
     if (relative && !where.installedDirectory.empty())
-        return DirectoryListing(directoryText(where.installedDirectory)).find(fileName);
+        return listings.find(directoryText(where.installedDirectory), fileName);
     return std::nullopt;
 }
 
@@ -276,13 +279,15 @@ bool buildHeraldryImage(GameDocument& doc, int kingdom)
     return true;
 }
 
-bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenContext& context)
+bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, OpenContext& context)
 {
     if (!doc.hasHeraldry())
         return true;
     int count = std::min<int>(doc.kingdomCount, static_cast<int>(doc.kingdomHeraldry.size()));
 
-    DirectoryListing siblings(turnFile.directory);
+    ListingScope scope(context);
+    DirectoryListings& listings = scope.listings();
+    const DirectoryListing& siblings = listings.of(turnFile.directory);
     std::string game = gameTextOfName(turnFile.name);
     for (int n = 0; n < count; ++n) {
         HeraldryRecord& record = doc.heraldryRecord(n);
@@ -292,7 +297,8 @@ bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenCo
             readHeraldryFile(record, *ah);
     }
 
-    HeraldryDirectories where{context.heraldryDirectory, turnFile.directory, context.installedHeraldryDirectory};
+    HeraldryDirectories where{context.heraldryDirectory, turnFile.directory, context.installedHeraldryDirectory,
+                              &listings};
     for (int n = 0; n < count; ++n)
         giveAncestralHeraldry(doc, n, where);
 

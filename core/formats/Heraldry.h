@@ -11,6 +11,7 @@
 
 namespace marl {
 
+class DirectoryListings;
 struct OpenContext;
 struct SplitName;
 
@@ -44,6 +45,8 @@ struct HeraldryDirectories {
     std::string directory = "./";
     std::string turnFileDirectory;  // as SplitName gives it: empty or ending in '/'
     std::string installedDirectory;
+    // The folder listings of the open in progress; null: each lookup lists its folder afresh.
+    DirectoryListings* listings = nullptr;
 };
 
 // The symbol file `symbol` + ".HER" found case-insensitively in the directories above.
@@ -79,7 +82,7 @@ bool buildHeraldryImage(GameDocument& doc, int kingdom);
 // The heraldry step of opening a turn file: AH files beside the turn file for kingdoms without
 // heraldry, ancestral heraldry for the rest, the images of every kingdom with heraldry.  Does
 // nothing when the document has no heraldry records.  False when an image cannot be built.
-bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, const OpenContext& context);
+bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, OpenContext& context);
 
 // The symbol files installed with the program whose executable is at `programPath`: the first of
 // <dir>/../share/marldesk/heraldry/ and <dir>/heraldry/ that exists, else empty.

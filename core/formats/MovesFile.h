@@ -6,6 +6,7 @@
 
 namespace marl {
 
+class DirectoryListings;
 class GameDocument;
 
 inline constexpr int kMovesFileVersion = 27;
@@ -52,5 +53,7 @@ bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode,
 // reported.  Returns the result of the open: false only when an existing moves file cannot be
 // read (the player is told), so that a save cannot overwrite orders that were never shown.
 bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath);
+// The same with the folder listings of the open in progress.
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath, DirectoryListings& listings);
 
 }  // namespace marl

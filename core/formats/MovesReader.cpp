@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/formats/DirectoryListings.h"
 #include "core/model/GameDocument.h"
 #include "core/model/KingAbilities.h"
 #include "core/formats/MovesFile.h"
@@ -599,13 +600,19 @@ bool readMovesFile(GameDocument& doc, std::string_view text, MovesReadMode mode,
 
 bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath)
 {
+    DirectoryListings listings;
+    return reloadSavedOrders(doc, turnFilePath, listings);
+}
+
+bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath, DirectoryListings& listings)
+{
     MovesFileName current = movesFileName(turnFilePath);
-    std::optional<std::string> path = findFileNoCase(current.directory, current.fileName());
+    std::optional<std::string> path = listings.find(current.directory, current.fileName());
     MovesReadMode mode = MovesReadMode::CurrentTurn;
     if (!path) {
         std::optional<MovesFileName> previous = previousMovesFileName(turnFilePath);
         if (previous)
-            path = findFileNoCase(previous->directory, previous->fileName());
+            path = listings.find(previous->directory, previous->fileName());
         if (!path)
             return true;
         mode = MovesReadMode::PreviousTurn;

@@ -1,5 +1,7 @@
 #include "core/formats/OpenDocument.h"
 
+#include "core/formats/DirectoryListings.h"
+
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
@@ -28,6 +30,12 @@ bool isWildcardName(const SplitName& name) { return name.name.size() >= 7 && nam
 
 std::optional<std::string> highestWildcardMatch(std::string_view path)
 {
+    DirectoryListings listings;
+    return highestWildcardMatch(path, listings);
+}
+
+std::optional<std::string> highestWildcardMatch(std::string_view path, DirectoryListings& listings)
+{
     size_t star = path.find_last_of('*');
     size_t dot = path.find_last_of('.');
     if (star == std::string_view::npos || dot == std::string_view::npos || dot < star)
@@ -35,7 +43,7 @@ std::optional<std::string> highestWildcardMatch(std::string_view path)
     std::string_view extension = path.substr(dot);
     std::string_view head = path.substr(0, star);
     SplitName where = splitName(path);
-    DirectoryListing listing(where.directory);
+    const DirectoryListing& listing = listings.of(where.directory);
     std::optional<std::string> last;
     for (int n = 1; n <= 49; ++n) {
         std::string candidate = std::string(head) + std::to_string(n) + std::string(extension);
@@ -51,10 +59,11 @@ std::optional<std::string> highestWildcardMatch(std::string_view path)
 
 std::optional<OpenTarget> resolveOpenPath(std::string_view path, UserInterface& ui, OpenContext& context)
 {
+    ListingScope scope(context);
     OpenTarget target{std::string(path), splitName(path)};
 
     if (isWildcardName(target.split)) {
-        std::optional<std::string> match = highestWildcardMatch(path);
+        std::optional<std::string> match = highestWildcardMatch(path, scope.listings());
         if (!match) {
             ui.messageBox(kBadExtensionMessage);
             return std::nullopt;
@@ -77,8 +86,7 @@ std::optional<OpenTarget> resolveOpenPath(std::string_view path, UserInterface& 
     case NameKind::Moves: {
         // A moves file opens the turn-result file of the same turn from the same directory.
         std::string xk = "XK" + target.split.upperFileName().substr(2);
-        DirectoryListing listing(target.split.directory);
-        std::optional<std::string> found = listing.find(xk);
+        std::optional<std::string> found = scope.listings().find(target.split.directory, xk);
         target.path = found ? *found : target.split.directory + xk;
         target.split = splitName(target.path);
         break;

@@ -11,6 +11,7 @@
 namespace marl {
 
 class GameDocument;
+class DirectoryListings;
 class UserInterface;
 struct OpenContext;
 
@@ -42,6 +43,7 @@ NameKind nameKind(const SplitName& name);
 // extension names a readable file (found case-insensitively).  nullopt when nothing matches.
 bool isWildcardName(const SplitName& name);
 std::optional<std::string> highestWildcardMatch(std::string_view path);
+std::optional<std::string> highestWildcardMatch(std::string_view path, DirectoryListings& listings);
 
 // The file an open of `path` reads, after the wildcard and kind steps.
 struct OpenTarget {

@@ -2,9 +2,12 @@
 // The program-wide values that opening files shares between documents.  The application owns one
 // and passes it to every open, merge and batch operation; tests and the command-line tool make
 // their own.
+#include <memory>
 #include <string>
 
 namespace marl {
+
+class DirectoryListings;
 
 struct OpenContext {
     // Full path of the file being read; the caption of the reader's premature-end message.
@@ -21,6 +24,11 @@ struct OpenContext {
     // The symbol files installed with the program, tried when a relative heraldry directory lacks
     // one; empty when the program knows of none.
     std::string installedHeraldryDirectory;
+    // The folder listings of the opens, merges and batch operations made with this context (see
+    // ListingScope), made at the first of them; a folder's listing serves a later operation only
+    // while the folder is unchanged.
+    std::shared_ptr<DirectoryListings> listings;
+    int listingDepth = 0;  // how many ListingScopes are open on this context
 };
 
 }  // namespace marl

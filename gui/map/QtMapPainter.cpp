@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <array>
 #include <map>
+#include <unordered_set>
 
 #include "core/support/Text.h"
 
@@ -66,6 +67,14 @@ std::unordered_map<std::string, QImage>& cellImages()
     return images;
 }
 
+// Cell keys drawn once without a picture: a picture is made only for a cell that comes back, so
+// that a paint pays for pictures only where they will be used again.
+std::unordered_set<std::string>& cellsSeenOnce()
+{
+    static std::unordered_set<std::string> keys;
+    return keys;
+}
+
 std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts>& labelCaches()
 {
     static std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts> caches;
@@ -77,6 +86,7 @@ std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts>& labelCaches()
 void QtMapPainter::dropCaches()
 {
     cellImages().clear();
+    cellsSeenOnce().clear();
     labelCaches().clear();
 }
 
@@ -203,8 +213,18 @@ QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
         return it->second;
     if (cache.size() > 20000)
         cache.clear();
+    // One shaping gives the width and, for the texts that get drawn, the glyphs: the layout is kept
+    // until the label's picture is made from it.
     ShapedText entry;
-    entry.width = (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->horizontalAdvance(toQString(text));
+    entry.layout = std::make_shared<QTextLayout>(toQString(text), font(f), painter_.device());
+    QTextLayout& layout = *entry.layout;
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid())
+        line.setLineWidth(1e9);
+    layout.endLayout();
+    entry.width = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
     return cache.emplace(std::string(text), std::move(entry)).first->second;
 }
 
@@ -240,8 +260,18 @@ const QImage& QtMapPainter::labelImage(ShapedText& shape, std::string_view text,
         p.setPen(Qt::black);
         p.setFont(font(f));
         p.fillRect(QRect(kLabelMargin, kLabelMargin, shape.width, h), Qt::white);
-        p.drawText(QPoint(kLabelMargin, kLabelMargin + (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent()),
-                   toQString(text));
+        int baseline = kLabelMargin + (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
+        if (shape.layout && shape.layout->lineCount() == 1) {
+            // The glyphs as drawText would place them: from the left of the box, on the
+            // whole-pixel baseline of the font's ascent.
+            QTextLine line = shape.layout->lineAt(0);
+            QPointF origin(kLabelMargin, baseline - line.ascent());
+            for (const QGlyphRun& run : shape.layout->glyphRuns())
+                p.drawGlyphRun(origin, run);
+        } else {
+            p.drawText(QPoint(kLabelMargin, baseline), toQString(text));
+        }
+        shape.layout.reset();
         shape.image = scratch_.copy(QRect(QPoint(0, 0), size));
     }
     return shape.image;
@@ -360,6 +390,14 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
     auto& cache = cellImages();
     auto it = cache.find(key);
     if (it == cache.end()) {
+        // The first time a cell of this shape, fill and phase is painted it is drawn directly:
+        // most cells of the first paint after opening a turn are not drawn twice in it.
+        auto& seen = cellsSeenOnce();
+        if (seen.size() > 16384)
+            seen.clear();
+        if (seen.insert(key).second)
+            return false;
+        seen.erase(key);
         if (cache.size() > 4096)
             cache.clear();
         QPainter& p = scratch(box.size());
@@ -414,7 +452,19 @@ void QtMapPainter::label(const MapLabel& l)
     int h = lineHeight(l.font);
     int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
     QString text;
-    if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
+    if (blitting_ && shape.image.isNull() && !shape.drawnOnce && shape.layout && shape.layout->lineCount() == 1) {
+        // The first time a text is drawn its glyphs go straight onto the map: most labels of the
+        // first paint after opening a turn are drawn once in it, and a picture pays only for the
+        // paints after.
+        shape.drawnOnce = true;
+        painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
+        painter_.setPen(Qt::black);
+        painter_.setBackgroundMode(Qt::TransparentMode);
+        QPointF origin(l.left, l.top + ascent - shape.layout->lineAt(0).ascent());
+        for (const QGlyphRun& run : shape.layout->glyphRuns())
+            painter_.drawGlyphRun(origin, run);
+        painter_.setBackgroundMode(Qt::OpaqueMode);
+    } else if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
         painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), image);
     } else {
         // Opaque text: the label's cell is white behind the black letters.

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -48,11 +50,14 @@ private:
     QBrush toBrush(const MapFill& fill) const;
 
 public:
-    // A label's text measured once in one font, and drawn once: black on its white box, with
-    // whatever the glyphs reach beyond the box on a transparent margin.
+    // A label's text shaped once in one font: its width and, until it is drawn, the layout that
+    // gave it; once drawn, its picture (black on its white box, with whatever the glyphs reach
+    // beyond the box on a transparent margin).
     struct ShapedText {
         int width = 0;
+        std::shared_ptr<QTextLayout> layout;
         QImage image;
+        bool drawnOnce = false;  // drawn from the layout without a picture
     };
     struct TextHash {
         using is_transparent = void;

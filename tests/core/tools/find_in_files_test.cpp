@@ -218,10 +218,16 @@ TEST(FindInFiles, AgreesWithTheLineByLineSearchOnRandomTexts)
         int length = static_cast<int>(random() % 1500);
         for (int i = 0; i < length; ++i)
             text += random() % 40 == 0 ? std::string(static_cast<size_t>(random() % 300), 'a') : std::string(1, alphabet[random() % alphabet.size()]);
-        std::vector<std::string> needles = {"aab", round % 2 ? "b b" : "", "ba\ra"};
+        // One string, several, strings inside others and overlapping ones, a CR inside a string.
+        static const std::vector<std::array<std::string, 5>> kSets = {
+            {"aab", "b b", "ba\ra", "", ""}, {"aab", "", "ba\ra", "", ""}, {"b", "", "", "", ""},
+            {"aaaaab", "ab", "", "", ""},     {"a b", "b a", "bb", "aa b", " a"}, {"", "", "", "", "\ra"},
+        };
+        const std::array<std::string, 5>& set = kSets[static_cast<size_t>(round) % kSets.size()];
+        std::vector<std::string> needles(set.begin(), set.end());
         Folder f;
         f.se(5, 0, text);
-        EXPECT_EQ(f.search({needles[0], needles[1], needles[2]}, 0, true), referenceSearch(text, needles)) << "round " << round;
+        EXPECT_EQ(f.search(set, 0, true), referenceSearch(text, needles)) << "round " << round;
         if (HasFailure())
             break;
     }
