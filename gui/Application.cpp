@@ -18,6 +18,7 @@
 #include "core/formats/Heraldry.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/ViewSettings.h"
+#include "core/support/MessageText.h"
 #include "gui/AboutDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/DocumentFrame.h"
@@ -53,6 +54,10 @@ QString displayPath(const std::string& path) { return QFile::decodeName(QByteArr
 
 Application::Application() : profile_(profilePath(configDirectory()))
 {
+    // A setting that cannot be saved is said on the status line: the program goes on with it.
+    profile_.setWriteFailureHandler([this](const std::string& error) {
+        ui_.statusText("The settings could not be saved: " + filePathText(error));
+    });
     initResources();
     theApp = this;
 }

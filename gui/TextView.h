@@ -8,6 +8,7 @@
 #include "core/document/TextViewRules.h"
 
 class QPainter;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace marl::gui {
@@ -41,7 +42,7 @@ public:
     void filePrint();
     void filePrintPreview();
     // The print loop over the pages, for the printer and the preview alike.
-    void printPages(QPrinter& printer);
+    void printPages(QPagedPaintDevice& printer);
     void beginPrintScale(double textScale);
     void endPrintScale();
 

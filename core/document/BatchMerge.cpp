@@ -7,6 +7,7 @@
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/model/OpenContext.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/support/FileBytes.h"
 #include "core/support/UserInterface.h"
 #include "core/orders/RefreshTexts.h"
@@ -66,7 +67,10 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
         if (isIncorporated(doc, m.name))
             continue;
         context.currentFileName = m.path;
-        std::optional<std::string> bytes = readFileBytes(m.path);
+        FileRead file = readRegularFile(m.path, kTurnFileSizeLimit);
+        std::optional<std::string> bytes;
+        if (file)
+            bytes = std::move(file.bytes);
         if (!bytes)
             continue;  // a file that cannot be read is skipped without a word
         std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());

@@ -8,6 +8,7 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
 #include "core/formats/OpenDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
 #include "core/model/OpenContext.h"
@@ -50,7 +51,10 @@ bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& cont
         return false;
     }
 
-    std::optional<std::string> bytes = readFileBytes(target);
+    FileRead file = readRegularFile(target, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
     if (!bytes) {
         doc.ui().messageBox(kCannotOpenMessage);
         return false;

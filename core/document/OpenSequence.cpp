@@ -15,6 +15,7 @@
 #include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/document/DocumentLifecycle.h"
+#include "core/support/MessageText.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -49,13 +50,25 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
         }
     }
 
-    std::optional<std::string> bytes = readFileBytes(target->path);
-    if (!bytes) {
-        doc.ui().messageBox(format("Sorry cannot open the file '%s'", path.c_str()));
+    FileRead file = readRegularFile(target->path, kTurnFileSizeLimit);
+    switch (file.problem) {
+    case FileReadProblem::None: break;
+    case FileReadProblem::NotRegularFile:
+        doc.ui().messageBox(format("The file '%s' is not a regular file and cannot be opened as a turn file.",
+                               filePathText(path).c_str()));
+        return false;
+    case FileReadProblem::TooLarge:
+        doc.ui().messageBox(format("The file '%s' is larger than any turn file can be (more than %zu MB) and was not "
+                               "opened.",
+                               filePathText(path).c_str(), kTurnFileSizeLimit >> 20));
+        return false;
+    case FileReadProblem::CannotOpen:
+    case FileReadProblem::ReadError:
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(path).c_str()));
         return false;
     }
     context.currentFileName = target->path;
-    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
     if (!readTurnFile(doc, data, context.currentFileName))
         return false;
 

@@ -252,6 +252,9 @@ public:
 
     bool auxMerged = false;
     bool kingIsWeak = false;
+    // The turn file ended before it was complete: what was not read is missing from the document,
+    // and a save from it would drop that from a file written from a complete one.
+    bool turnFileCutShort = false;
     std::string pathName;  // full path of the turn file the document shows
     std::string title;     // the file's name and the variant suffix (setPathName)
 

@@ -147,6 +147,12 @@ WriteResult writeInPlace(const std::string& path, const std::string& target, std
 
 }  // namespace
 
+std::string failureReason(const WriteResult& result)
+{
+    size_t colon = result.error.rfind(": ");
+    return colon == std::string::npos ? result.error : result.error.substr(colon + 2);
+}
+
 std::string safeWriteTempPrefix(std::string_view fileName)
 {
     std::string prefix = ".";

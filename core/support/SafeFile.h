@@ -22,6 +22,9 @@ struct WriteResult {
 
 WriteResult writeFileSafely(const std::string& path, std::string_view bytes);
 
+// The system's reason of a failed write ("No space left on device"), without the path.
+std::string failureReason(const WriteResult& result);
+
 // The prefix of the temporary files writeFileSafely makes for a target named `fileName`.
 std::string safeWriteTempPrefix(std::string_view fileName);
 

@@ -22,6 +22,20 @@ struct FaultOutcome {
     std::vector<std::string> strayFiles;  // files in the folder besides the target
 };
 
+// A file-size limit of `bytes` on this process with SIGXFSZ ignored, so that a write beyond it
+// fails with EFBIG; the old limit and signal action come back at the end of the scope.
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(unsigned long bytes);
+    ~ScopedFileSizeLimit();
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    unsigned long oldSoft_ = 0;
+    void (*oldHandler_)(int) = nullptr;
+};
+
 // In a child: applies `fault` to `folder`, writes `oldBytes` to folder/target, runs `save` (which
 // returns what the program reported, empty for success) and inspects the folder.
 FaultOutcome saveUnderFault(WriteFault fault, const std::filesystem::path& folder, const std::string& target,
