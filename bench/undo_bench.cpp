@@ -12,8 +12,8 @@
 
 #include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
-#include "core/orders/Diplomacy.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/Diplomacy.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 

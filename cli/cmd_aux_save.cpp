@@ -7,9 +7,9 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/document/CutTurnFile.h"
 #include "core/formats/AuxFile.h"
 #include "core/formats/FileNames.h"
-#include "core/document/CutTurnFile.h"
 
 namespace marl::cli {
 namespace {

@@ -3,12 +3,12 @@
 // over an existing file when the turn file was cut short.
 #include <cstdio>
 
+#include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "cli/CliDocument.h"
-#include "core/formats/MovesFile.h"
-#include "core/document/DocumentLifecycle.h"
 #include "core/document/CutTurnFile.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/MovesFile.h"
 
 namespace marl::cli {
 namespace {

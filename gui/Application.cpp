@@ -13,23 +13,23 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "core/document/DocumentLifecycle.h"
 #include "core/document/OrdersDraft.h"
-#include "core/formats/ResultsText.h"
 #include "core/formats/Heraldry.h"
+#include "core/formats/OpenDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/support/ViewSettings.h"
 #include "core/support/MessageText.h"
+#include "core/support/ViewSettings.h"
 #include "gui/AboutDialog.h"
-#include "gui/MainWindow.h"
-#include "gui/DocumentFrame.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
+#include "gui/DocumentFrame.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
-#include "core/document/DocumentLifecycle.h"
-#include "core/formats/OpenDocument.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
 
 // The icons and the built-in user guide live in a static library: register them by hand.

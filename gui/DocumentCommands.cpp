@@ -7,22 +7,22 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/document/BatchMerge.h"
+#include "core/document/CutTurnFile.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/document/OrdersDraft.h"
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/document/BatchMerge.h"
-#include "core/document/CutTurnFile.h"
 #include "core/formats/MovesFile.h"
-#include "core/support/Format.h"
 #include "core/formats/MovesFileName.h"
+#include "core/model/ResultsOptions.h"
+#include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/Settings.h"
-#include "core/model/ResultsOptions.h"
 #include "core/support/UserInterface.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
-#include "core/document/DocumentLifecycle.h"
+#include "gui/MainWindow.h"
 
 namespace marl::gui {
 

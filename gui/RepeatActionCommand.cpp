@@ -3,8 +3,8 @@
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/orders/MoveAnalysis.h"
-#include "gui/map/MapView.h"
 #include "core/orders/RefreshTexts.h"
+#include "gui/map/MapView.h"
 
 namespace marl::gui {
 

@@ -18,11 +18,11 @@
 
 #include "core/support/UserInterface.h"
 #include "gui/Application.h"
-#include "gui/PrintToFile.h"
 #include "gui/Encoding.h"
 #include "gui/FindBar.h"
 #include "gui/HeraldryPixmap.h"
 #include "gui/MapLocate.h"
+#include "gui/PrintToFile.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {

@@ -4,8 +4,8 @@
 // or two columns per page, and follows clicked character and province numbers to the map.
 #include <QAbstractScrollArea>
 
-#include "core/model/GameDocument.h"
 #include "core/document/TextViewRules.h"
+#include "core/model/GameDocument.h"
 
 class QPainter;
 class QPagedPaintDevice;

@@ -5,10 +5,10 @@
 #include "core/document/UndoOrders.h"
 #include "core/model/GameDocument.h"
 #include "core/model/ResultsOptions.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/Encoding.h"
+#include "gui/MainWindow.h"
 
 namespace marl::gui {
 

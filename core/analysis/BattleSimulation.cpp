@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/support/Format.h"
 #include "core/analysis/BattleRandom.h"
 #include "core/model/BattleTables.h"
+#include "core/support/Format.h"
 
 namespace marl {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/analysis/HeroAnalysis.h"
 #include "core/model/GameDocument.h"
 #include "core/support/Format.h"
-#include "core/analysis/HeroAnalysis.h"
 
 namespace marl {
 

@@ -2,15 +2,15 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
-#include "core/model/OrdersHistory.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/model/OrdersHistory.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 

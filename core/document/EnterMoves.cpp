@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
 #include "core/model/Vocabulary.h"
+#include "core/orders/MoveAnalysis.h"
 #include "core/orders/OrderValidation.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
 #include "core/support/LeadingNumber.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/MoveAnalysis.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 

@@ -2,22 +2,22 @@
 // and the document being shown.
 #include <vector>
 
-#include "core/model/GameDocument.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
+#include "core/formats/Heraldry.h"
+#include "core/formats/MovesFile.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
 #include "core/formats/TurnText.h"
-#include "core/formats/Heraldry.h"
-#include "core/formats/MovesFile.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/document/DocumentLifecycle.h"
-#include "core/support/MessageText.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/document/MapInteraction.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PhasePlan.h"
 #include "core/model/PlanOperations.h"
-#include "core/support/UserInterface.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/orders/RefreshTexts.h"
+#include "core/support/UserInterface.h"
 
 namespace marl {
 

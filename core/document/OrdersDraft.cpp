@@ -6,10 +6,10 @@
 #include <ctime>
 #include <system_error>
 
-#include "core/model/GameDocument.h"
-#include "core/formats/ResultsText.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"

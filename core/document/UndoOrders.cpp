@@ -1,7 +1,7 @@
 #include "core/document/UndoOrders.h"
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 

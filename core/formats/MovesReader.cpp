@@ -6,15 +6,15 @@
 #include <optional>
 
 #include "core/formats/DirectoryListings.h"
-#include "core/model/GameDocument.h"
-#include "core/model/KingAbilities.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
-#include "core/model/PlanOperations.h"
-#include "core/support/MessageText.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/model/KingAbilities.h"
+#include "core/model/PlanOperations.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

@@ -14,12 +14,12 @@
 #include <bitset>
 #include <cstring>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
-#include "core/support/MessageText.h"
+#include "core/model/GameDocument.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

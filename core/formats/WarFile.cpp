@@ -8,10 +8,10 @@
 #include <system_error>
 #include <type_traits>
 
+#include "core/model/BattleTables.h"
 #include "core/support/Format.h"
 #include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
-#include "core/model/BattleTables.h"
 
 namespace marl {
 

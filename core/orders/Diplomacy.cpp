@@ -4,9 +4,9 @@
 
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 namespace {

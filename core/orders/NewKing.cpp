@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
-#include "core/orders/RefreshTexts.h"
+#include "core/model/GameDocument.h"
 #include "core/model/KingAbilities.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

@@ -1,8 +1,8 @@
 #include "core/orders/RefreshTexts.h"
 
+#include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
-#include "core/formats/ResultsText.h"
 #include "core/orders/OrdersSummary.h"
 
 namespace marl {

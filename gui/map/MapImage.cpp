@@ -8,16 +8,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/document/HeadlessOpen.h"
 #include "core/analysis/HeroSightings.h"
-#include "core/support/StderrUserInterface.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/model/ResultsOptions.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
 #include "core/support/Profile.h"
 #include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
+#include "core/support/StderrUserInterface.h"
 #include "core/support/ViewSettings.h"
-#include "core/model/ResultsOptions.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"

@@ -19,16 +19,16 @@
 #include <system_error>
 
 #include "core/document/HeadlessOpen.h"
-#include "core/support/StderrUserInterface.h"
 #include "core/map/MapPrinting.h"
-#include "core/support/Profile.h"
 #include "core/model/ResultsOptions.h"
+#include "core/support/Profile.h"
+#include "core/support/SafeFile.h"
+#include "core/support/StderrUserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
-#include "gui/map/MapView.h"
-#include "core/support/SafeFile.h"
 #include "gui/PrintToFile.h"
+#include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/model/GameDocument.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Settings.h"
 
 class QPagedPaintDevice;

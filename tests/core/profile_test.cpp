@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/model/ResultsOptions.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
-#include "core/model/ResultsOptions.h"
 #include "core/support/ViewSettings.h"
 #include "tests/support/TempDir.h"
 

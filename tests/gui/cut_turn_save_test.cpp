@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "core/model/GameDocument.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
+#include "gui/MainWindow.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {

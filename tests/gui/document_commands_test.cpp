@@ -15,21 +15,21 @@
 #include <QToolBar>
 
 #include "core/model/GameDocument.h"
-#include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/OrdersSummary.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
 #include "gui/map/MapView.h"
-#include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
-#include "core/orders/RefreshTexts.h"
+#include "tests/support/HintRecorder.h"
 
 namespace marl::gui {
 namespace {

@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/map/HexContents.h"
 #include "core/document/MapInteraction.h"
+#include "core/map/HexContents.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
-#include "gui/map/MapView.h"
 #include "gui/map/DropCursors.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {

@@ -10,16 +10,16 @@
 #include <QTest>
 #include <filesystem>
 
-#include "core/document/OrdersDraft.h"
-#include "core/model/GameDocument.h"
-#include "core/map/HexGeometry.h"
 #include "core/document/MapInteraction.h"
+#include "core/document/OrdersDraft.h"
 #include "core/formats/MovesFile.h"
-#include "gui/MainWindow.h"
+#include "core/map/HexGeometry.h"
+#include "core/model/GameDocument.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
 #include "gui/DraftKeeper.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/TempDir.h"
