@@ -6,8 +6,8 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

@@ -24,14 +24,14 @@
 #define HAVE_HYPERSCAN 0
 #endif
 
-#include "core/analysis/MultiStringFinder.h"
-#include "core/model/GameDocument.h"
-#include "core/formats/ResultsText.h"
-#include "core/support/Format.h"
-#include "core/support/UserInterface.h"
-#include "core/document/AnalysisDocuments.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/analysis/HeroAnalysis.h"
+#include "core/analysis/MultiStringFinder.h"
+#include "core/document/AnalysisDocuments.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/support/Format.h"
+#include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 
 namespace {

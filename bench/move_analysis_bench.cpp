@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "core/support/UserInterface.h"
 #include "core/orders/MoveAnalysis.h"
+#include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "core/document/DocumentLifecycle.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
 #include "core/formats/OpenDocument.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
 #include "core/formats/TurnText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"

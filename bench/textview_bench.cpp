@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <memory>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "gui/TextViews.h"
 #include "tests/support/TurnFileWriter.h"

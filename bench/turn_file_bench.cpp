@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

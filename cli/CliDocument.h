@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/document/HeadlessOpen.h"
-#include "core/model/GameDocument.h"
-#include "core/formats/ResultsText.h"
-#include "core/support/UserInterface.h"
 #include "core/document/DocumentLifecycle.h"
+#include "core/document/HeadlessOpen.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/support/UserInterface.h"
 
 namespace marl::cli {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/support/MessageText.h"
 #include "core/support/Text.h"
 
 namespace marl::cli {

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "cli/DumpJson.h"
-#include "core/support/Format.h"
 #include "core/analysis/BattleDialogLists.h"
 #include "core/model/BattleSetup.h"
+#include "core/support/Format.h"
 
 namespace marl::cli {
 namespace {

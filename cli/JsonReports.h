@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/model/GameDocument.h"
 #include "core/analysis/BattleSimulation.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/analysis/HeroAnalysis.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/MoveAnalysis.h"
 
 namespace marl::cli {

@@ -7,8 +7,8 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
-#include "core/document/AnalysisDocuments.h"
 #include "core/analysis/HeroAnalysis.h"
+#include "core/document/AnalysisDocuments.h"
 
 namespace marl::cli {
 namespace {

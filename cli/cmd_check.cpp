@@ -6,9 +6,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
-#include "core/support/Text.h"
-#include "core/orders/MoveAnalysis.h"
 #include "core/document/DocumentLifecycle.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/support/Text.h"
 
 namespace marl::cli {
 namespace {

@@ -1,10 +1,10 @@
 // marldesk-cli dump XKFILE: the whole game state as JSON.
 #include <cstdio>
 
+#include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/DumpJson.h"
-#include "cli/CliDocument.h"
 
 namespace marl::cli {
 namespace {

@@ -7,9 +7,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
-#include "core/support/Text.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/document/DocumentLifecycle.h"
+#include "core/support/Text.h"
 
 namespace marl::cli {
 namespace {

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
-#include "cli/CliDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 

@@ -1,10 +1,10 @@
 // marldesk-cli orders XKFILE: the orders summary of the turn, as the orders pane shows it.
 #include <cstdio>
 
+#include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
-#include "cli/CliDocument.h"
 
 namespace marl::cli {
 namespace {

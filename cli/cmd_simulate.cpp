@@ -7,10 +7,10 @@
 #include <ctime>
 #include <optional>
 
+#include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "cli/JsonReports.h"
-#include "cli/CliDocument.h"
 #include "core/analysis/BattleFromGame.h"
 #include "core/analysis/BattleSimulation.h"
 #include "core/formats/WarFile.h"

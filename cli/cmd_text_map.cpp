@@ -6,9 +6,9 @@
 #include "cli/CliDocument.h"
 #include "cli/CliSupport.h"
 #include "cli/Command.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/map/TextMap.h"
 #include "core/support/Text.h"
-#include "core/document/DocumentLifecycle.h"
 
 namespace marl::cli {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"

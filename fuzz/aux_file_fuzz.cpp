@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/MovesFile.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"

@@ -8,10 +8,10 @@
 #include <span>
 #include <string_view>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
 #include "core/formats/TurnText.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace {

@@ -3,17 +3,17 @@
 #include <QFile>
 #include <QMdiArea>
 
-#include "core/document/BatchMerge.h"
 #include "core/analysis/FindInFiles.h"
 #include "core/analysis/HeroAnalysis.h"
+#include "core/document/BatchMerge.h"
+#include "core/model/ResultsOptions.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/model/ResultsOptions.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
 #include "gui/FindInFilesDialog.h"
+#include "gui/MainWindow.h"
 
 namespace marl::gui {
 

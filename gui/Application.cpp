@@ -13,20 +13,23 @@
 #include <QStatusBar>
 #include <algorithm>
 
-#include "core/formats/ResultsText.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/document/OrdersDraft.h"
 #include "core/formats/Heraldry.h"
+#include "core/formats/OpenDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/orders/OrdersSummary.h"
+#include "core/support/MessageText.h"
 #include "core/support/ViewSettings.h"
 #include "gui/AboutDialog.h"
-#include "gui/MainWindow.h"
-#include "gui/DocumentFrame.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
-#include "core/document/DocumentLifecycle.h"
-#include "core/formats/OpenDocument.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
 
 // The icons and the built-in user guide live in a static library: register them by hand.
@@ -51,6 +54,10 @@ QString displayPath(const std::string& path) { return QFile::decodeName(QByteArr
 
 Application::Application() : profile_(profilePath(configDirectory()))
 {
+    // A setting that cannot be saved is said on the status line: the program goes on with it.
+    profile_.setWriteFailureHandler([this](const std::string& error) {
+        ui_.statusText("The settings could not be saved: " + filePathText(error));
+    });
     initResources();
     theApp = this;
 }
@@ -59,6 +66,7 @@ Application::~Application()
 {
     // Frames first: their views unregister from the documents.
     mainWindow_.reset();
+    draftKeepers_.clear();
     documents_.clear();
     if (theApp == this)
         theApp = nullptr;
@@ -131,6 +139,13 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     GameDocument* raw = doc.get();
     documents_.push_back(std::move(doc));
     mainWindow_->createFrame(*raw, FrameKind::Standard);
+    // The question comes with the turn in view; the keeper starts after it, so that a draft the
+    // player declined is not taken for one of this session.
+    std::string drafts = draftDirectory();
+    // Batch analysis opening earlier turns asks nothing: their drafts wait for a turn opened alone.
+    if (!openContext_.batchOpening)
+        offerDraft(*raw, drafts, resultsOptions(settings_));
+    draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     // Another turn of the game may tell more of where the heroes went.
     refreshHeroSightings();
     return raw;
@@ -164,6 +179,14 @@ void Application::closeDocument(GameDocument& doc)
     for (DocumentFrame* f : mainWindow_->frames())
         if (&f->document() == &doc)
             f->close();
+}
+
+DraftKeeper* Application::draftKeeper(const GameDocument& doc) const
+{
+    for (const auto& k : draftKeepers_)
+        if (&k->document() == &doc)
+            return k.get();
+    return nullptr;
 }
 
 QStringList Application::recentFiles() const
@@ -294,6 +317,7 @@ void Application::frameGone(GameDocument& doc, DocumentFrame* frame)
     for (DocumentFrame* f : mainWindow_->findChildren<DocumentFrame*>())
         if (f != frame && &f->document() == &doc)
             return;
+    std::erase_if(draftKeepers_, [&](const auto& k) { return &k->document() == &doc; });
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });
     if (it != documents_.end())
         documents_.erase(it);

@@ -19,6 +19,7 @@ namespace marl::gui {
 
 class MainWindow;
 class DocumentFrame;
+class DraftKeeper;
 
 class Application : public QObject {
     Q_OBJECT
@@ -49,6 +50,8 @@ public:
     std::vector<GameDocument*> documents() const;
     QString documentTitle(const GameDocument& doc) const;
     void closeDocument(GameDocument& doc);
+    // The keeper of the document's recovery draft (gui/DraftKeeper.h); null for one not open here.
+    DraftKeeper* draftKeeper(const GameDocument& doc) const;
     QStringList recentFiles() const;
 
     // Commands.
@@ -82,6 +85,7 @@ private:
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<GameDocument>> documents_;
+    std::vector<std::unique_ptr<DraftKeeper>> draftKeepers_;  // one per document
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<QPrinter> printer_;
 };

@@ -7,18 +7,22 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "core/document/BatchMerge.h"
+#include "core/document/CutTurnFile.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/document/OrdersDraft.h"
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/document/BatchMerge.h"
-#include "core/support/Format.h"
+#include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
-#include "core/support/Settings.h"
 #include "core/model/ResultsOptions.h"
+#include "core/support/Format.h"
+#include "core/support/MessageText.h"
+#include "core/support/Settings.h"
 #include "core/support/UserInterface.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
-#include "core/document/DocumentLifecycle.h"
+#include "gui/MainWindow.h"
 
 namespace marl::gui {
 
@@ -40,10 +44,12 @@ int frameCount(Application& app, const GameDocument& doc)
 
 bool saveMoves(GameDocument& doc)
 {
-    if (!saveDocument(doc))
+    if (!confirmCutTurnSave(doc, CutTurnSave::MovesFile, movesFilePath(doc.pathName)) || !saveDocument(doc))
         return false;
     // Where the orders went, for the player who looks for the file to send.
     doc.ui().statusText(format("Orders saved to %s", movesFileName(doc.pathName).fileName().c_str()));
+    // The moves file holds the orders now; the recovery draft has done its work.
+    removeDraft(doc.pathName, draftDirectory());
     return true;
 }
 
@@ -52,10 +58,13 @@ bool saveModified(GameDocument& doc)
     if (!doc.IsModified())
         return true;
     std::string name = std::filesystem::path(doc.pathName).filename().string();
-    switch (doc.ui().messageBox(format(kSaveChangesQuestion, name.c_str()), kDefaultCaption, MessageIcon::Question,
+    switch (doc.ui().messageBox(format(kSaveChangesQuestion, filePathText(name).c_str()), kDefaultCaption, MessageIcon::Question,
                                 MessageButtons::YesNoCancel)) {
     case MessageResult::Yes: return saveMoves(doc);
-    case MessageResult::No: return true;
+    case MessageResult::No:
+        // The player lets the changes go: no draft brings them back at the next start.
+        removeDraft(doc.pathName, draftDirectory());
+        return true;
     default: return false;
     }
 }
@@ -116,7 +125,10 @@ bool batchMergeCommand(Application& app, GameDocument& doc)
     return batchMerge(doc, true, app.openContext(), resultsOptions(app.settings()));
 }
 
-bool saveAuxInfoCommand(GameDocument& doc) { return saveAuxInfo(doc); }
+bool saveAuxInfoCommand(GameDocument& doc)
+{
+    return confirmCutTurnSave(doc, CutTurnSave::AuxFile, auxFilePath(doc)) && saveAuxInfo(doc);
+}
 
 int mergeAuxInfoCommand(Application& app, GameDocument& doc)
 {

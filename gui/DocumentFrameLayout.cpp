@@ -10,8 +10,8 @@
 
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
-#include "gui/TextView.h"
 #include "gui/EditPhase.h"
+#include "gui/TextView.h"
 #include "gui/TextViews.h"
 #include "gui/map/MapView.h"
 

@@ -1,7 +1,7 @@
 #include "gui/EditPhase.h"
 
-#include "core/model/GameDocument.h"
 #include "core/document/EnterMoves.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "gui/EnterMovesDialog.h"
 #include "gui/MapLocate.h"

@@ -3,14 +3,14 @@
 #include <QAction>
 
 #include "core/model/GameDocument.h"
-#include "core/orders/Diplomacy.h"
-#include "core/orders/NewKing.h"
-#include "core/orders/MoveAnalysis.h"
 #include "core/model/ResultsOptions.h"
-#include "gui/MainWindow.h"
+#include "core/orders/Diplomacy.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/orders/NewKing.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/DiplomacyDialogs.h"
+#include "gui/MainWindow.h"
 #include "gui/NewAbilitiesDialog.h"
 
 namespace marl::gui {

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "core/model/GameDocument.h"
 #include "core/document/Locate.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
 #include "gui/MapLocate.h"

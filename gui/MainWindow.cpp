@@ -17,20 +17,21 @@
 #include "core/support/Settings.h"
 #include "gui/AnalysisCommands.h"
 #include "gui/Application.h"
-#include "gui/TextView.h"
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/DocumentFrameLayout.h"
 #include "gui/Encoding.h"
 #include "gui/KingdomCommands.h"
 #include "gui/LocateDialogs.h"
-#include "gui/DocumentFrameLayout.h"
+#include "gui/RepeatActionCommand.h"
+#include "gui/TextMapDialog.h"
+#include "gui/TextView.h"
+#include "gui/UndoCommands.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
 #include "gui/map/MapView.h"
-#include "gui/DocumentFrame.h"
 #include "gui/sim/AttackSimulatorDialog.h"
-#include "gui/TextMapDialog.h"
-#include "gui/RepeatActionCommand.h"
 
 namespace marl::gui {
 
@@ -166,7 +167,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::ExportMapImage, "&Export Map Image...", "Save the whole known map as a PNG image", nullptr, nullptr, false},
     {cmd::AppExit, "E&xit", "Quit the application", nullptr, nullptr, false},
     // Edit
-    {cmd::EditUndo, "&Undo\tCtrl+Z", nullptr, "Ctrl+Z;Alt+Backspace", nullptr, false},
+    {cmd::EditUndo, "&Undo\tCtrl+Z", "Take back the last change of the orders", "Ctrl+Z;Alt+Backspace", nullptr, false},
+    {cmd::EditRedo, "&Redo\tCtrl+Y", "Make the change taken back again", "Ctrl+Y;Ctrl+Shift+Z", nullptr, false},
     {cmd::EditCut, "Cu&t\tCtrl+X", nullptr, "Ctrl+X;Shift+Del", nullptr, false},
     {cmd::EditCopy, "&Copy\tCtrl+C", "Copy the whole text of the pane to the clipboard", "Ctrl+C;Ctrl+Ins", nullptr, false},
     {cmd::EditPaste, "&Paste\tCtrl+V", nullptr, "Ctrl+V;Shift+Ins", nullptr, false},
@@ -390,6 +392,7 @@ void MainWindow::connectOrderCommands()
     handleWithDocument(cmd::LocateProvince, [this](GameDocument& doc) { runLocateProvince(doc, this); });
     handleWithDocument(cmd::CopyTextMap, [this](GameDocument& doc) { runCopyTextMap(doc, this); });
     installKingdomCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
+    installUndoCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handleWithDocument(cmd::SimulateBattle, [this](GameDocument& doc) { runSimulateBattle(doc, app_.ui(), this); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
                    cmd::HeroSightings})
@@ -436,7 +439,7 @@ void MainWindow::buildMenus()
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
-             {cmd::EditUndo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
+             {cmd::EditUndo, cmd::EditRedo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
               cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
@@ -669,6 +672,7 @@ void MainWindow::updateCommands()
         if (isOption(id))
             a->setChecked(app_.optionChecked(id));
     }
+    updateUndoCommands(*this, doc);
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));

@@ -2,9 +2,9 @@
 #include <QMessageBox>
 
 #include "core/map/OptionDialogs.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
+#include "gui/MainWindow.h"
 #include "gui/OptionDialogs.h"
 
 namespace marl::gui {

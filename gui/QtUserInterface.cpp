@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QStatusBar>
 
 #include "core/orders/CheckReport.h"
+#include "core/support/MessageText.h"
 #include "gui/Encoding.h"
 #include "gui/MessageWindow.h"
 
@@ -17,7 +19,14 @@ namespace {
 // Texts from the core end lines with CR LF; Qt wants LF.
 QString displayText(std::string_view bytes)
 {
-    QString s = fromGameText(bytes);
+    // Game texts are Windows-1252; paths are spelled as the file system spells them.
+    QString s;
+    for (const MessagePart& part : messageParts(bytes)) {
+        if (part.isPath)
+            s += QFile::decodeName(QByteArray(part.bytes.data(), static_cast<qsizetype>(part.bytes.size())));
+        else
+            s += fromGameText(part.bytes);
+    }
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return s;
 }
@@ -39,7 +48,8 @@ QMessageBox::StandardButtons qtButtons(MessageButtons buttons)
     switch (buttons) {
     case MessageButtons::Ok: return QMessageBox::Ok;
     case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoDefaultNo: return QMessageBox::Yes | QMessageBox::No;
     case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
@@ -75,6 +85,10 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
 {
     QMessageBox box(qtIcon(icon), displayText(caption), displayText(text), qtButtons(buttons), owner());
     box.setObjectName(QStringLiteral("messageBox"));
+    if (buttons == MessageButtons::YesNoDefaultNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
     // A message in the middle of a long operation shows the normal pointer while it waits.
     ArrowWhileAsking arrow;
     switch (box.exec()) {
@@ -85,7 +99,8 @@ MessageResult QtUserInterface::messageBox(std::string_view text, std::string_vie
     default: break;
     }
     // Closing the box with its title bar answers Cancel where there is one.
-    return buttons == MessageButtons::Ok || buttons == MessageButtons::YesNo ? firstButtonAnswer(buttons)
+    return buttons == MessageButtons::Ok || buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoDefaultNo
+               ? firstButtonAnswer(buttons)
                                                                              : MessageResult::Cancel;
 }
 

@@ -3,8 +3,8 @@
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/orders/MoveAnalysis.h"
-#include "gui/map/MapView.h"
 #include "core/orders/RefreshTexts.h"
+#include "gui/map/MapView.h"
 
 namespace marl::gui {
 
@@ -49,7 +49,7 @@ bool runRepeatAction(GameDocument& doc)
     }
     if (repeated.empty())
         return false;
-    ordersChanged(doc, Hint::Orders | Hint::Route);
+    ordersChanged(doc, Hint::Orders | Hint::Route, orderStepName(doc, "Repeat Action", repeated.front().c));
     for (const Repeated& r : repeated)
         checkPlanAfterEntry(doc, r.c, *r.plan);
     return true;

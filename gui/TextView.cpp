@@ -22,6 +22,7 @@
 #include "gui/FindBar.h"
 #include "gui/HeraldryPixmap.h"
 #include "gui/MapLocate.h"
+#include "gui/PrintToFile.h"
 #include "gui/TextFont.h"
 
 namespace marl::gui {
@@ -438,7 +439,7 @@ void TextView::filePrint()
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() == QDialog::Accepted)
-        printPages(printer);
+        printSafely(printer, [this](QPagedPaintDevice& device) { printPages(device); }, doc_->ui());
     endPrintScale();
 }
 
@@ -465,14 +466,14 @@ void TextView::filePrintPreview()
     endPrintScale();
 }
 
-void TextView::printPages(QPrinter& printer)
+void TextView::printPages(QPagedPaintDevice& printer)
 {
     if (!lineStore_)
         return;
     QPainter painter;
     if (!painter.begin(&printer))
         return;
-    QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QRect page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     int pageWidth = page.width();
     int pageHeight = page.height();
     // The ruler is measured as it is drawn: in whole character cells.

@@ -4,10 +4,11 @@
 // or two columns per page, and follows clicked character and province numbers to the map.
 #include <QAbstractScrollArea>
 
-#include "core/model/GameDocument.h"
 #include "core/document/TextViewRules.h"
+#include "core/model/GameDocument.h"
 
 class QPainter;
+class QPagedPaintDevice;
 class QPrinter;
 
 namespace marl::gui {
@@ -41,7 +42,7 @@ public:
     void filePrint();
     void filePrintPreview();
     // The print loop over the pages, for the printer and the preview alike.
-    void printPages(QPrinter& printer);
+    void printPages(QPagedPaintDevice& printer);
     void beginPrintScale(double textScale);
     void endPrintScale();
 

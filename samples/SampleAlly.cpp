@@ -5,8 +5,8 @@
 #include <span>
 
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "samples/SampleTurn.h"
 

@@ -10,8 +10,8 @@
 
 #include "samples/SampleAlly.h"
 #include "samples/SampleHeraldry.h"
-#include "samples/SampleTurn.h"
 #include "samples/SampleHistory.h"
+#include "samples/SampleTurn.h"
 #include "samples/SampleWorld.h"
 #include "tests/support/TurnFileWriter.h"
 

@@ -1,10 +1,10 @@
 // Writes the manual pages of marldesk and marldesk-cli from the manuals their --help prints.
 // usage: make_manpages OUTDIR
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "core/document/Manual.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Version.h"
 
 int main(int argc, char** argv)
@@ -15,11 +15,9 @@ int main(int argc, char** argv)
     }
     for (const marl::ManualPage* page : {&marl::guiManual(), &marl::cliManual()}) {
         std::string path = std::string(argv[1]) + "/" + page->program + ".1";
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << marl::manPage(*page, marl::kVersion, marl::kReleaseDate);
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "make_manpages: could not write %s\n", path.c_str());
+        marl::WriteResult written = marl::writeFileSafely(path, marl::manPage(*page, marl::kVersion, marl::kReleaseDate));
+        if (!written) {
+            std::fprintf(stderr, "make_manpages: could not write %s\n", written.error.c_str());
             return 1;
         }
     }

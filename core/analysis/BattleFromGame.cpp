@@ -1,10 +1,10 @@
 #include "core/analysis/BattleFromGame.h"
 
+#include "core/model/BattleTables.h"
 #include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/model/BattleTables.h"
 
 namespace marl {
 

@@ -3,8 +3,8 @@
 // a province or a commander's number, and the texts it shows about the setup.
 #include <string>
 
-#include "core/model/BattleSetup.h"
 #include "core/analysis/BattleSimulation.h"
+#include "core/model/BattleSetup.h"
 
 namespace marl {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/support/Format.h"
 #include "core/analysis/BattleRandom.h"
 #include "core/model/BattleTables.h"
+#include "core/support/Format.h"
 
 namespace marl {
 
@@ -179,7 +179,7 @@ private:
 
     BattleArmy& armyAt(SideRun& s, int position, int rank)
     {
-        return s.side->armies[static_cast<size_t>(s.grid[static_cast<size_t>(position)][static_cast<size_t>(rank)])];
+        return s.side->army(s.grid[static_cast<size_t>(position)][static_cast<size_t>(rank)]);
     }
 
     void deploy(SideRun& s)
@@ -201,7 +201,7 @@ private:
             auto& slot = s.grid[static_cast<size_t>(p)];
             if (slot[1] < 0)
                 continue;
-            int type = s.side->armies[static_cast<size_t>(slot[0])].type;
+            int type = s.side->army(slot[0]).type;
             if (type == TYPE_DRAGONS || type == TYPE_EAGLES || (sea_ && (type == TYPE_MERMEN || type == TYPE_LEAGUE)))
                 std::swap(slot[0], slot[1]);
         }

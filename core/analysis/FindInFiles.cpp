@@ -5,8 +5,8 @@
 #include <cstring>
 #include <functional>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 

@@ -7,9 +7,9 @@
 #include <set>
 #include <string_view>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/analysis/HeroAnalysis.h"
 #include "core/model/GameDocument.h"
 #include "core/support/Format.h"
-#include "core/analysis/HeroAnalysis.h"
 
 namespace marl {
 
@@ -24,7 +24,7 @@ std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vect
             h.x = s.column;
             h.y = s.row;
             h.turn = s.turn - 1;
-            std::string name(latest.characters[static_cast<size_t>(c)].name.view());
+            std::string name(latest.character(c).name.view());
             h.summary = format("%s (%d) : Last seen at %s (%02d%02d) on Turn %d", name.c_str(), c,
                                latest.provinceName(s.column, s.row).c_str(), s.column + 1, s.row + 1, h.turn);
             std::string_view notes = s.notes;

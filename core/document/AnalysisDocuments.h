@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/analysis/HeroAnalysis.h"
+#include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
-#include "core/formats/ResultsText.h"
-#include "core/analysis/HeroAnalysis.h"
 
 namespace marl {
 

@@ -2,13 +2,15 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/model/GameDocument.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
+#include "core/model/OrdersHistory.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 
@@ -65,7 +67,10 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
         if (isIncorporated(doc, m.name))
             continue;
         context.currentFileName = m.path;
-        std::optional<std::string> bytes = readFileBytes(m.path);
+        FileRead file = readRegularFile(m.path, kTurnFileSizeLimit);
+        std::optional<std::string> bytes;
+        if (file)
+            bytes = std::move(file.bytes);
         if (!bytes)
             continue;  // a file that cannot be read is skipped without a word
         std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
@@ -78,6 +83,9 @@ bool batchMerge(GameDocument& doc, bool interactive, OpenContext& context, const
             merged = mergeAuxFile(doc, m.path, context) || merged;
         }
     }
+    // A merge takes the orders of a character the player could not place with it; that is no
+    // change of the player's, and no later undo brings those orders back.
+    doc.ordersHistory().absorb(doc);
     refreshTexts(doc, options);
     return merged;
 }

@@ -23,11 +23,13 @@ bool saveDocument(GameDocument& doc);
 
 // Saves the moves file beside the turn file at `turnFilePath` (over an existing file of that name
 // in any letter case, else under the upper-case name): shows the empty-phase warning for every
-// phase left out, writes a temporary file in the same directory and renames it over the old one,
+// phase left out, writes the file safely (core/support/SafeFile.h),
 // puts the whole text on the clipboard, clears the modified mark, rebuilds the orders summary and
 // tells every view (Hint::Orders).  When the file cannot be written the player is told with its path,
 // the old file stays as it was and the document stays modified; returns false.
 bool saveMovesFile(GameDocument& doc, const std::string& turnFilePath);
+// The file saveMovesFile writes for the turn file at `turnFilePath`.
+std::string movesFilePath(const std::string& turnFilePath);
 // The same, written to `outPath` instead (the file still names itself after the turn file).
 bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const std::string& outPath);
 

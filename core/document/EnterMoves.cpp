@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/PlanOperations.h"
 #include "core/model/Vocabulary.h"
+#include "core/orders/MoveAnalysis.h"
 #include "core/orders/OrderValidation.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
 #include "core/support/LeadingNumber.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/MoveAnalysis.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 
@@ -1077,6 +1077,26 @@ void EnterMovesModel::store(GameDocument& doc, PhasePlan& plan) const
 
 // ---- the edit loop ------------------------------------------------------------------------------------
 
+namespace {
+
+// The undo step of a stored phase: the kind stored ("Move of Tobin Reed"), "Clear" for an emptied
+// phase, the special encounter plan by its name.
+std::string storedStepName(const GameDocument& doc, const EnterMovesModel& model)
+{
+    std::string action;
+    if (model.specialPlan())
+        action = model.working().list.empty() ? "Clear Special Encounter Plan" : "Special Encounter Plan";
+    else if (isEmptyPhase(model.working()))
+        action = "Clear";
+    else if (!actionEntryName(model.working().action).empty())
+        action = actionEntryName(model.working().action);
+    else
+        action = actionAbbreviation(model.working().action);
+    return orderStepName(doc, action, model.character());
+}
+
+}  // namespace
+
 void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,
                    const std::function<void(const EnterMovesModel&)>& afterStore)
@@ -1096,7 +1116,7 @@ void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::op
             model.store(doc, plan);
             if (afterStore)
                 afterStore(model);
-            ordersChanged(doc, Hint::Orders);
+            ordersChanged(doc, Hint::Orders, storedStepName(doc, model));
             if (phase >= 0)
                 checkPlanAfterEntry(doc, c, plan);
         }

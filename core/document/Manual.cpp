@@ -66,7 +66,12 @@ std::vector<ManualCommand> cliCommands()
                          "nothing is known), turn (of the last sighting, or null), province (id, or null "
                          "when the position is unknown), provinceName, notes (the report lines)."}}},
         {"aux-merge", "XKFILE", "Prints the results text after merging the auxiliary files of the game beside XKFILE.", {}, {}},
-        {"aux-save", "XKFILE", "Saves the auxiliary file AUX<game>.K<king> beside XKFILE and prints its path.", {}, {}},
+        {"aux-save", "XKFILE [--force]",
+         "Saves the auxiliary file AUX<game>.K<king> beside XKFILE and prints its path.  From a turn file "
+         "that was cut short it does not replace an existing file: it prints the question the program "
+         "would ask and exits with status 1.",
+         {{"--force", "Replace the existing file even from a turn file that was cut short."}},
+         {}},
         {"batch-merge", "XKFILE",
          "Prints the results text after merging every allied turn file of the same game and turn and the "
          "auxiliary files beside XKFILE, as batch analysis does.",
@@ -113,9 +118,12 @@ std::vector<ManualCommand> cliCommands()
           {"--no-heroes", "Leave out the other kingdoms' heroes."},
           {"--merge FILE...", "Merge these allies' turn files first, in order, as Merge does."}},
          {}},
-        {"save-moves", "XKFILE [--out FILE]",
-         "Opens the turn with its saved orders and writes its moves file (QV...) again.",
-         {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."}},
+        {"save-moves", "XKFILE [--out FILE] [--force]",
+         "Opens the turn with its saved orders and writes its moves file (QV...) again.  From a turn file "
+         "that was cut short it does not replace an existing file: it prints the question the program "
+         "would ask and exits with status 1.",
+         {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
+          {"--force", "Replace the existing file even from a turn file that was cut short."}},
          {}},
         {"simulate",
          "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]",

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
-#include "core/orders/OrdersSummary.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

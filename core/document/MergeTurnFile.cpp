@@ -8,8 +8,10 @@
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
 #include "core/formats/OpenDocument.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/UserInterface.h"
@@ -49,7 +51,10 @@ bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& cont
         return false;
     }
 
-    std::optional<std::string> bytes = readFileBytes(target);
+    FileRead file = readRegularFile(target, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
     if (!bytes) {
         doc.ui().messageBox(kCannotOpenMessage);
         return false;
@@ -57,6 +62,9 @@ bool mergeTurnFile(GameDocument& doc, const std::string& path, OpenContext& cont
     context.currentFileName = target;
     std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
     bool merged = mergeTurnData(doc, data, context.currentFileName);
+    // A merge takes the orders of a character the player could not place with it; that is no
+    // change of the player's, and no later undo brings those orders back.
+    doc.ordersHistory().absorb(doc);
     refreshTexts(doc, options);
     return merged;
 }

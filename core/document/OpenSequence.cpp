@@ -2,20 +2,22 @@
 // and the document being shown.
 #include <vector>
 
-#include "core/model/GameDocument.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
+#include "core/formats/Heraldry.h"
+#include "core/formats/MovesFile.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
 #include "core/formats/TurnText.h"
-#include "core/formats/Heraldry.h"
-#include "core/formats/MovesFile.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
-#include "core/document/DocumentLifecycle.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -48,13 +50,25 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
         }
     }
 
-    std::optional<std::string> bytes = readFileBytes(target->path);
-    if (!bytes) {
-        doc.ui().messageBox(format("Sorry cannot open the file '%s'", path.c_str()));
+    FileRead file = readRegularFile(target->path, kTurnFileSizeLimit);
+    switch (file.problem) {
+    case FileReadProblem::None: break;
+    case FileReadProblem::NotRegularFile:
+        doc.ui().messageBox(format("The file '%s' is not a regular file and cannot be opened as a turn file.",
+                               filePathText(path).c_str()));
+        return false;
+    case FileReadProblem::TooLarge:
+        doc.ui().messageBox(format("The file '%s' is larger than any turn file can be (more than %zu MB) and was not "
+                               "opened.",
+                               filePathText(path).c_str(), kTurnFileSizeLimit >> 20));
+        return false;
+    case FileReadProblem::CannotOpen:
+    case FileReadProblem::ReadError:
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(path).c_str()));
         return false;
     }
     context.currentFileName = target->path;
-    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size());
+    std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
     if (!readTurnFile(doc, data, context.currentFileName))
         return false;
 
@@ -76,6 +90,8 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     parseTurnText(doc);
     buildResultsText(doc, options);
     buildActionsText(doc);
+    // Undo goes back as far as the orders read from the files, and no further.
+    doc.ordersHistory().reset(doc);
     doc.updateAllViews(nullptr, Hint::All);
     return result;
 }

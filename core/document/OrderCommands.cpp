@@ -1,14 +1,15 @@
 #include "core/document/OrderCommands.h"
 
 #include <memory>
+#include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/document/MapInteraction.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PhasePlan.h"
 #include "core/model/PlanOperations.h"
-#include "core/support/UserInterface.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/orders/RefreshTexts.h"
+#include "core/support/UserInterface.h"
 
 namespace marl {
 
@@ -219,6 +220,19 @@ std::optional<Order> directOrder(const GameDocument& doc, const MapViewState& st
     return std::nullopt;
 }
 
+// What the undo step of a command is called: the menu text without its accelerator, the abilities
+// of the practice submenu after "Practice".
+std::string commandStepAction(const MapCommand& command)
+{
+    std::string text;
+    for (const char* p = command.menuText; *p; ++p)
+        if (*p != '&' && *p != '.')
+            text += *p;
+    if (command.id >= ID_MAP_PRACTICE_FIRST && command.id <= ID_MAP_PRACTICE_LAST)
+        text = "Practice " + text;
+    return text;
+}
+
 struct Selection {
     int c = kNoCharacter;
     PhasePlan* plan = nullptr;
@@ -290,7 +304,7 @@ MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id)
     setOrder(doc, plan, selected->c, phase, std::move(*order));
     result.outcome = MapCommandResult::Stored;
     result.phase = phase;
-    ordersChanged(doc, Hint::Orders | Hint::Route);
+    ordersChanged(doc, Hint::Orders | Hint::Route, orderStepName(doc, commandStepAction(*command), selected->c));
     checkPlanAfterEntry(doc, selected->c, plan);
     return result;
 }

@@ -1,8 +1,5 @@
 // Saving a document means saving its orders: the moves file beside the turn file.
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "core/document/DocumentLifecycle.h"
 #include "core/formats/FileNames.h"
@@ -11,45 +8,11 @@
 #include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
+#include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
-
-namespace {
-
-// Writes `bytes` to a temporary file beside `path` and renames it over `path` once complete.
-bool writeFileSafely(const std::string& path, const std::string& bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string temp;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = path + format(".tmp%d", attempt);
-        if (!fs::exists(temp, ec))
-            break;
-    }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const std::string& outPath)
 {
@@ -58,8 +21,9 @@ bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const s
     for (int i = 0; i < text.emptyPhaseWarnings; ++i)
         doc.ui().messageBox(kEmptyPhasesMessage, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
 
-    if (!writeFileSafely(outPath, text.bytes)) {
-        doc.ui().messageBox(format("Cannot write the moves file '%s'.\r\nYour orders have not been saved.", outPath.c_str()),
+    if (WriteResult written = writeFileSafely(outPath, text.bytes); !written) {
+        doc.ui().messageBox(format("Cannot write the moves file '%s': %s.\r\nYour orders have not been saved.",
+                                   filePathText(outPath).c_str(), filePathText(failureReason(written)).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }
@@ -70,12 +34,16 @@ bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const s
     return true;
 }
 
-bool saveMovesFile(GameDocument& doc, const std::string& turnFilePath)
+std::string movesFilePath(const std::string& turnFilePath)
 {
     // Over the file that is there, whatever the case of its name; a new file gets the upper-case name.
     MovesFileName name = movesFileName(turnFilePath);
-    std::string path = findFileNoCase(name.directory, name.fileName()).value_or(name.path());
-    return saveMovesFileTo(doc, turnFilePath, path);
+    return findFileNoCase(name.directory, name.fileName()).value_or(name.path());
+}
+
+bool saveMovesFile(GameDocument& doc, const std::string& turnFilePath)
+{
+    return saveMovesFileTo(doc, turnFilePath, movesFilePath(turnFilePath));
 }
 
 bool saveDocument(GameDocument& doc)

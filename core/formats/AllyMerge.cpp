@@ -11,17 +11,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/model/PhasePlan.h"
 #include "core/support/ByteReader.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -452,7 +453,7 @@ bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std:
             return false;
         reader.read();
     } catch (const EndOfData&) {
-        doc.ui().messageBox(kPrematureEnd, currentFileName, MessageIcon::Exclamation, MessageButtons::Ok);
+        doc.ui().messageBox(kPrematureEnd, filePathText(currentFileName), MessageIcon::Exclamation, MessageButtons::Ok);
     }
     reader.finish();
     return true;

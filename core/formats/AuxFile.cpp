@@ -14,6 +14,8 @@
 #include "core/model/Vocabulary.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Text.h"
 #include "core/support/UserInterface.h"
 
@@ -179,17 +181,6 @@ void mergeAuxLine(GameDocument& doc, std::string_view line)
     }
 }
 
-bool writeWholeFile(const std::string& path, const std::string& text)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
 }  // namespace
 
 std::string auxFileName(const GameDocument& doc) { return format("AUX%d.K%d", doc.gameNumber, doc.kingNumber); }
@@ -226,27 +217,23 @@ std::string auxFileText(const GameDocument& doc)
     return text;
 }
 
-bool saveAuxInfo(GameDocument& doc)
+std::string auxFilePath(const GameDocument& doc)
 {
     const std::string directory = splitName(doc.pathName).directory;
     const std::string name = auxFileName(doc);
     // An existing file of this name in another letter case is the one replaced.
     DirectoryListing listing(directory);
-    const std::string path = listing.find(name).value_or(directory + name);
-    const std::string temp = directory + name + ".tmp";
+    return listing.find(name).value_or(directory + name);
+}
 
-    bool ok = writeWholeFile(temp, auxFileText(doc));
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::error_code ec;
-        std::filesystem::remove(temp, ec);
-        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s'", path.c_str()));
-    }
-    return ok;
+bool saveAuxInfo(GameDocument& doc)
+{
+    const std::string path = auxFilePath(doc);
+    WriteResult written = writeFileSafely(path, auxFileText(doc));
+    if (!written)
+        doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s': %s", filePathText(path).c_str(),
+                                   filePathText(failureReason(written)).c_str()));
+    return written.ok;
 }
 
 void readAuxFile(GameDocument& doc, std::string_view text)

@@ -24,6 +24,9 @@ std::string auxFileText(const GameDocument& doc);
 // in the same directory renamed over the old file only when complete.  A failure leaves the old
 // file as it was and is reported (caption "Marl", with the path).  Returns whether it was saved.
 bool saveAuxInfo(GameDocument& doc);
+// The file saveAuxInfo writes: AUX<game>.K<king> beside the turn file, in the letter case of a
+// file of that name already there.
+std::string auxFilePath(const GameDocument& doc);
 
 // Merges the text of one auxiliary file into the document and sets `auxMerged`.  Lines are read
 // up to 1023 characters; LF and CR LF ends are both accepted.

@@ -6,13 +6,15 @@
 #include <optional>
 
 #include "core/formats/DirectoryListings.h"
-#include "core/model/GameDocument.h"
-#include "core/model/KingAbilities.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
+#include "core/model/KingAbilities.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -583,9 +585,9 @@ MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesRea
     MovesReadReport report = reader.read();
     recomputeStartPositions(doc);
     if (!report.complete)
-        doc.ui().messageBox(format("The moves file '%.*s' ends before its orders are complete; it may have been "
+        doc.ui().messageBox(format("The moves file '%s' ends before its orders are complete; it may have been "
                                    "cut short or damaged.\r\nThe orders read up to that point have been kept.",
-                                   static_cast<int>(fileName.size()), fileName.data()),
+                                   filePathText(fileName).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
     return report;
 }
@@ -615,9 +617,13 @@ bool reloadSavedOrders(GameDocument& doc, const std::string& turnFilePath, Direc
             return true;
         mode = MovesReadMode::PreviousTurn;
     }
-    std::optional<std::string> bytes = readFileBytes(*path);
+    // A moves file is text of the same order of size as its turn file.
+    FileRead file = readRegularFile(*path, kTurnFileSizeLimit);
+    std::optional<std::string> bytes;
+    if (file)
+        bytes = std::move(file.bytes);
     if (!bytes) {
-        doc.ui().messageBox(format("Sorry cannot open the file '%s'", path->c_str()), kDefaultCaption,
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(*path).c_str()), kDefaultCaption,
                             MessageIcon::None, MessageButtons::Ok);
         return false;
     }

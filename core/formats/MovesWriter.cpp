@@ -8,9 +8,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"

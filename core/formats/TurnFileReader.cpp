@@ -14,11 +14,12 @@
 #include <bitset>
 #include <cstring>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileLayout.h"
 #include "core/formats/TurnFileRecords.h"
+#include "core/model/GameDocument.h"
 #include "core/support/ByteReader.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -481,12 +482,14 @@ bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::
     doc.heldItems.clear();
     doc.presentFeatures.clear();
     doc.ownCharacters.clear();
+    doc.turnFileCutShort = false;
     TurnReader reader(doc, bytes);
     try {
         if (!reader.read())
             return false;
     } catch (const EndOfData&) {
-        doc.ui().messageBox(kPrematureEnd, currentFileName, MessageIcon::Exclamation, MessageButtons::Ok);
+        doc.turnFileCutShort = true;
+        doc.ui().messageBox(kPrematureEnd, filePathText(currentFileName), MessageIcon::Exclamation, MessageButtons::Ok);
     }
     finish(doc);
     return true;

@@ -4,8 +4,8 @@
 
 #include "core/model/Vocabulary.h"
 #include "core/support/FileBytes.h"
-#include "core/support/LeadingNumber.h"
 #include "core/support/Format.h"
+#include "core/support/LeadingNumber.h"
 
 namespace marl {
 

@@ -8,9 +8,10 @@
 #include <system_error>
 #include <type_traits>
 
-#include "core/support/Format.h"
-#include "core/support/UserInterface.h"
 #include "core/model/BattleTables.h"
+#include "core/support/Format.h"
+#include "core/support/SafeFile.h"
+#include "core/support/UserInterface.h"
 
 namespace marl {
 
@@ -303,30 +304,15 @@ bool loadWarFile(const std::string& path, int gameNumber, BattleSetup& setup, Us
 
 bool saveWarFile(const std::string& path, int gameNumber, const BattleSetup& setup, UserInterface& ui)
 {
-    namespace fs = std::filesystem;
     std::vector<uint8_t> bytes = encodeWarFile(setup, gameNumber);
-    fs::path target(path);
-    fs::path temporary = target;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code ec;
-    if (written) {
-        fs::rename(temporary, target, ec);
-        written = !ec;
-    }
+    WriteResult written =
+        writeFileSafely(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!written) {
-        fs::remove(temporary, ec);
+        // The message is the program's own; the system's reason goes to the status line beside it.
+        ui.statusText(written.error);
         ui.messageBox("The specified file can't be written to");
     }
-    return written;
+    return written.ok;
 }
 
 }  // namespace marl

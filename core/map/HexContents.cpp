@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 

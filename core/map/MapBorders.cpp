@@ -1,7 +1,7 @@
 #include "core/map/MapBorders.h"
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
+#include "core/model/GameDocument.h"
 
 namespace marl {
 

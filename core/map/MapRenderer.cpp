@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/map/MapBorders.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/Settings.h"
 

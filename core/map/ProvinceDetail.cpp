@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 

@@ -5,9 +5,9 @@
 #include <climits>
 #include <utility>
 
+#include "core/model/BattleTables.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
-#include "core/model/BattleTables.h"
 
 namespace marl {
 

@@ -3,10 +3,24 @@
 #include <algorithm>
 
 #include "core/model/CapacityLimits.h"
+#include "core/model/OrdersHistory.h"
 
 namespace marl {
 
-GameDocument::GameDocument(UserInterface& ui) : ui_(&ui) {}
+GameDocument::GameDocument(UserInterface& ui) : ui_(&ui), history_(std::make_unique<OrdersHistory>())
+{
+    history_->reset(*this);
+}
+
+GameDocument::~GameDocument() = default;
+
+void GameDocument::SetModifiedFlag(bool modified)
+{
+    modified_ = modified;
+    // Unchanged means: these orders are the ones on disk (saved, or let go when closing).
+    if (!modified)
+        history_->markSaved();
+}
 
 void GameDocument::setCapacityLimits()
 {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,7 @@
 
 namespace marl {
 
+class OrdersHistory;
 class UserInterface;
 
 // Table capacities.
@@ -171,6 +173,7 @@ inline constexpr int provinceIndex(int x, int y) { return x * kMapRows + y; }
 class GameDocument {
 public:
     explicit GameDocument(UserInterface& ui);
+    ~GameDocument();
     GameDocument(const GameDocument&) = delete;
     GameDocument& operator=(const GameDocument&) = delete;
 
@@ -249,6 +252,9 @@ public:
 
     bool auxMerged = false;
     bool kingIsWeak = false;
+    // The turn file ended before it was complete: what was not read is missing from the document,
+    // and a save from it would drop that from a file written from a complete one.
+    bool turnFileCutShort = false;
     std::string pathName;  // full path of the turn file the document shows
     std::string title;     // the file's name and the variant suffix (setPathName)
 
@@ -257,7 +263,12 @@ public:
     // DocumentLifecycle.h); recording the path and title is setPathName (core/formats/OpenDocument.h).
     // The modified mark is kept here because every order change sets it.
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    // Clearing the mark also tells the undo history that the orders are those on disk now.
+    void SetModifiedFlag(bool modified = true);
+
+    // The undo history of the orders (core/model/OrdersHistory.h).
+    OrdersHistory& ordersHistory() { return *history_; }
+    const OrdersHistory& ordersHistory() const { return *history_; }
 
     // ---- accessors ---------------------------------------------------------------------------------
     int kingdomOfCharacter(int c) const;
@@ -320,6 +331,7 @@ private:
 
     UserInterface* ui_;
     bool modified_ = false;
+    std::unique_ptr<OrdersHistory> history_;
     std::vector<DocumentView*> views_;
 };
 

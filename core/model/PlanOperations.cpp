@@ -184,4 +184,14 @@ void recomputeStartPositions(GameDocument& doc)
     }
 }
 
+std::string orderStepName(const GameDocument& doc, std::string_view action, int c)
+{
+    std::string name(action);
+    if (doc.validCharacter(c) && !doc.character(c).name.empty()) {
+        name += " of ";
+        name += doc.character(c).name.view();
+    }
+    return name;
+}
+
 }  // namespace marl

@@ -2,6 +2,8 @@
 // Operations on the characters' plans that need the game state: the item-spell rule, making a
 // plan usable, where a character stands at a phase, storing an order with its nested plan, Repeat
 // Action and the carry-over between turns.
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "core/model/PhasePlan.h"
@@ -53,5 +55,7 @@ void applyCarryOver(GameDocument& doc);
 // plans (where the parent stands at the phase of the order).
 void recomputeStartPositions(GameDocument& doc);
 
+// The name of an undo step that changed one character's orders: "Move of Tobin Reed".
+std::string orderStepName(const GameDocument& doc, std::string_view action, int c);
 
 }  // namespace marl

@@ -3,8 +3,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/support/Format.h"
 #include "core/orders/MoveAnalysis.h"
+#include "core/support/Format.h"
 
 namespace marl {
 

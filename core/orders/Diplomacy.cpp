@@ -4,9 +4,9 @@
 
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl {
 namespace {
@@ -97,7 +97,7 @@ void applyTreaty(GameDocument& doc, TreatyKind kind, const std::vector<int>& kin
         chosen |= ownBit;
     if (other == kBit31)
         other |= ownBit;
-    ordersChanged(doc, Hint::Orders);
+    ordersChanged(doc, Hint::Orders, kind == TreatyKind::Treat ? "Treat With Kings" : "Break With Kings");
 }
 
 // ---- vote --------------------------------------------------------------------------------------------
@@ -129,7 +129,7 @@ void applyVote(GameDocument& doc, int kingdom)
     if (!own)
         return;
     own->vote = static_cast<uint16_t>(kingdom >= 0 && kingdom < kingdomsInPlay(doc) ? kingdom : doc.noKingdom);
-    ordersChanged(doc, Hint::Orders);
+    ordersChanged(doc, Hint::Orders, "Vote");
 }
 
 void toggleCallForVote(GameDocument& doc)
@@ -146,7 +146,7 @@ void toggleCallForVote(GameDocument& doc)
         message = kVoteCalledMessage;
     }
     doc.ui().messageBox(message, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
-    ordersChanged(doc, Hint::Orders);
+    ordersChanged(doc, Hint::Orders, message == kVoteCalledMessage ? "Call for a Vote" : "Cancel the Call for a Vote");
 }
 
 // ---- messages ----------------------------------------------------------------------------------------
@@ -208,7 +208,7 @@ bool applyMessages(GameDocument& doc, const MessageSlots& slots)
         }
     }
     if (changed)
-        ordersChanged(doc, Hint::Orders);
+        ordersChanged(doc, Hint::Orders, "Send Message");
     return changed;
 }
 

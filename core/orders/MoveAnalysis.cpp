@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 

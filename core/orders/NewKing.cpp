@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
-#include "core/orders/RefreshTexts.h"
 #include "core/model/KingAbilities.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -111,8 +112,9 @@ bool applyNewKing(GameDocument& doc, const NewKingForm& form, const ResultsOptio
     king.temperament = std::clamp(form.temperament, 0, 3);
     kingdom.genderCode = form.female ? 'F' : 'M';
     recomputeKingAbilities(doc);
-    doc.SetModifiedFlag(true);
-    refreshTexts(doc, options);
+    // The results text shows the king: it is rebuilt with the orders summary (hint 7).
+    buildResultsText(doc, options);
+    ordersChanged(doc, Hint::All, "Set New Abilities");
     return true;
 }
 

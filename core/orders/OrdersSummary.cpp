@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/model/GameDocument.h"
-#include "core/model/Vocabulary.h"
 #include "core/model/PlanOperations.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl {

@@ -1,7 +1,8 @@
 #include "core/orders/RefreshTexts.h"
 
-#include "core/model/GameDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OrdersHistory.h"
 #include "core/orders/OrdersSummary.h"
 
 namespace marl {
@@ -13,8 +14,9 @@ void refreshTexts(GameDocument& doc, const ResultsOptions& options)
     doc.updateAllViews(nullptr, Hint::All);
 }
 
-void ordersChanged(GameDocument& doc, Hint hint)
+void ordersChanged(GameDocument& doc, Hint hint, std::string_view step)
 {
+    doc.ordersHistory().record(doc, step, hint);
     doc.SetModifiedFlag(true);
     buildActionsText(doc);
     doc.updateAllViews(nullptr, hint);

@@ -1,6 +1,8 @@
 #include "core/support/Profile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <sys/stat.h>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +12,7 @@
 
 #include "core/support/FileBytes.h"
 #include "core/support/LeadingNumber.h"
+#include "core/support/SafeFile.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -87,51 +90,65 @@ std::vector<std::string_view> splitLines(std::string_view text, bool& crlf)
     return lines;
 }
 
-bool writeAtomically(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::error_code ec;
-    if (path.has_parent_path())
-        std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Profile::Profile(std::filesystem::path file) : path_(std::move(file)) {}
 
+const Profile::Snapshot& Profile::current() const
+{
+    struct stat st;
+    bool exists = ::stat(path_.c_str(), &st) == 0;
+    if (snapshot_ && snapshot_->exists == exists &&
+        (!exists || (snapshot_->device == static_cast<unsigned long long>(st.st_dev) &&
+                     snapshot_->inode == static_cast<unsigned long long>(st.st_ino) &&
+                     snapshot_->size == static_cast<unsigned long long>(st.st_size) &&
+                     snapshot_->modified.tv_sec == st.st_mtim.tv_sec &&
+                     snapshot_->modified.tv_nsec == st.st_mtim.tv_nsec)))
+        return *snapshot_;
+
+    std::optional<std::string> bytes;
+    if (exists)
+        bytes = readAll(path_);
+    remember(exists ? &st : nullptr, bytes);
+    return *snapshot_;
+}
+
+void Profile::remember(const struct stat* st, const std::optional<std::string>& bytes) const
+{
+    auto next = std::make_shared<Snapshot>();
+    next->exists = st != nullptr;
+    if (st) {
+        next->device = static_cast<unsigned long long>(st->st_dev);
+        next->inode = static_cast<unsigned long long>(st->st_ino);
+        next->size = static_cast<unsigned long long>(st->st_size);
+        next->modified = st->st_mtim;
+        if (bytes) {
+            next->readable = true;
+            next->bytes = *bytes;
+        }
+    }
+    // Entries before the first section belong to none.
+    bool crlf = false;
+    for (std::string_view line : splitLines(next->bytes, crlf)) {
+        ParsedLine p = parseLine(line);
+        if (p.isSection)
+            next->sections.push_back({p.section, {}});
+        else if (p.isEntry && !next->sections.empty())
+            next->sections.back().entries.emplace_back(p.key, p.value);
+    }
+    snapshot_ = std::move(next);
+}
+
 std::optional<std::string> Profile::readValue(std::string_view section, std::string_view key) const
 {
-    std::optional<std::string> bytes = readAll(path_);
-    if (!bytes)
-        return std::nullopt;
-    bool crlf = false;
-    bool inSection = false;
-    for (std::string_view line : splitLines(*bytes, crlf)) {
-        ParsedLine p = parseLine(line);
-        if (p.isSection) {
-            inSection = equalNoCase(p.section, section);
-        } else if (inSection && p.isEntry && equalNoCase(p.key, key)) {
-            std::string_view v = p.value;
+    // The first entry of the key in any section of that name.
+    for (const Snapshot::Section& s : current().sections) {
+        if (!equalNoCase(s.name, section))
+            continue;
+        for (const auto& [k, value] : s.entries) {
+            if (!equalNoCase(k, key))
+                continue;
+            std::string_view v = value;
             if (v.size() >= 2 && v.front() == '"' && v.back() == '"')
                 v = v.substr(1, v.size() - 2);
             return std::string(v);
@@ -183,39 +200,52 @@ bool Profile::writeReal(std::string_view section, std::string_view key, double v
 
 bool Profile::removeKey(std::string_view section, std::string_view key)
 {
-    if (!readValue(section, key))
-        return true;
-    return rewrite(section, key, std::nullopt);
+    // The key may stand in more than one section of that name: each entry goes, or a read would
+    // find the next one.  Every round removes one line, so the rounds are bounded by the lines.
+    size_t rounds = std::count(current().bytes.begin(), current().bytes.end(), '\n') + 1;
+    while (readValue(section, key)) {
+        if (rounds-- == 0 || !rewrite(section, key, std::nullopt))
+            return false;
+    }
+    return true;
 }
 
 bool Profile::rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value)
 {
-    std::optional<std::string> existing = readAll(path_);
+    const Snapshot& file = current();
     std::error_code ec;
-    if (!existing && std::filesystem::exists(path_, ec))
-        return false;  // a file that is there but cannot be read must not be replaced by one key
-    std::string old = existing.value_or(std::string());
+    if (file.exists && !file.readable) {
+        // A file that is there but cannot be read must not be replaced by one key.
+        lastWriteError_ = path_.string() + ": cannot be read";
+        if (onWriteFailure_)
+            onWriteFailure_(lastWriteError_);
+        return false;
+    }
+    const std::string old = file.bytes;
     bool crlf = false;
     std::vector<std::string_view> lines = splitLines(old, crlf);
     const char* eol = crlf ? "\r\n" : "\n";
     std::string entry = value ? std::string(key) + "=" + *value : std::string();
 
-    // Find the first section of that name, the key in it, and the last entry of the section
-    // (new keys go after it, before any blank lines or comments that open the next section).
+    // Find the first section of that name and the last entry in it (new keys go after it, before
+    // any blank lines or comments that open the next section), and the key where a read finds
+    // it: its first entry in any section of that name.
     long sectionLine = -1, keyLine = -1, lastEntry = -1;
     bool inSection = false;
+    bool pastFirstSection = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         ParsedLine p = parseLine(lines[i]);
         if (p.isSection) {
             if (sectionLine >= 0 && inSection)
-                break;
+                pastFirstSection = true;
             inSection = equalNoCase(p.section, section);
-            if (inSection) {
+            if (inSection && sectionLine < 0) {
                 sectionLine = static_cast<long>(i);
                 lastEntry = static_cast<long>(i);
             }
         } else if (inSection && p.isEntry) {
-            lastEntry = static_cast<long>(i);
+            if (!pastFirstSection)
+                lastEntry = static_cast<long>(i);
             if (equalNoCase(p.key, key)) {
                 keyLine = static_cast<long>(i);
                 break;
@@ -250,7 +280,17 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
         bytes += line;
         bytes += eol;
     }
-    return writeAtomically(path_, bytes);
+    if (path_.has_parent_path())
+        std::filesystem::create_directories(path_.parent_path(), ec);
+    WriteResult written = writeFileSafely(path_.string(), bytes);
+    lastWriteError_ = written.error;
+    if (!written && onWriteFailure_)
+        onWriteFailure_(lastWriteError_);
+    // What was written is what the next read finds, unless someone replaces it meanwhile.
+    struct stat st;
+    if (written && ::stat(path_.c_str(), &st) == 0)
+        remember(&st, bytes);
+    return written.ok;
 }
 
 double leadingReal(std::string_view text)

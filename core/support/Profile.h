@@ -3,12 +3,20 @@
 // without regard to letter case, as the private-profile functions find them.  Writing one key
 // keeps every other line of the file (entries, sections, comments, blank lines, line ends) and
 // replaces the file only when the new one is complete (a temporary file in the same directory,
-// renamed over the old one).  Every read goes to the file, so a change made by one part of the
-// program is seen by the next read of another.
+// renamed over the old one).  The file is read once and kept with its identity (inode, size,
+// modification time): a read sees a change made by another part of the program or by someone
+// else as soon as the file on the disk is another, without reading it again for every key.
+#include <ctime>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+struct stat;
 
 namespace marl {
 
@@ -39,11 +47,36 @@ public:
     bool writeReal(std::string_view section, std::string_view key, double value);
     // Removes `key` from `section`; true when the file is as wanted afterwards.
     bool removeKey(std::string_view section, std::string_view key);
+    // Why the last write that failed failed: "<path>: <system reason>"; empty after a good one.
+    const std::string& lastWriteError() const { return lastWriteError_; }
+    // Called with that text whenever a write fails (the application shows it).
+    void setWriteFailureHandler(std::function<void(const std::string&)> handler) { onWriteFailure_ = std::move(handler); }
 
 private:
+    // What was read of the file, and which file it was.
+    struct Snapshot {
+        bool exists = false;
+        bool readable = false;
+        unsigned long long device = 0, inode = 0, size = 0;
+        timespec modified{};
+        std::string bytes;
+        // The file's sections in order, their entries pointing into `bytes`.
+        struct Section {
+            std::string_view name;
+            std::vector<std::pair<std::string_view, std::string_view>> entries;  // key, value
+        };
+        std::vector<Section> sections;
+    };
+
     bool rewrite(std::string_view section, std::string_view key, const std::optional<std::string>& value);
+    // The snapshot of the file as it is now on the disk, read again only when it changed.
+    const Snapshot& current() const;
+    void remember(const struct stat* st, const std::optional<std::string>& bytes) const;
 
     std::filesystem::path path_;
+    std::string lastWriteError_;
+    std::function<void(const std::string&)> onWriteFailure_;
+    mutable std::shared_ptr<Snapshot> snapshot_;
 };
 
 // The leading number of a text as the C library reads it ("2.5x" gives 2.5, "abc" gives 0),

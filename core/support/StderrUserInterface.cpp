@@ -2,21 +2,35 @@
 
 #include <cstdio>
 
+#include "core/support/MessageText.h"
 #include "core/support/Text.h"
 
 namespace marl {
 
+namespace {
+
+// Game texts are converted from Windows-1252; paths are printed as the file system spells them.
+std::string terminalText(std::string_view text)
+{
+    std::string out;
+    for (const MessagePart& part : messageParts(text))
+        out += part.isPath ? std::string(part.bytes) : cp1252ToUtf8(part.bytes);
+    return out;
+}
+
+}  // namespace
+
 MessageResult StderrUserInterface::messageBox(std::string_view text, std::string_view caption, MessageIcon,
                                               MessageButtons buttons)
 {
-    std::string line = cp1252ToUtf8(caption) + ": " + cp1252ToUtf8(unixLineEnds(text));
+    std::string line = terminalText(caption) + ": " + terminalText(unixLineEnds(text));
     std::fprintf(stderr, "%s\n", line.c_str());
     return firstButtonAnswer(buttons);
 }
 
 void StderrUserInterface::messageWindow(std::string_view title, std::string_view text)
 {
-    std::string out = cp1252ToUtf8(title) + ":\n" + cp1252ToUtf8(unixLineEnds(text));
+    std::string out = terminalText(title) + ":\n" + terminalText(unixLineEnds(text));
     std::fprintf(stderr, "%s\n", out.c_str());
 }
 

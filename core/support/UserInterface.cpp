@@ -1,5 +1,7 @@
 #include "core/support/UserInterface.h"
 
+#include "core/support/MessageText.h"
+
 namespace marl {
 
 MessageResult firstButtonAnswer(MessageButtons buttons)
@@ -9,6 +11,7 @@ MessageResult firstButtonAnswer(MessageButtons buttons)
     case MessageButtons::OkCancel: return MessageResult::Ok;
     case MessageButtons::YesNo:
     case MessageButtons::YesNoCancel: return MessageResult::Yes;
+    case MessageButtons::YesNoDefaultNo: return MessageResult::No;
     }
     return MessageResult::Ok;
 }
@@ -22,7 +25,8 @@ MessageResult SilentUserInterface::messageBox(std::string_view, std::string_view
 MessageResult RecordingUserInterface::messageBox(std::string_view text, std::string_view caption,
                                                  MessageIcon icon, MessageButtons buttons)
 {
-    messages.push_back({std::string(text), std::string(caption), icon, buttons});
+    // Kept as the bytes the message is made of: the path marks are for whoever displays it.
+    messages.push_back({withoutPathMarks(text), withoutPathMarks(caption), icon, buttons});
     if (!answers.empty()) {
         MessageResult r = answers.front();
         answers.erase(answers.begin());
@@ -33,7 +37,7 @@ MessageResult RecordingUserInterface::messageBox(std::string_view text, std::str
 
 void RecordingUserInterface::messageWindow(std::string_view title, std::string_view text)
 {
-    windows.push_back({std::string(title), std::string(text)});
+    windows.push_back({withoutPathMarks(title), withoutPathMarks(text)});
 }
 
 bool RecordingUserInterface::putClipboard(std::string_view bytes)

@@ -9,7 +9,9 @@
 namespace marl {
 
 enum class MessageIcon { None, Exclamation, Information, Question, Stop };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: a question whose safe answer is No (the default button, and the answer of a
+// box closed without one).
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 inline constexpr std::string_view kDefaultCaption = "Marl";

@@ -3,18 +3,21 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
 
-#include "core/document/HeadlessOpen.h"
 #include "core/analysis/HeroSightings.h"
-#include "core/support/StderrUserInterface.h"
-#include "core/support/Profile.h"
-#include "core/support/Settings.h"
-#include "core/support/ViewSettings.h"
+#include "core/document/HeadlessOpen.h"
 #include "core/model/ResultsOptions.h"
+#include "core/support/Format.h"
+#include "core/support/MessageText.h"
+#include "core/support/Profile.h"
+#include "core/support/SafeFile.h"
+#include "core/support/Settings.h"
+#include "core/support/StderrUserInterface.h"
+#include "core/support/ViewSettings.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
@@ -38,24 +41,19 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
 
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Encoded in memory first: the file is only touched by the one safe writer.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
         if (error)
-            *error = file.errorString();
+            *error = QStringLiteral("the image could not be encoded");
         return false;
     }
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        if (error)
-            *error = file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("the image could not be encoded");
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()));
+    if (!written && error)
+        *error = QString::fromLocal8Bit(failureReason(written));
+    return written.ok;
 }
 
 void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
@@ -97,7 +95,8 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     QImage image = renderMapImage(doc, state, options);
     QString error;
     if (!saveMapImage(image, path, &error))
-        doc.ui().messageBox(toGameText(QStringLiteral("Could not write the map image %1: %2").arg(path, error)));
+        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+                                   filePathText(error.toLocal8Bit().toStdString()).c_str()));
 }
 
 bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }

@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/model/GameDocument.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
+#include "core/model/GameDocument.h"
 
 class QWidget;
 

@@ -1,10 +1,12 @@
 #include "gui/PreviewZoom.h"
 #include "gui/map/MapPrint.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -17,13 +19,15 @@
 #include <system_error>
 
 #include "core/document/HeadlessOpen.h"
-#include "core/support/StderrUserInterface.h"
 #include "core/map/MapPrinting.h"
-#include "core/support/Profile.h"
 #include "core/model/ResultsOptions.h"
+#include "core/support/Profile.h"
+#include "core/support/SafeFile.h"
+#include "core/support/StderrUserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
+#include "gui/PrintToFile.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -60,12 +64,12 @@ AppSettings jobSettings()
 }  // namespace
 
 int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
-                  AppSettings& settings, QPrinter& printer)
+                  AppSettings& settings, QPagedPaintDevice& printer)
 {
     QPainter painter;
     if (!painter.begin(&printer))
         return 0;
-    QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    QRect area = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
     MapPrintJob job = beginMapPrinting(doc, view, settings, area.width(), area.height());
     int printed = 0;
     for (int k = 1; k <= job.pageCount; ++k) {
@@ -105,7 +109,12 @@ void printMapView(MapView& view)
     if (dialog.exec() != QDialog::Accepted)
         return;
     AppSettings settings = jobSettings();
-    printMapPages(view.document(), printedState(view), view.displayOptions(), settings, printer);
+    printSafely(
+        printer,
+        [&](QPagedPaintDevice& device) {
+            printMapPages(view.document(), printedState(view), view.displayOptions(), settings, device);
+        },
+        view.document().ui());
 }
 
 void printPreviewMapView(MapView& view)
@@ -180,32 +189,34 @@ int printMapCommand(const QStringList& arguments)
     MapViewState state;
     scanKnownArea(*doc, state);
 
-    // The PDF is written beside its final name and renamed over it only when complete.
-    std::filesystem::path target(QFile::encodeName(out.absoluteFilePath()).toStdString());
-    std::filesystem::path partial = target;
-    partial += ".partial";
-    auto fail = [&](const char* why) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        std::fprintf(stderr, "marldesk: could not write %s: %s\n", target.string().c_str(), why);
+    // The PDF is printed to a private temporary file, read back and written by the one safe
+    // writer: the file at OUT changes only once the whole document is there.
+    std::string target = QFile::encodeName(out.absoluteFilePath()).toStdString();
+    auto fail = [&](const std::string& why) {
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", target.c_str(), why.c_str());
         return 1;
     };
     if (!out.absoluteDir().exists())
         return fail("no such directory");
+    // The PDF is made in memory, on the printer's page layout, and written by the one safe
+    // writer: the file at OUT changes only once the whole document is there.
+    QByteArray pdf;
     int pages = 0;
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setResolution(kPrintResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QFile::decodeName(QByteArray::fromStdString(partial.string())));
-        pages = printMapPages(*doc, state, mapDisplayOptions(settings), settings, printer);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(kPrintResolution);
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            writer.setPageLayout(printer.pageLayout());
+        }
+        pages = printMapPages(*doc, state, mapDisplayOptions(settings), settings, writer);
     }
-    std::error_code ec;
-    if (pages == 0 || !std::filesystem::exists(partial, ec) || std::filesystem::file_size(partial, ec) == 0)
+    if (pages == 0 || pdf.isEmpty())
         return fail("the printer could not be opened");
-    std::filesystem::rename(partial, target, ec);
-    if (ec)
-        return fail(ec.message().c_str());
+    if (WriteResult written = writeFileSafely(target, std::string_view(pdf.constData(), pdf.size())); !written)
+        return fail(failureReason(written));
     return 0;
 }
 

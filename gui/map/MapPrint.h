@@ -4,11 +4,12 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/model/GameDocument.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
+#include "core/model/GameDocument.h"
 #include "core/support/Settings.h"
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -20,7 +21,7 @@ class MapView;
 // are the job's own copy: auto scaling changes their map scale for the job and restores it.
 // Returns the number of pages printed, 0 when the printer could not be opened.
 int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
-                  AppSettings& settings, QPrinter& printer);
+                  AppSettings& settings, QPagedPaintDevice& printer);
 
 // The map view's "&Print..." and "Print Pre&view".
 void printMapView(MapView& view);
@@ -32,7 +33,7 @@ bool canSetOrigin(const MapView& view);
 void setOriginCommand(MapView& view);
 
 // marldesk --print-map OUT.pdf XKFILE: opens the turn without a window and prints its known map
-// with the profile's settings to a PDF, written beside OUT.pdf and renamed over it when complete.
+// with the profile's settings to a PDF made in memory and written safely over OUT.pdf when complete.
 // Returns 0 when written, 1 when the turn did not open or the file could not be written, 2 for a
 // wrong command line.
 inline constexpr const char* kPrintMapOption = "--print-map";

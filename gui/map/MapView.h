@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/analysis/HeroSightings.h"
-#include "core/model/GameDocument.h"
-#include "core/map/HexGeometry.h"
 #include "core/document/MapInteraction.h"
+#include "core/document/OrderCommands.h"
+#include "core/map/HexGeometry.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
-#include "core/document/OrderCommands.h"
+#include "core/model/GameDocument.h"
 #include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
 #include "gui/map/MapTiles.h"

@@ -18,11 +18,11 @@
 #include <QVBoxLayout>
 #include <ctime>
 
-#include "core/model/GameDocument.h"
-#include "core/support/UserInterface.h"
 #include "core/analysis/BattleDialogLists.h"
 #include "core/analysis/BattleFromGame.h"
 #include "core/formats/WarFile.h"
+#include "core/model/GameDocument.h"
+#include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/DialogFields.h"

@@ -2,7 +2,7 @@
 // The "Attack Simulator" dialog: the player describes a battle (province, terrain, the two
 // commanders and their armies), fills what it can from the game state, fights it with the battle
 // simulation and saves or loads it as a .war file.  The dialog only shows the setup and forwards
-// the player's gestures; the rules live in core/tools.
+// the player's gestures; the rules live in core/model (BattleSetup) and core/analysis.
 #include <QDialog>
 #include <array>
 

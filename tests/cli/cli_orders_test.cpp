@@ -6,6 +6,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "core/document/OrdersDraft.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
@@ -67,6 +68,34 @@ TEST(CliOrders, SaveMovesWritesTheMovesFileAndReadsItBack)
     ASSERT_EQ(runStatus(dir, "save-moves " + quoted(dir / "xk12t5.k3") + " --out " + quoted(dir / "copy.txt")), 0);
     EXPECT_EQ(readFile(dir / "copy.txt"), moves);
     EXPECT_EQ(runStatus(dir, "save-moves"), 2);
+}
+
+TEST(CliOrders, ADraftOfUnsavedOrdersIsNeverRead)
+{
+    TempDir dir;
+    writeTurn(dir);
+    const std::filesystem::path xk = dir / "xk12t5.k3";
+    std::string before;
+    ASSERT_EQ(runStatus(dir, "orders " + quoted(xk), &before), 0);
+
+    // A newer draft in the state folder in which the king moves instead of exploring.
+    ASSERT_EQ(runStatus(dir, "save-moves " + quoted(xk) + " --out " + quoted(dir / "moves.txt")), 0);
+    std::string draft = readFile(dir / "moves.txt");
+    size_t order = draft.find("P0 : 1 125 0");
+    ASSERT_NE(order, std::string::npos) << draft;
+    draft.replace(order, 12, "P0 : 0 126 0");
+    const std::string state = (dir / "state").string();
+    const std::string draftFile = draftPath(xk.string(), state + "/marldesk");
+    std::filesystem::create_directories(std::filesystem::path(draftFile).parent_path());
+    marl::testing::writeFile(draftFile, draft);
+
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    std::string after;
+    int status = runStatus(dir, "orders " + quoted(xk), &after);
+    ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(std::filesystem::exists(draftFile));
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 #include <memory>
 #include <string>
 
+#include "core/document/DocumentLifecycle.h"
 #include "core/formats/AllyMerge.h"
-#include "core/model/GameDocument.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/HintRecorder.h"
 #include "tests/support/AllyFixtures.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {

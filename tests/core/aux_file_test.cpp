@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/formats/AuxFile.h"
@@ -11,6 +12,7 @@
 #include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WriteFaults.h"
 
 namespace marl {
 namespace {
@@ -213,7 +215,7 @@ TEST(AuxFile, AFailedSaveKeepsTheOldFileAndSaysWhere)
 {
     struct Case {
         const char* what;
-        bool blockTemporary;  // the temporary file cannot be created
+        bool blockTemporary;  // the temporary file cannot be written
         bool targetIsDirectory;  // the finished file cannot be renamed into place
     } cases[] = {{"temporary file", true, false}, {"rename", false, true}};
     for (const Case& c : cases) {
@@ -221,15 +223,17 @@ TEST(AuxFile, AFailedSaveKeepsTheOldFileAndSaysWhere)
         RecordingUserInterface ui;
         auto doc = makeDoc(ui, 3, dir.path());
         describe(*doc);
+        std::optional<marl::testing::ScopedFileSizeLimit> limit;
         if (c.blockTemporary) {
             marl::testing::writeFile(dir / "AUX12.K3", "old contents\r\n");
-            std::filesystem::create_directory(dir / "AUX12.K3.tmp");
+            limit.emplace(0);
         }
         if (c.targetIsDirectory) {
             std::filesystem::create_directory(dir / "AUX12.K3");
             marl::testing::writeFile(dir / "AUX12.K3" / "keep", "old contents\r\n");
         }
         EXPECT_FALSE(saveAuxInfo(*doc)) << c.what;
+        limit.reset();
         ASSERT_EQ(ui.messages.size(), 1u) << c.what;
         EXPECT_NE(ui.messages[0].text.find((dir / "AUX12.K3").string()), std::string::npos) << ui.messages[0].text;
         EXPECT_EQ(ui.messages[0].caption, "Marl");

@@ -4,19 +4,19 @@
 #include <memory>
 #include <string>
 
+#include "core/document/BatchMerge.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/formats/AllyMerge.h"
 #include "core/formats/AuxFile.h"
-#include "core/document/BatchMerge.h"
+#include "core/formats/OpenDocument.h"
+#include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
-#include "core/formats/ResultsText.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/HintRecorder.h"
-#include "core/document/DocumentLifecycle.h"
-#include "core/formats/OpenDocument.h"
 
 namespace marl {
 namespace {

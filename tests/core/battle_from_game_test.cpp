@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "core/analysis/BattleFromGame.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/analysis/BattleFromGame.h"
 
 namespace marl {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/support/UserInterface.h"
 #include "core/formats/WarFile.h"
+#include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GameDocument.h"
-#include "core/formats/ResultsText.h"
-#include "core/orders/Diplomacy.h"
 #include "core/formats/MovesFile.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/orders/Diplomacy.h"
 #include "core/orders/NewKing.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"

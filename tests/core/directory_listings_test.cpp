@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "core/formats/DirectoryListings.h"
 #include "core/document/DocumentLifecycle.h"
-#include "core/model/GameDocument.h"
+#include "core/formats/DirectoryListings.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"

@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/Heraldry.h"
+#include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
-#include "core/formats/ResultsText.h"
 #include "core/model/Vocabulary.h"
-#include "core/formats/Heraldry.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {

@@ -3,11 +3,11 @@
 // the selected character and Escape.
 #include <gtest/gtest.h>
 
-#include "core/map/HexContents.h"
 #include "core/document/MapInteraction.h"
+#include "core/document/OrderCommands.h"
+#include "core/map/HexContents.h"
 #include "core/map/MapRenderer.h"
 #include "core/map/MapZoom.h"
-#include "core/document/OrderCommands.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexGeometry.h"
-#include "core/support/UserInterface.h"
+#include "core/model/GameDocument.h"
 #include "core/orders/MoveAnalysis.h"
+#include "core/support/UserInterface.h"
 
 using namespace marl;
 

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/model/GameDocument.h"
+#include "core/document/DocumentLifecycle.h"
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
+#include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
-#include "core/document/DocumentLifecycle.h"
 
 using namespace marl;
 using marl::testing::TempDir;

@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "core/model/GameDocument.h"
-#include "core/model/OpenContext.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/formats/MovesFile.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
-#include "core/formats/MovesFile.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/HintRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/HintRecorder.h"
-#include "core/document/DocumentLifecycle.h"
 
 namespace marl {
 namespace {

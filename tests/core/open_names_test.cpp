@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/FileNames.h"
-#include "core/model/OpenContext.h"
 #include "core/formats/OpenDocument.h"
+#include "core/model/GameDocument.h"
+#include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 

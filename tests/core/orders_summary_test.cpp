@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/model/GameDocument.h"
-#include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 
 using namespace marl;

@@ -4,10 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "core/model/ResultsOptions.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
-#include "core/model/ResultsOptions.h"
 #include "core/support/ViewSettings.h"
 #include "tests/support/TempDir.h"
 
@@ -100,6 +101,54 @@ TEST(Profile, FailedWriteLeavesTheOldFile)
     Profile p(dir / "blocker" / "MARLDESK.INI");  // its directory is a file
     EXPECT_FALSE(p.writeInt("Display", "BorderType", 1));
     EXPECT_EQ(readFile(dir / "blocker"), "x");
+}
+
+TEST(Profile, AFailedWriteIsReportedWithThePathAndTheReason)
+{
+    TempDir dir;
+    writeFile(dir / "blocker", "x");
+    std::string path = (dir / "blocker" / "MARLDESK.INI").string();
+    Profile p(path);
+    std::vector<std::string> reported;
+    p.setWriteFailureHandler([&](const std::string& error) { reported.push_back(error); });
+    EXPECT_FALSE(p.writeString("Find", "Text1", "Brann"));
+    EXPECT_EQ(p.lastWriteError(), path + ": Not a directory");
+    EXPECT_EQ(reported, std::vector<std::string>{path + ": Not a directory"});
+}
+
+TEST(Profile, AReadSeesEveryChangeOfTheFileOnTheDisk)
+{
+    TempDir dir;
+    auto path = dir / "MARLDESK.INI";
+    writeFile(path, "[Display]\r\nBorderType=2\r\n");
+    Profile reader(path);
+    EXPECT_EQ(reader.getInt("Display", "BorderType", 0), 2);
+
+    // Another part of the program writes, then someone edits the file in place with the same
+    // size, then removes it: each read sees the file as it is.
+    Profile writer(path);
+    ASSERT_TRUE(writer.writeInt("Display", "BorderType", 3));
+    EXPECT_EQ(reader.getInt("Display", "BorderType", 0), 3);
+    writeFile(path, "[Display]\r\nBorderType=4\r\n");
+    EXPECT_EQ(reader.getInt("Display", "BorderType", 0), 4);
+    std::filesystem::remove(path);
+    EXPECT_EQ(reader.getInt("Display", "BorderType", 7), 7);
+}
+
+TEST(Profile, ASectionThatStandsTwiceIsOneSection)
+{
+    TempDir dir;
+    auto path = dir / "MARLDESK.INI";
+    writeFile(path, "[A]\nx=1\n[B]\ny=2\n[a]\nz=3\nx=4\n");
+    Profile p(path);
+    EXPECT_EQ(p.readValue("A", "z"), "3");
+    // A key of the second part is replaced where it stands, not shadowed by a new entry.
+    ASSERT_TRUE(p.writeString("A", "z", "5"));
+    EXPECT_EQ(p.readValue("A", "z"), "5");
+    // Removing a key removes it from both parts: a read must not find the second one.
+    ASSERT_TRUE(p.removeKey("a", "X"));
+    EXPECT_FALSE(p.readValue("A", "x"));
+    EXPECT_EQ(readFile(path), "[A]\n[B]\ny=2\n[a]\nz=5\n");
 }
 
 TEST(Settings, FirstRunGivesTheDefaults)

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "core/model/GameDocument.h"
-#include "core/orders/RefreshTexts.h"
 #include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
 #include "core/model/Vocabulary.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

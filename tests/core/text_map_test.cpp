@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GameDocument.h"
 #include "core/map/HexContents.h"
 #include "core/map/TextMap.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {

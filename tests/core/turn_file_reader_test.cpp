@@ -5,8 +5,8 @@
 #include <tuple>
 #include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnFileReader.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 

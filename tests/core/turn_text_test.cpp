@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/model/GameDocument.h"
 #include "core/formats/TurnText.h"
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 

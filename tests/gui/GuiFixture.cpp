@@ -68,6 +68,9 @@ AppFixture::AppFixture(const QString& commandLine)
 {
     std::string ini = (dir.path() / "MARLDESK.INI").string();
     setenv("MARLDESK_INI", ini.c_str(), 1);
+    // Recovery drafts go to the test's own state folder.
+    std::string state = (dir.path() / "state").string();
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     app = std::make_unique<gui::Application>();
     app->InitInstance(commandLine);
     settle();
@@ -78,6 +81,7 @@ AppFixture::~AppFixture()
     app.reset();
     settle();
     unsetenv("MARLDESK_INI");
+    unsetenv("XDG_STATE_HOME");
 }
 
 std::string AppFixture::profileText() const

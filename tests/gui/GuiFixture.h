@@ -28,8 +28,9 @@ std::string smallTurnText();
 // Writes XK12T5.K3 and SE12T4.K3 into `dir`; returns the XK path.
 std::filesystem::path writeSmallTurn(const std::filesystem::path& dir);
 
-// A test's application: a fresh profile file in a temporary folder (through MARLDESK_INI),
-// started with `commandLine`.
+// A test's application: a fresh profile file in a temporary folder (through MARLDESK_INI) and a
+// state folder for the recovery drafts there ("state", through XDG_STATE_HOME), started with
+// `commandLine`.
 struct AppFixture {
     TempDir dir;
     std::unique_ptr<gui::Application> app;

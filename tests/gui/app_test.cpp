@@ -11,12 +11,12 @@
 #include <QUrl>
 
 #include "core/formats/OpenDocument.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
-#include "gui/TextView.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
+#include "gui/TextView.h"
 #include "gui/TextViews.h"
 #include "tests/gui/GuiFixture.h"
 

@@ -16,12 +16,12 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "core/formats/WarFile.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/formats/WarFile.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
+#include "gui/MainWindow.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/sim/SimulationOptionsDialog.h"

@@ -15,21 +15,21 @@
 #include <QToolBar>
 
 #include "core/model/GameDocument.h"
-#include "core/orders/OrdersSummary.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/OrdersSummary.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/Format.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
 #include "gui/map/MapView.h"
-#include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/AllyFixtures.h"
-#include "core/orders/RefreshTexts.h"
+#include "tests/support/HintRecorder.h"
 
 namespace marl::gui {
 namespace {
@@ -83,7 +83,7 @@ int enterExplore(GameDocument& doc)
     o.action = ACTION_EXPLORE;
     o.target = static_cast<int16_t>(king.x * doc.provinceRadix + king.y);
     setOrder(doc, plan, 3, 0, o);
-    ordersChanged(doc, Hint::Orders);
+    ordersChanged(doc, Hint::Orders, "Explore");
     return o.target;
 }
 

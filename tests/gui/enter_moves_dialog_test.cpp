@@ -13,10 +13,10 @@
 
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/EnterMovesDialog.h"
+#include "gui/MainWindow.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"
 #include "gui/map/MapView.h"

@@ -12,11 +12,11 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
 #include "gui/FindBar.h"
+#include "gui/MainWindow.h"
 #include "gui/MessageWindow.h"
 #include "gui/TextViews.h"
 #include "tests/gui/GuiFixture.h"

@@ -11,12 +11,12 @@
 #include <QTest>
 
 #include "core/support/Profile.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
-#include "gui/TextView.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/TextFont.h"
+#include "gui/TextView.h"
 #include "gui/TextViews.h"
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"

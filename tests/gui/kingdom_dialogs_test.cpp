@@ -18,10 +18,10 @@
 
 #include "core/orders/CheckReport.h"
 #include "core/orders/MoveAnalysis.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
 #include "gui/DiplomacyDialogs.h"
+#include "gui/MainWindow.h"
 #include "gui/NewAbilitiesDialog.h"
 #include "tests/gui/GuiFixture.h"
 

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
 #include "gui/LocateDialogs.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"

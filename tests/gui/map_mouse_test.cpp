@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "core/map/HexContents.h"
 #include "core/document/MapInteraction.h"
+#include "core/map/HexContents.h"
 #include "core/model/PlanOperations.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
-#include "gui/map/MapView.h"
 #include "gui/map/DropCursors.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
-#include "core/orders/RefreshTexts.h"
 
 namespace marl::gui {
 namespace {
@@ -309,7 +309,7 @@ TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)
 
     // The Enter Moves dialog replaces the Hire and tells the views with hint 1.
     setOrder(*doc, plan, 12, 1, emptyOrder());
-    ordersChanged(*doc, Hint::Orders);
+    ordersChanged(*doc, Hint::Orders, "Clear");
     EXPECT_EQ(view->state().currentPlan, &doc->orderTable[30]);
     EXPECT_EQ(view->state().currentCharacter, 30);
 }

@@ -9,12 +9,12 @@
 #include <QPushButton>
 
 #include "core/map/HexGeometry.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
-#include "gui/map/MapView.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapPrint.h"
+#include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {

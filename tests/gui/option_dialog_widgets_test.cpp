@@ -11,12 +11,12 @@
 #include <QRadioButton>
 
 #include "core/model/GameDocument.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
+#include "gui/MainWindow.h"
 #include "gui/OptionDialogs.h"
-#include "tests/support/HintRecorder.h"
 #include "tests/gui/GuiFixture.h"
+#include "tests/support/HintRecorder.h"
 
 namespace marl::gui {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 

@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
 #include "gui/Commands.h"
+#include "gui/MainWindow.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {

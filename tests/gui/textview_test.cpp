@@ -17,10 +17,10 @@
 #include <QTest>
 
 #include "core/document/TextViewRules.h"
-#include "gui/MainWindow.h"
 #include "gui/Application.h"
-#include "gui/DocumentFrame.h"
 #include "gui/Commands.h"
+#include "gui/DocumentFrame.h"
+#include "gui/MainWindow.h"
 #include "gui/MapLocate.h"
 #include "gui/TextFont.h"
 #include "gui/TextViews.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/GameDocument.h"
 #include "core/map/MapCanvas.h"
+#include "core/model/GameDocument.h"
 
 namespace marl::testing {
 

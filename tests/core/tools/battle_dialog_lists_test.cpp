@@ -3,9 +3,9 @@
 
 #include <climits>
 
+#include "core/analysis/BattleDialogLists.h"
 #include "core/model/Vocabulary.h"
 #include "core/support/IntegerField.h"
-#include "core/analysis/BattleDialogLists.h"
 
 namespace marl {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/FindInFiles.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "core/analysis/FindInFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace marl {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/model/GameDocument.h"
-#include "core/formats/ResultsText.h"
-#include "core/support/UserInterface.h"
+#include "core/analysis/HeroAnalysis.h"
 #include "core/analysis/HeroSightings.h"
 #include "core/document/AnalysisDocuments.h"
-#include "core/analysis/HeroAnalysis.h"
+#include "core/formats/ResultsText.h"
+#include "core/model/GameDocument.h"
+#include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
