@@ -6,9 +6,12 @@
 #include <QPaintEngine>
 #include <QPolygon>
 #include <QTextLayout>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/support/Text.h"
 
@@ -59,11 +62,20 @@ constexpr int kBrushStripWidth = 256;
 
 namespace {
 
+// A cell's picture, and the rows of it that are opaque from edge to edge: those are copied as
+// an opaque image (row copies), only the rest is blended.
+struct CellPicture {
+    QImage image;
+    int opaqueTop = 0;
+    int opaqueBottom = 0;
+    QImage opaque;  // rows opaqueTop .. opaqueBottom of image, seen as opaque pixels
+};
+
 // What the paints of this process keep for the next: cell images by shape, fill and pattern
 // phase, and labels by font and resolution.
-std::unordered_map<std::string, QImage>& cellImages()
+std::unordered_map<std::string, CellPicture>& cellImages()
 {
-    static std::unordered_map<std::string, QImage> images;
+    static std::unordered_map<std::string, CellPicture> images;
     return images;
 }
 
@@ -89,6 +101,81 @@ unsigned& generation()
 
 }  // namespace
 
+// Which pixels of a polygon's box its fill and its outline cover, row by row: runs of fill (kind
+// 1) and outline (kind 2) pixels, the outline over the fill.  The rasteriser covers the same
+// pixels whatever the brush, and the same pixels of the same shape wherever it stands (whole-pixel
+// offsets, no antialiasing): one coverage per shape serves every pattern and phase.
+struct CellCoverage {
+    struct Run {
+        int16_t begin;
+        int16_t end;
+        uint8_t kind;
+    };
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> rowStart;  // runs of row y: runs[rowStart[y] .. rowStart[y + 1])
+    std::vector<Run> runs;
+    // The longest block of rows covered from edge to edge.
+    int fullTop = 0;
+    int fullBottom = 0;
+};
+
+namespace {
+
+// The part of a polygon between the rows top and bottom (Sutherland-Hodgman against the two
+// horizontal lines).
+QPolygonF clipToRows(const QPolygonF& in, double top, double bottom)
+{
+    auto clip = [](const QPolygonF& poly, double y, bool keepBelow) {
+        QPolygonF out;
+        auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
+        for (qsizetype i = 0; i < poly.size(); ++i) {
+            QPointF a = poly[i];
+            QPointF b = poly[(i + 1) % poly.size()];
+            bool ina = inside(a), inb = inside(b);
+            if (ina)
+                out.append(a);
+            if (ina != inb) {
+                double t = (y - a.y()) / (b.y() - a.y());
+                out.append(QPointF(a.x() + t * (b.x() - a.x()), y));
+            }
+        }
+        return out;
+    };
+    return clip(clip(in, top, true), bottom, false);
+}
+
+// Qt's raster engine hands the spans of a tall fill to its thread pool, which for a cell-sized
+// polygon costs several times the fill itself (it does so from about 96 spans a call).  Fills
+// cut into bands of fewer rows stay on this thread; cut at whole rows, every row gets the same
+// span as in the whole polygon.
+constexpr int kFillBandRows = 64;
+
+void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush& brush)
+{
+    QRect box = polygon.boundingRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(brush);
+    if (box.height() <= kFillBandRows) {
+        painter.drawPolygon(polygon);
+        return;
+    }
+    QPolygonF whole(polygon);
+    for (int top = box.top(); top <= box.bottom(); top += kFillBandRows) {
+        QPolygonF band = clipToRows(whole, top, std::min(top + kFillBandRows, box.bottom() + 1));
+        if (band.size() >= 3)
+            painter.drawPolygon(band);
+    }
+}
+
+std::unordered_map<std::string, CellCoverage>& cellCoverages()
+{
+    static std::unordered_map<std::string, CellCoverage> coverages;
+    return coverages;
+}
+
+}  // namespace
+
 unsigned QtMapPainter::cacheGeneration() { return generation(); }
 
 void QtMapPainter::dropCaches()
@@ -96,6 +183,7 @@ void QtMapPainter::dropCaches()
     ++generation();
     cellImages().clear();
     cellsSeenOnce().clear();
+    cellCoverages().clear();
     labelCaches().clear();
 }
 
@@ -327,50 +415,72 @@ QBrush QtMapPainter::toBrush(const MapFill& fill) const
 
 namespace {
 
-// The part of a polygon between the rows top and bottom (Sutherland-Hodgman against the two
-// horizontal lines).
-QPolygonF clipToRows(const QPolygonF& in, double top, double bottom)
+CellCoverage coverageOf(const QImage& fill, const QImage& outline, QSize size)
 {
-    auto clip = [](const QPolygonF& poly, double y, bool keepBelow) {
-        QPolygonF out;
-        auto inside = [&](const QPointF& p) { return keepBelow ? p.y() >= y : p.y() <= y; };
-        for (qsizetype i = 0; i < poly.size(); ++i) {
-            QPointF a = poly[i];
-            QPointF b = poly[(i + 1) % poly.size()];
-            bool ina = inside(a), inb = inside(b);
-            if (ina)
-                out.append(a);
-            if (ina != inb) {
-                double t = (y - a.y()) / (b.y() - a.y());
-                out.append(QPointF(a.x() + t * (b.x() - a.x()), y));
-            }
+    CellCoverage c;
+    c.width = size.width();
+    c.height = size.height();
+    c.rowStart.reserve(static_cast<size_t>(c.height) + 1);
+    for (int y = 0; y < c.height; ++y) {
+        c.rowStart.push_back(static_cast<uint32_t>(c.runs.size()));
+        auto f = reinterpret_cast<const QRgb*>(fill.constScanLine(y));
+        auto o = reinterpret_cast<const QRgb*>(outline.constScanLine(y));
+        auto kindAt = [&](int x) -> uint8_t { return qAlpha(o[x]) != 0 ? 2 : qAlpha(f[x]) != 0 ? 1 : 0; };
+        for (int x = 0; x < c.width;) {
+            uint8_t kind = kindAt(x);
+            int end = x + 1;
+            while (end < c.width && kindAt(end) == kind)
+                ++end;
+            if (kind != 0)
+                c.runs.push_back({static_cast<int16_t>(x), static_cast<int16_t>(end), kind});
+            x = end;
         }
-        return out;
+    }
+    c.rowStart.push_back(static_cast<uint32_t>(c.runs.size()));
+    auto full = [&c](int y) {
+        int x = 0;
+        for (uint32_t r = c.rowStart[static_cast<size_t>(y)]; r < c.rowStart[static_cast<size_t>(y) + 1]; ++r) {
+            if (c.runs[r].begin != x)
+                return false;
+            x = c.runs[r].end;
+        }
+        return x == c.width;
     };
-    return clip(clip(in, top, true), bottom, false);
+    for (int y = 0; y < c.height;) {
+        if (!full(y)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < c.height && full(end))
+            ++end;
+        if (end - y > c.fullBottom - c.fullTop) {
+            c.fullTop = y;
+            c.fullBottom = end;
+        }
+        y = end;
+    }
+    return c;
 }
 
-// Qt's raster engine hands the spans of a tall fill to its thread pool, which for a cell-sized
-// polygon costs several times the fill itself (it does so from about 96 spans a call).  Fills
-// cut into bands of fewer rows stay on this thread; cut at whole rows, every row gets the same
-// span as in the whole polygon.
-constexpr int kFillBandRows = 64;
+// Eight rows of a pattern, each repeated wide enough that a run of any cell copies in one go.
+constexpr int kPatternRowWidth = 512 + 8;
 
-void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush& brush)
+const std::vector<QRgb>& patternRows(int pattern)
 {
-    QRect box = polygon.boundingRect();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(brush);
-    if (box.height() <= kFillBandRows) {
-        painter.drawPolygon(polygon);
-        return;
-    }
-    QPolygonF whole(polygon);
-    for (int top = box.top(); top <= box.bottom(); top += kFillBandRows) {
-        QPolygonF band = clipToRows(whole, top, std::min(top + kFillBandRows, box.bottom() + 1));
-        if (band.size() >= 3)
-            painter.drawPolygon(band);
-    }
+    static const std::array<std::vector<QRgb>, PATTERN_COUNT> rows = [] {
+        std::array<std::vector<QRgb>, PATTERN_COUNT> out;
+        for (int p = 0; p < PATTERN_COUNT; ++p) {
+            const QImage& tile = QtMapPainter::patternImage(p);
+            std::vector<QRgb>& r = out[static_cast<size_t>(p)];
+            r.resize(8 * kPatternRowWidth);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < kPatternRowWidth; ++x)
+                    r[static_cast<size_t>(y * kPatternRowWidth + x)] = 0xFF000000u | tile.pixel(x % 8, y);
+        }
+        return out;
+    }();
+    return rows[static_cast<size_t>(pattern >= 0 && pattern < PATTERN_COUNT ? pattern : PATTERN_WHITE)];
 }
 
 }  // namespace
@@ -399,10 +509,8 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
     }
     std::string key;
     key.reserve(96);
-    auto add = [&key](int v) {
-        key += std::to_string(v);
-        key += ',';
-    };
+    // The key's numbers as their bytes: building it is on every cell's path.
+    auto add = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
     add(fill.kind);
     add(fill.kind == MapFill::Pattern ? fill.pattern : (fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b));
     add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
@@ -416,6 +524,41 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
     }
     auto& cache = cellImages();
     auto it = cache.find(key);
+    if (it == cache.end() && pixelRatio_ == 1 && setup_.patternScale == 1 && fill.kind != MapFill::None) {
+        // One device pixel per pattern pixel: the picture is the shape's coverage filled in with
+        // the pattern at this phase, cheap enough to make on the first sight of every key.
+        if (cache.size() > 4096)
+            cache.clear();
+        const CellCoverage& coverage = cellCoverage(poly, box, outline);
+        QRgb penColour = 0xFF000000u | static_cast<QRgb>(pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b);
+        QRgb solid = 0xFF000000u | static_cast<QRgb>(fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b);
+        const std::vector<QRgb>* rows = fill.kind == MapFill::Pattern ? &patternRows(fill.pattern) : nullptr;
+        QImage stamp(coverage.width, coverage.height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < coverage.height; ++y) {
+            auto out = reinterpret_cast<QRgb*>(stamp.scanLine(y));
+            const QRgb* patternRow = rows ? rows->data() + ((y + phaseY) & 7) * kPatternRowWidth : nullptr;
+            int x = 0;  // pixels before x are set
+            for (uint32_t r = coverage.rowStart[static_cast<size_t>(y)]; r < coverage.rowStart[static_cast<size_t>(y) + 1];
+                 ++r) {
+                const CellCoverage::Run& run = coverage.runs[r];
+                std::fill(out + x, out + run.begin, 0u);
+                if (run.kind == 2)
+                    std::fill(out + run.begin, out + run.end, penColour);
+                else if (patternRow)
+                    std::copy_n(patternRow + ((run.begin + phaseX) & 7), run.end - run.begin, out + run.begin);
+                else
+                    std::fill(out + run.begin, out + run.end, solid);
+                x = run.end;
+            }
+            std::fill(out + x, out + coverage.width, 0u);
+        }
+        CellPicture picture{std::move(stamp), coverage.fullTop, coverage.fullBottom, QImage()};
+        if (picture.opaqueBottom > picture.opaqueTop)
+            picture.opaque = QImage(picture.image.constScanLine(picture.opaqueTop), coverage.width,
+                                    picture.opaqueBottom - picture.opaqueTop, picture.image.bytesPerLine(),
+                                    QImage::Format_RGB32);
+        it = cache.emplace(std::move(key), std::move(picture)).first;
+    }
     if (it == cache.end()) {
         // The first time a cell of this shape, fill and phase is painted it is drawn directly:
         // most cells of the first paint after opening a turn are not drawn twice in it.
@@ -438,10 +581,57 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
             p.setBrush(Qt::NoBrush);
             p.drawPolygon(local);
         }
-        it = cache.emplace(std::move(key), scratch_.copy(QRect(QPoint(0, 0), box.size() * pixelRatio_))).first;
+        CellPicture picture;
+        picture.image = scratch_.copy(QRect(QPoint(0, 0), box.size() * pixelRatio_));
+        it = cache.emplace(std::move(key), std::move(picture)).first;
     }
-    painter_.drawImage(box.topLeft(), it->second);
+    const CellPicture& picture = it->second;
+    if (picture.opaqueBottom > picture.opaqueTop) {
+        // (An empty source rectangle would stand for the whole image.)
+        int w = picture.image.width();
+        if (picture.opaqueTop > 0)
+            painter_.drawImage(box.topLeft(), picture.image, QRect(0, 0, w, picture.opaqueTop));
+        painter_.drawImage(box.topLeft() + QPoint(0, picture.opaqueTop), picture.opaque);
+        if (picture.opaqueBottom < picture.image.height())
+            painter_.drawImage(box.topLeft() + QPoint(0, picture.opaqueBottom), picture.image,
+                               QRect(0, picture.opaqueBottom, w, picture.image.height() - picture.opaqueBottom));
+    } else {
+        painter_.drawImage(box.topLeft(), picture.image);
+    }
     return true;
+}
+
+// The coverage of a polygon's shape (its points relative to its box) with or without its outline,
+// drawn once per shape on the scratch image.
+const CellCoverage& QtMapPainter::cellCoverage(const QPolygon& poly, const QRect& box, bool outline)
+{
+    std::string key;
+    key.reserve(64);
+    key += outline ? 'o' : 'f';
+    for (const QPoint& pt : poly) {
+        int xy[2] = {pt.x() - box.left(), pt.y() - box.top()};
+        key.append(reinterpret_cast<const char*>(xy), sizeof xy);
+    }
+    auto& coverages = cellCoverages();
+    auto it = coverages.find(key);
+    if (it != coverages.end())
+        return it->second;
+    if (coverages.size() > 1024)
+        coverages.clear();
+    QPolygon local = poly.translated(-box.topLeft());
+    QPainter& p = scratch(box.size());
+    fillPolygonInBands(p, local, QBrush(Qt::white));
+    QImage filled = scratch_.copy(QRect(QPoint(0, 0), box.size()));
+    QImage outlined(box.size(), QImage::Format_ARGB32_Premultiplied);
+    outlined.fill(Qt::transparent);
+    if (outline) {
+        QPainter& q = scratch(box.size());
+        q.setPen(QPen(Qt::black, 1));
+        q.setBrush(Qt::NoBrush);
+        q.drawPolygon(local);
+        outlined = scratch_.copy(QRect(QPoint(0, 0), box.size()));
+    }
+    return coverages.emplace(std::move(key), coverageOf(filled, outlined, box.size())).first->second;
 }
 
 void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, const MapFill& fill)
@@ -479,11 +669,11 @@ void QtMapPainter::label(const MapLabel& l)
     int h = lineHeight(l.font);
     int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
     QString text;
-    if (blitting_ && shape.image.isNull() && !shape.drawnOnce && shape.layout && shape.layout->lineCount() == 1) {
-        // The first time a text is drawn its glyphs go straight onto the map: most labels of the
-        // first paint after opening a turn are drawn once in it, and a picture pays only for the
-        // paints after.
-        shape.drawnOnce = true;
+    if (blitting_ && shape.image.isNull() && shape.directDraws < 2 && shape.layout && shape.layout->lineCount() == 1) {
+        // The first two times a text is drawn its glyphs go straight onto the map: most labels of
+        // the first paint after opening a turn are drawn once or twice in it (a kingdom's name on
+        // its cells), and a picture pays only for the draws after.
+        ++shape.directDraws;
         painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
         painter_.setPen(Qt::black);
         painter_.setBackgroundMode(Qt::TransparentMode);

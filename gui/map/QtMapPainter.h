@@ -17,6 +17,8 @@
 
 namespace marl::gui {
 
+struct CellCoverage;
+
 class QtMapPainter : public MapCanvas {
 public:
     explicit QtMapPainter(QPainter& painter);
@@ -59,7 +61,7 @@ public:
         int width = 0;
         std::shared_ptr<QTextLayout> layout;
         QImage image;
-        bool drawnOnce = false;  // drawn from the layout without a picture
+        int directDraws = 0;  // times drawn from the layout without a picture
     };
     struct TextHash {
         using is_transparent = void;
@@ -89,6 +91,7 @@ private:
     int pixelRatio_ = 1;
     bool canBlit() const;
     bool blitCachedPolygon(const QPolygon& poly, const MapFill& fill, const MapPen& pen);
+    const CellCoverage& cellCoverage(const QPolygon& poly, const QRect& box, bool outline);
     MapPaintSetup setup_;
     QFont main_;
     QFont small_;

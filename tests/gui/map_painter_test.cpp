@@ -117,6 +117,55 @@ TEST_F(QtMapPaint, LabelsAreOpaqueAndTheSelectedIdIsInverted)
     EXPECT_LT(white, (box.right - box.left) * (box.bottom - box.top) / 2);
 }
 
+// A cell's picture is made from its shape's coverage and the pattern at its phase: at every phase
+// it must come out as the pattern fill and outline drawn directly, and so must its later copies.
+TEST(QtMapPainterCells, PicturesMatchTheDirectFillAtEveryPhase)
+{
+    const std::vector<std::vector<MapPoint>> shapes = {
+        {{50, 0}, {100, 29}, {100, 87}, {50, 116}, {0, 87}, {0, 29}},  // a cell at actual size
+        {{100, 29}, {100, 87}, {93, 82}, {93, 34}},                      // a water band
+        {{0, 29}, {50, 0}, {50, 9}, {7, 34}},                            // a slanting band
+        {{3, 2}, {40, 5}, {20, 30}},                                     // no row from edge to edge
+    };
+    for (MapFill fill : {MapFill::withPattern(PATTERN_SEA), MapFill::withPattern(PATTERN_DESERT), MapFill::solid({200, 100, 50})})
+        for (size_t s = 0; s < shapes.size(); ++s) {
+            QImage drawn(180, 160, QImage::Format_RGB32);
+            QImage direct(180, 160, QImage::Format_RGB32);
+            for (int phase = 0; phase < 64; ++phase) {
+                QPoint at(20 + phase % 8, 10 + phase / 8);
+                std::vector<MapPoint> points;
+                for (MapPoint p : shapes[s])
+                    points.push_back({p.x + at.x(), p.y + at.y()});
+                drawn.fill(Qt::white);
+                direct.fill(Qt::white);
+                {
+                    QPainter p(&drawn);
+                    QtMapPainter canvas(p);
+                    canvas.beginPaint(MapPaintSetup{});
+                    // The first draw makes the picture, the second copies it.
+                    canvas.polygon(points, MapPen::outline(), fill);
+                    canvas.polygon(points, MapPen::outline(), fill);
+                    canvas.endPaint();
+                }
+                {
+                    QPainter p(&direct);
+                    QPolygon polygon;
+                    for (MapPoint pt : points)
+                        polygon << QPoint(pt.x, pt.y);
+                    p.setBrushOrigin(kPatternOrigin.x, kPatternOrigin.y);
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(fill.kind == MapFill::Pattern ? QtMapPainter::patternBrush(fill.pattern)
+                                                             : QBrush(QColor(fill.colour.r, fill.colour.g, fill.colour.b)));
+                    p.drawPolygon(polygon);
+                    p.setPen(QPen(Qt::black, 1));
+                    p.setBrush(Qt::NoBrush);
+                    p.drawPolygon(polygon);
+                }
+                ASSERT_EQ(drawn, direct) << "shape " << s << ", phase " << phase << ", fill " << fill.kind;
+            }
+        }
+}
+
 TEST(QtMapPainterTools, PatternImagesAndFonts)
 {
     EXPECT_EQ(QtMapPainter::patternImage(PATTERN_SEA).size(), QSize(8, 8));
