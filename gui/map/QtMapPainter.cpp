@@ -489,6 +489,85 @@ const std::vector<QRgb>& patternRows(int pattern)
 // fill and outline are drawn once per shape, fill and pattern phase into an image with
 // transparent corners, and from then on blitted.  Only where the painter merely shifts whole
 // pixels (screen and image export); a scaled printer page draws every polygon.
+namespace {
+
+// The key of a cell picture: its fill, outline, pattern phase and scale, and the shape.  Its
+// numbers go in as their bytes: building it is on every cell's path.
+std::string cellKey(const QPolygon& poly, const QRect& box, const MapFill& fill, const MapPen& pen, bool outline,
+                    int phaseX, int phaseY, int patternScale, int pixelRatio)
+{
+    std::string key;
+    key.reserve(96);
+    auto add = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    add(fill.kind);
+    add(fill.kind == MapFill::Pattern ? fill.pattern : (fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b));
+    add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
+    add(phaseX);
+    add(phaseY);
+    add(patternScale);
+    add(pixelRatio);
+    for (const QPoint& pt : poly) {
+        add(pt.x() - box.left());
+        add(pt.y() - box.top());
+    }
+    return key;
+}
+
+// One device pixel per pattern pixel: the picture is the shape's coverage filled in with the
+// pattern (or the colour) at this phase and the outline's colour.
+CellPicture pictureFromCoverage(const CellCoverage& coverage, const MapFill& fill, const MapPen& pen, int phaseX,
+                                int phaseY)
+{
+    QRgb penColour = 0xFF000000u | static_cast<QRgb>(pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b);
+    QRgb solid = 0xFF000000u | static_cast<QRgb>(fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b);
+    const std::vector<QRgb>* rows = fill.kind == MapFill::Pattern ? &patternRows(fill.pattern) : nullptr;
+    QImage stamp(coverage.width, coverage.height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < coverage.height; ++y) {
+        auto out = reinterpret_cast<QRgb*>(stamp.scanLine(y));
+        const QRgb* patternRow = rows ? rows->data() + ((y + phaseY) & 7) * kPatternRowWidth : nullptr;
+        int x = 0;  // pixels before x are set
+        for (uint32_t r = coverage.rowStart[static_cast<size_t>(y)]; r < coverage.rowStart[static_cast<size_t>(y) + 1];
+             ++r) {
+            const CellCoverage::Run& run = coverage.runs[r];
+            std::fill(out + x, out + run.begin, 0u);
+            if (run.kind == 2)
+                std::fill(out + run.begin, out + run.end, penColour);
+            else if (patternRow)
+                std::copy_n(patternRow + ((run.begin + phaseX) & 7), run.end - run.begin, out + run.begin);
+            else
+                std::fill(out + run.begin, out + run.end, solid);
+            x = run.end;
+        }
+        std::fill(out + x, out + coverage.width, 0u);
+    }
+    CellPicture picture{std::move(stamp), coverage.fullTop, coverage.fullBottom, QImage()};
+    if (picture.opaqueBottom > picture.opaqueTop)
+        picture.opaque = QImage(picture.image.constScanLine(picture.opaqueTop), coverage.width,
+                                picture.opaqueBottom - picture.opaqueTop, picture.image.bytesPerLine(),
+                                QImage::Format_RGB32);
+    return picture;
+}
+
+// Draws a cell picture: the rows covered edge to edge are copied as opaque pixels, only the rows
+// above and below them are blended.
+void drawCellPicture(QPainter& painter, QPoint topLeft, const CellPicture& picture)
+{
+    if (picture.opaqueBottom <= picture.opaqueTop) {
+        painter.drawImage(topLeft, picture.image);
+        return;
+    }
+    // (An empty source rectangle would stand for the whole image.)
+    int w = picture.image.width();
+    if (picture.opaqueTop > 0)
+        painter.drawImage(topLeft, picture.image, QRect(0, 0, w, picture.opaqueTop));
+    painter.drawImage(topLeft + QPoint(0, picture.opaqueTop), picture.opaque);
+    if (picture.opaqueBottom < picture.image.height())
+        painter.drawImage(topLeft + QPoint(0, picture.opaqueBottom), picture.image,
+                          QRect(0, picture.opaqueBottom, w, picture.image.height() - picture.opaqueBottom));
+}
+
+}  // namespace
+
 bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, const MapPen& pen)
 {
     bool outline = pen.kind == PenKind::Outline && pen.width <= 1 && !pen.dotted;
@@ -507,57 +586,15 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
         phaseX = ((box.left() - setup_.patternOrigin.x) % period + period) % period;
         phaseY = ((box.top() - setup_.patternOrigin.y) % period + period) % period;
     }
-    std::string key;
-    key.reserve(96);
-    // The key's numbers as their bytes: building it is on every cell's path.
-    auto add = [&key](int v) { key.append(reinterpret_cast<const char*>(&v), sizeof v); };
-    add(fill.kind);
-    add(fill.kind == MapFill::Pattern ? fill.pattern : (fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b));
-    add(outline ? (pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b) : -1);
-    add(phaseX);
-    add(phaseY);
-    add(setup_.patternScale);
-    add(pixelRatio_);
-    for (const QPoint& pt : poly) {
-        add(pt.x() - box.left());
-        add(pt.y() - box.top());
-    }
+    std::string key = cellKey(poly, box, fill, pen, outline, phaseX, phaseY, setup_.patternScale, pixelRatio_);
     auto& cache = cellImages();
     auto it = cache.find(key);
     if (it == cache.end() && pixelRatio_ == 1 && setup_.patternScale == 1 && fill.kind != MapFill::None) {
-        // One device pixel per pattern pixel: the picture is the shape's coverage filled in with
-        // the pattern at this phase, cheap enough to make on the first sight of every key.
+        // Cheap enough to make on the first sight of every key.
         if (cache.size() > 4096)
             cache.clear();
         const CellCoverage& coverage = cellCoverage(poly, box, outline);
-        QRgb penColour = 0xFF000000u | static_cast<QRgb>(pen.colour.r << 16 | pen.colour.g << 8 | pen.colour.b);
-        QRgb solid = 0xFF000000u | static_cast<QRgb>(fill.colour.r << 16 | fill.colour.g << 8 | fill.colour.b);
-        const std::vector<QRgb>* rows = fill.kind == MapFill::Pattern ? &patternRows(fill.pattern) : nullptr;
-        QImage stamp(coverage.width, coverage.height, QImage::Format_ARGB32_Premultiplied);
-        for (int y = 0; y < coverage.height; ++y) {
-            auto out = reinterpret_cast<QRgb*>(stamp.scanLine(y));
-            const QRgb* patternRow = rows ? rows->data() + ((y + phaseY) & 7) * kPatternRowWidth : nullptr;
-            int x = 0;  // pixels before x are set
-            for (uint32_t r = coverage.rowStart[static_cast<size_t>(y)]; r < coverage.rowStart[static_cast<size_t>(y) + 1];
-                 ++r) {
-                const CellCoverage::Run& run = coverage.runs[r];
-                std::fill(out + x, out + run.begin, 0u);
-                if (run.kind == 2)
-                    std::fill(out + run.begin, out + run.end, penColour);
-                else if (patternRow)
-                    std::copy_n(patternRow + ((run.begin + phaseX) & 7), run.end - run.begin, out + run.begin);
-                else
-                    std::fill(out + run.begin, out + run.end, solid);
-                x = run.end;
-            }
-            std::fill(out + x, out + coverage.width, 0u);
-        }
-        CellPicture picture{std::move(stamp), coverage.fullTop, coverage.fullBottom, QImage()};
-        if (picture.opaqueBottom > picture.opaqueTop)
-            picture.opaque = QImage(picture.image.constScanLine(picture.opaqueTop), coverage.width,
-                                    picture.opaqueBottom - picture.opaqueTop, picture.image.bytesPerLine(),
-                                    QImage::Format_RGB32);
-        it = cache.emplace(std::move(key), std::move(picture)).first;
+        it = cache.emplace(std::move(key), pictureFromCoverage(coverage, fill, pen, phaseX, phaseY)).first;
     }
     if (it == cache.end()) {
         // The first time a cell of this shape, fill and phase is painted it is drawn directly:
@@ -585,19 +622,7 @@ bool QtMapPainter::blitCachedPolygon(const QPolygon& poly, const MapFill& fill, 
         picture.image = scratch_.copy(QRect(QPoint(0, 0), box.size() * pixelRatio_));
         it = cache.emplace(std::move(key), std::move(picture)).first;
     }
-    const CellPicture& picture = it->second;
-    if (picture.opaqueBottom > picture.opaqueTop) {
-        // (An empty source rectangle would stand for the whole image.)
-        int w = picture.image.width();
-        if (picture.opaqueTop > 0)
-            painter_.drawImage(box.topLeft(), picture.image, QRect(0, 0, w, picture.opaqueTop));
-        painter_.drawImage(box.topLeft() + QPoint(0, picture.opaqueTop), picture.opaque);
-        if (picture.opaqueBottom < picture.image.height())
-            painter_.drawImage(box.topLeft() + QPoint(0, picture.opaqueBottom), picture.image,
-                               QRect(0, picture.opaqueBottom, w, picture.image.height() - picture.opaqueBottom));
-    } else {
-        painter_.drawImage(box.topLeft(), picture.image);
-    }
+    drawCellPicture(painter_, box.topLeft(), it->second);
     return true;
 }
 
