@@ -4,7 +4,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 
+#include "core/support/Settings.h"
+#include "gui/Application.h"
+
 namespace marl::gui {
+
+namespace {
 
 void fitPreviewToWidth(QPrintPreviewDialog& preview)
 {
@@ -17,6 +22,23 @@ void fitPreviewToWidth(QPrintPreviewDialog& preview)
     }
     if (auto* widget = preview.findChild<QPrintPreviewWidget*>())
         widget->fitToWidth();
+}
+
+}  // namespace
+
+void runPreview(QPrintPreviewDialog& preview)
+{
+    auto* widget = preview.findChild<QPrintPreviewWidget*>();
+    Application* app = Application::instance();
+    if (widget && app && readPreviewPages(app->profile()) == 2)
+        widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    fitPreviewToWidth(preview);
+    preview.exec();
+    if (widget && app) {
+        int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+        if (pages != readPreviewPages(app->profile()))
+            writePreviewPages(app->profile(), pages);
+    }
 }
 
 }  // namespace marl::gui

@@ -4,6 +4,8 @@ class QPrintPreviewDialog;
 
 namespace marl::gui {
 
-void fitPreviewToWidth(QPrintPreviewDialog& preview);
+// Shows the preview: one page or two side by side as the user last left it ("Settings"
+// "PreviewPages"), at the page's width; the page count chosen is kept for the next preview.
+void runPreview(QPrintPreviewDialog& preview);
 
 }  // namespace marl::gui

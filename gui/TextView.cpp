@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -451,18 +450,7 @@ void TextView::filePrintPreview()
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreview"));
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { printPages(*p); });
-    // One page or two side by side, as the user last left it.
-    auto* widget = preview.findChild<QPrintPreviewWidget*>();
-    Application* app = Application::instance();
-    if (widget && app && readPreviewPages(app->profile()) == 2)
-        widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
-    fitPreviewToWidth(preview);
-    preview.exec();
-    if (widget && app) {
-        int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
-        if (pages != readPreviewPages(app->profile()))
-            writePreviewPages(app->profile(), pages);
-    }
+    runPreview(preview);
     endPrintScale();
 }
 

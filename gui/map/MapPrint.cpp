@@ -9,7 +9,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <cstdio>
@@ -128,17 +127,7 @@ void printPreviewMapView(MapView& view)
         AppSettings settings = jobSettings();
         printMapPages(view.document(), printedState(view), view.displayOptions(), settings, *p);
     });
-    auto* widget = preview.findChild<QPrintPreviewWidget*>();
-    Application* app = Application::instance();
-    if (widget && app && readPreviewPages(app->profile()) == 2)
-        widget->setViewMode(QPrintPreviewWidget::FacingPagesView);
-    fitPreviewToWidth(preview);
-    preview.exec();
-    if (widget && app) {
-        int pages = widget->viewMode() == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
-        if (pages != readPreviewPages(app->profile()))
-            writePreviewPages(app->profile(), pages);
-    }
+    runPreview(preview);
 }
 
 void printAreaCommand(MapView& view)
