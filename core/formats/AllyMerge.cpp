@@ -332,19 +332,7 @@ void AllyReader::readArmies()
     doc_.sortVisibleArmies();
 }
 
-void AllyReader::readDiscoveries()
-{
-    for (;;) {
-        uint8_t s = in_.u8();
-        if (s == LIST_END)
-            break;
-        std::string_view name = in_.string();
-        if (s >= kDiscoverySlots)
-            continue;
-        doc_.discoveries[s].knownBy |= allyBit();
-        doc_.discoveries[s].name = name;
-    }
-}
+void AllyReader::readDiscoveries() { readDiscoveryList(in_, doc_, allyBit()); }
 
 void AllyReader::readKingdomBlock()
 {

@@ -355,19 +355,7 @@ void TurnReader::readArmies()
     doc_.sortVisibleArmies();
 }
 
-void TurnReader::readDiscoveries()
-{
-    for (;;) {
-        uint8_t s = in_.u8();
-        if (s == LIST_END)
-            break;
-        std::string_view name = in_.string();
-        if (s >= kDiscoverySlots)
-            continue;
-        doc_.discoveries[s].name = name;
-        doc_.discoveries[s].knownBy |= ownKingdomBit();
-    }
-}
+void TurnReader::readDiscoveries() { readDiscoveryList(in_, doc_, ownKingdomBit()); }
 
 void TurnReader::readOwnKingdomBlock()
 {

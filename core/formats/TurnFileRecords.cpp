@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -85,6 +86,20 @@ ItemRecord readItemRecord(ByteReader& in)
     rec.holder = in.i16();
     rec.name = in.string();
     return rec;
+}
+
+void readDiscoveryList(ByteReader& in, GameDocument& doc, uint32_t knownBit)
+{
+    for (;;) {
+        uint8_t s = in.u8();
+        if (s == LIST_END)
+            break;
+        std::string_view name = in.string();
+        if (s >= kDiscoverySlots)
+            continue;
+        doc.discovery(s).name = name;
+        doc.discovery(s).knownBy |= knownBit;
+    }
 }
 
 KingdomBlockRecord readKingdomBlock(ByteReader& in, const VersionLayout& layout)

@@ -9,6 +9,8 @@
 
 namespace marl {
 
+class GameDocument;
+
 class UserInterface;
 
 // What reading a turn file, or an ally's, tells the player when it goes wrong.
@@ -59,6 +61,10 @@ struct ItemRecord {
     std::string_view name;
 };
 ItemRecord readItemRecord(ByteReader& in);
+
+// The sage discoveries' section up to its end marker: each names a discovery and adds
+// `knownBit` (the kingdom that knows it) to it; numbers beyond the table are read past.
+void readDiscoveryList(ByteReader& in, GameDocument& doc, uint32_t knownBit);
 
 // The kingdom block: two opaque bytes, the relations to every kingdom slot, the vote, the words
 // the moves file writes back, and the treaty masks (read past: this turn's orders start empty).
