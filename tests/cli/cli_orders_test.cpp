@@ -90,6 +90,8 @@ TEST(CliOrders, ADraftOfUnsavedOrdersIsNeverRead)
     marl::testing::writeFile(draftFile, draft);
 
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    // The application would offer this draft: it is where it looks, and newer than any moves file.
+    EXPECT_TRUE(findNewerDraft(xk.string(), draftDirectory()).has_value());
     std::string after;
     int status = runStatus(dir, "orders " + quoted(xk), &after);
     ::unsetenv("XDG_STATE_HOME");

@@ -357,6 +357,7 @@ TEST(EnterMovesDialog, KeepsItsSizeWhenThePageChanges)
         [&](QWidget* d) {
             opened = d->size();
             auto* list = child<QListWidget>(d, "actionEntries");
+            ASSERT_GT(list->count(), 10);
             // Every page in turn, then back over them with a spell page in between.
             for (int round = 0; round < 2; ++round)
                 for (int i = 0; i < list->count(); ++i) {

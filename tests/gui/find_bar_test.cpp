@@ -91,7 +91,9 @@ TEST(FindBar, FindsForwardAndBackwardRoundTheEndsOfTheModeratorsText)
     EXPECT_EQ(bar->statusText(), QString("Not found"));
     bar->textEdit()->setText(QStringLiteral("Report line 7"));
     QTest::keyClick(bar->textEdit(), Qt::Key_Return);
+    ASSERT_GE(t.lineOf("Report line 7 "), 0);
     EXPECT_EQ(t.turn->foundText().line, t.lineOf("Report line 7 "));
+    EXPECT_TRUE(t.foundInView());
     EXPECT_TRUE(bar->statusText().isEmpty());
 }
 
