@@ -319,8 +319,11 @@ void Application::frameGone(GameDocument& doc, DocumentFrame* frame)
             return;
     std::erase_if(draftKeepers_, [&](const auto& k) { return &k->document() == &doc; });
     auto it = std::find_if(documents_.begin(), documents_.end(), [&](const auto& d) { return d.get() == &doc; });
-    if (it != documents_.end())
+    if (it != documents_.end()) {
         documents_.erase(it);
+        // The sightings of the other turns no longer count what the closed one saw.
+        refreshHeroSightings();
+    }
 }
 
 }  // namespace marl::gui

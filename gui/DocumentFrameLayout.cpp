@@ -82,9 +82,10 @@ protected:
             case Qt::Key_Up: if (!horizontal) move(-step); break;
             case Qt::Key_Down: if (!horizontal) move(step); break;
             case Qt::Key_Escape:
+                // Put back as it was, so the divider is not the player's choice either.
                 if (splitter_)
                     splitter_->setSizes(original_);
-                finish();
+                finish(false);
                 break;
             case Qt::Key_Return:
             case Qt::Key_Enter: finish(); break;
@@ -114,10 +115,10 @@ private:
         sizes[1] = total - sizes[0];
         splitter_->setSizes(sizes);
     }
-    void finish()
+    void finish(bool moved = true)
     {
         // The divider stays where the player put it.
-        if (splitter_)
+        if (splitter_ && moved)
             splitter_->setProperty(kMovedByPlayer, true);
         qApp->removeEventFilter(this);
         if (active == this)

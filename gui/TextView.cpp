@@ -89,6 +89,8 @@ void TextView::OnUpdate(DocumentView*, Hint hint)
 {
     if (hint != Hint::Initial && !has(hint, Hint::Texts))
         return;
+    // A found place belongs to the text it was found in.
+    found_ = FoundText{};
     viewport()->update();
     recomputeScrollRanges();
 }

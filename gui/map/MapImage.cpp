@@ -68,6 +68,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     }
     MapViewState state;
     MapDisplayOptions options;
+    std::vector<ProvinceMarker> markers;
     if (view) {
         state = view->state();
         // The image is the map at its actual size, whatever the pane's zoom.
@@ -75,8 +76,11 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);
-        if (Application* app = Application::instance())
-            options = mapDisplayOptions(app->settings());
+        if (Application* app = Application::instance()) {
+            std::vector<GameDocument*> open = app->documents();
+            options = paneLessDisplayOptions(doc, std::vector<const GameDocument*>(open.begin(), open.end()),
+                                             app->settings(), app->showHeroSightings(), markers);
+        }
     }
 
     QFileInfo turn(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
@@ -97,6 +101,18 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     if (!saveMapImage(image, path, &error))
         doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
                                    filePathText(error.toLocal8Bit().toStdString()).c_str()));
+}
+
+MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
+                                         const AppSettings& settings, bool sightings,
+                                         std::vector<ProvinceMarker>& markers)
+{
+    MapDisplayOptions options = mapDisplayOptions(settings);
+    if (sightings) {
+        markers = sightingMarkers(heroSightings(doc, documents));
+        options.markers = &markers;
+    }
+    return options;
 }
 
 bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }
@@ -120,13 +136,10 @@ int exportMapCommand(const QStringList& arguments)
         return 1;
     MapViewState state;
     scanKnownArea(*doc, state);
-    MapDisplayOptions options = mapDisplayOptions(settings);
     // With View > Hero Sightings on, the image shows them as the pane would for this turn alone.
     std::vector<ProvinceMarker> markers;
-    if (readShowHeroSightings(profile)) {
-        markers = sightingMarkers(heroSightings(*doc, {doc.get()}));
-        options.markers = &markers;
-    }
+    MapDisplayOptions options =
+        paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers);
     QImage image = renderMapImage(*doc, state, options);
     QString error;
     if (!saveMapImage(image, out, &error)) {

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
@@ -21,6 +22,12 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
 // Writes the image as PNG to a temporary file beside `path` and renames it over `path` only when
 // it is complete.  On failure `error` says why and nothing at `path` changed.
 bool saveMapImage(const QImage& image, const QString& path, QString* error);
+
+// The display options a map drawn without a pane uses: the profile's, and with View > Hero
+// Sightings on the sightings of the documents given, kept in `markers`.
+MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
+                                         const AppSettings& settings, bool sightings,
+                                         std::vector<ProvinceMarker>& markers);
 
 // Export Map Image...: asks for a PNG file and saves the map of the frame's document as its map
 // pane shows it (origin column and selection included).

@@ -23,9 +23,11 @@
 #include "core/support/Profile.h"
 #include "core/support/SafeFile.h"
 #include "core/support/StderrUserInterface.h"
+#include "core/support/ViewSettings.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/OptionDialogs.h"
+#include "gui/map/MapImage.h"
 #include "gui/PrintToFile.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
@@ -178,8 +180,6 @@ int printMapCommand(const QStringList& arguments)
     MapViewState state;
     scanKnownArea(*doc, state);
 
-    // The PDF is printed to a private temporary file, read back and written by the one safe
-    // writer: the file at OUT changes only once the whole document is there.
     std::string target = QFile::encodeName(out.absoluteFilePath()).toStdString();
     auto fail = [&](const std::string& why) {
         std::fprintf(stderr, "marldesk: could not write %s: %s\n", target.c_str(), why.c_str());
@@ -200,7 +200,11 @@ int printMapCommand(const QStringList& arguments)
             QPrinter printer(QPrinter::HighResolution);
             writer.setPageLayout(printer.pageLayout());
         }
-        pages = printMapPages(*doc, state, mapDisplayOptions(settings), settings, writer);
+        // With View > Hero Sightings on, the pages show them as --export-map does.
+        std::vector<ProvinceMarker> markers;
+        MapDisplayOptions options =
+            paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers);
+        pages = printMapPages(*doc, state, options, settings, writer);
     }
     if (pages == 0 || pdf.isEmpty())
         return fail("the printer could not be opened");
