@@ -1,5 +1,7 @@
 #include "gui/PrintToFile.h"
 
+#include "gui/Application.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QPdfWriter>
@@ -11,6 +13,15 @@
 #include "core/support/UserInterface.h"
 
 namespace marl::gui {
+
+QPrinter& sessionPrinter(std::unique_ptr<QPrinter>& own)
+{
+    if (Application* app = Application::instance())
+        return app->printer();
+    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    own->setResolution(kPrintResolution);
+    return *own;
+}
 
 bool printSafely(QPrinter& printer, const std::function<void(QPagedPaintDevice&)>& paint, UserInterface& ui)
 {

@@ -3,6 +3,7 @@
 // printer's page layout and the file is replaced only once the whole document is there.  Any
 // other printer is printed on directly.
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -12,6 +13,13 @@ class UserInterface;
 }
 
 namespace marl::gui {
+
+// The resolution of every printout and printed file.
+inline constexpr int kPrintResolution = 300;
+
+// The application's printer (its settings last for the session); without an application (the
+// tests, the command line) a printer of its own, kept in `own`.
+QPrinter& sessionPrinter(std::unique_ptr<QPrinter>& own);
 
 // Prints with `paint` on `printer`, or into its PDF file.  A file that cannot be written is
 // reported through `ui` with its path and the system's reason; returns false then.

@@ -43,8 +43,6 @@ ScrollStep stepOfAction(int action)
 }
 
 // Printers are addressed at 300 dots per inch, so that the text scale factor gives the printed
-// line height it always gave: 2 makes 28-dot rows, about 6.7 points.
-constexpr int kPrintResolution = 300;
 
 }  // namespace
 
@@ -420,22 +418,12 @@ void TextView::endPrintScale()
 
 namespace {
 
-// The application's printer, so that Print Setup applies; a printer of its own without one.
-QPrinter& sharedPrinter(std::unique_ptr<QPrinter>& own)
-{
-    if (Application* app = Application::instance())
-        return app->printer();
-    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    own->setResolution(kPrintResolution);
-    return *own;
-}
-
 }  // namespace
 
 void TextView::filePrint()
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = sharedPrinter(own);
+    QPrinter& printer = sessionPrinter(own);
     beginPrintScale(Application::textScale());
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("printDialog"));
@@ -447,7 +435,7 @@ void TextView::filePrint()
 void TextView::filePrintPreview()
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = sharedPrinter(own);
+    QPrinter& printer = sessionPrinter(own);
     beginPrintScale(Application::textScale());
     QPrintPreviewDialog preview(&printer, this);
     preview.setObjectName(QStringLiteral("printPreview"));

@@ -36,16 +36,6 @@ namespace marl::gui {
 
 namespace {
 
-constexpr int kPrintResolution = 300;
-
-QPrinter& mapPrinter(std::unique_ptr<QPrinter>& own)
-{
-    if (Application* app = Application::instance())
-        return app->printer();
-    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    own->setResolution(kPrintResolution);
-    return *own;
-}
 
 // The view as the printout sees it: the pane's zoom does not reach the paper, which is laid out
 // from the actual-size map and the print scales.
@@ -104,7 +94,7 @@ int printMapPages(const GameDocument& doc, const MapViewState& view, const MapDi
 void printMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = mapPrinter(own);
+    QPrinter& printer = sessionPrinter(own);
     QPrintDialog dialog(&printer, &view);
     dialog.setObjectName(QStringLiteral("printDialog"));
     if (dialog.exec() != QDialog::Accepted)
@@ -121,7 +111,7 @@ void printMapView(MapView& view)
 void printPreviewMapView(MapView& view)
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = mapPrinter(own);
+    QPrinter& printer = sessionPrinter(own);
     QPrintPreviewDialog preview(&printer, &view);
     preview.setObjectName(QStringLiteral("printPreview"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &view, [&view](QPrinter* p) {
