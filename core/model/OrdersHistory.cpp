@@ -60,6 +60,15 @@ void OrdersHistory::reset(const GameDocument& doc)
 
 void OrdersHistory::absorb(const GameDocument& doc)
 {
+    // A plan the change replaced (a merge clears the plans of characters the player cannot
+    // place) is no longer the one the recorded steps changed: taking it back or forward would
+    // bring back orders the change removed, so those steps forget it.
+    for (size_t c = 0; c < plans_.size() && c < doc.orderTable.size(); ++c) {
+        if (doc.orderTable[c] == plans_[c])
+            continue;
+        for (OrdersStep& step : steps_)
+            std::erase_if(step.plans, [c](const PlanChange& change) { return change.character == static_cast<int>(c); });
+    }
     plans_.assign(doc.orderTable.begin(), doc.orderTable.end());
     kingdom_ = captureKingdomOrders(doc);
     messages_.assign(doc.kingdomMessages.begin(), doc.kingdomMessages.end());

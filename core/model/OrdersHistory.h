@@ -80,6 +80,7 @@ public:
 
     // Takes what changed since the last step into the history's copy without a step: a change
     // that is no order of the player's (a merge) and is neither undone nor part of the next step.
+    // The recorded steps forget the plans it replaced.
     void absorb(const GameDocument& doc);
 
     bool canUndo() const { return position_ > 0; }

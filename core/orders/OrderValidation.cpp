@@ -58,6 +58,10 @@ bool validateOrder(const GameDocument& doc, const Order& order, UserInterface& u
     case ACTION_PURSUE:
         if (order.list.empty())
             return refuse(ui, "You must specify an encounter plan for Search/Pursue/Encounter actions");
+        // Our own: a Search without a feature (a province that has none) would reach the moves
+        // file as feature -1.
+        if (order.action == ACTION_SEARCH && order.target < 0)
+            return refuse(ui, kSearchWithoutFeatureMessage);
         return true;
     case ACTION_RECRUIT:
     case ACTION_DISBAND:

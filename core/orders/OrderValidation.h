@@ -5,6 +5,8 @@
 
 namespace marl {
 
+inline constexpr const char* kSearchWithoutFeatureMessage = "Select the feature you wish to search";
+
 class GameDocument;
 class UserInterface;
 

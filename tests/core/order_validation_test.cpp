@@ -70,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"search without plan", ACTION_SEARCH, 3, 0, 0, kPlan},
         Case{"search with a Flee step", ACTION_SEARCH, 3, 0, 1, nullptr},
+        Case{"search where there is no feature", ACTION_SEARCH, -1, 0, 1, kSearchWithoutFeatureMessage},
         Case{"encounter without plan", ACTION_ENCOUNTER, 3, 0, 0, kPlan},
         Case{"pursue without plan", ACTION_PURSUE, 3, 0, 0, kPlan},
         Case{"recruit nothing", ACTION_RECRUIT, 3, 0, 0, kArmies},

@@ -348,5 +348,22 @@ TEST(OrdersHistoryLimit, TheOldestStepGoesAndTheSavedStateWithIt)
     EXPECT_EQ(history.redoName(), "Vote 3");
 }
 
+// A merge clears the plan of a character the player cannot place; no undo or redo brings the
+// orders it cleared back.
+TEST_F(UndoOrders, APlanAMergeReplacedStaysReplacedThroughUndoAndRedo)
+{
+    mapCommand(12, 0, ID_MAP_MOVE, 6, 5);
+    applyVote(*doc, 7);
+    doc->orderTable[12] = PhasePlan{};
+    doc->ordersHistory().absorb(*doc);
+    const PhasePlan cleared = doc->orderTable[12];
+    ASSERT_TRUE(undoOrders(*doc, options));  // the vote
+    ASSERT_TRUE(undoOrders(*doc, options));  // the move, which no longer has a plan to take back
+    EXPECT_TRUE(doc->orderTable[12] == cleared);
+    ASSERT_TRUE(redoOrders(*doc, options));
+    ASSERT_TRUE(redoOrders(*doc, options));
+    EXPECT_TRUE(doc->orderTable[12] == cleared);
+}
+
 }  // namespace
 }  // namespace marl
