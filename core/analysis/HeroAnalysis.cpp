@@ -266,12 +266,6 @@ const GameDocument& latestDocument(const GameDocument& doc, const std::vector<co
     return *latest;
 }
 
-std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn)
-{
-    DirectoryListings listings;
-    return readIntelligenceReports(doc, turn, listings);
-}
-
 std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn, DirectoryListings& listings)
 {
     std::vector<IntelligenceLine> lines;
@@ -299,19 +293,6 @@ std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, i
         });
     }
     return lines;
-}
-
-KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments)
-{
-    std::vector<const GameDocument*> docs = sameGame(doc, openDocuments);
-    const GameDocument& latest = latestDocument(doc, docs);
-    ReportsByTurn reports;
-    auto table = std::make_unique<SightingTable>();
-    DirectoryListings listings;
-    analyseWith(doc, k, docs, latest, reports, *table, listings);
-    KingdomAnalysis section = kingdomSection(k, latest, *table);
-    appendKingdomAnalysis(doc.analysisText, section);
-    return section;
 }
 
 std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::vector<const GameDocument*>& openDocuments)
@@ -360,12 +341,6 @@ void visitSightings(const GameDocument& doc, const std::vector<const GameDocumen
         analyseWith(doc, k, docs, latest, reports, *table, listings);
         visit(k, latest, *table);
     }
-}
-
-std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments)
-{
-    DirectoryListings listings;
-    return earlierTurnFiles(doc, openDocuments, listings);
 }
 
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments,

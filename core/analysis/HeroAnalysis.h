@@ -61,11 +61,7 @@ struct IntelligenceLine {
     int kingdom = -1;
     std::string line;
 };
-std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn);
 std::vector<IntelligenceLine> readIntelligenceReports(const GameDocument& doc, int turn, DirectoryListings& listings);
-
-// Appends kingdom k's section to doc.analysisText.
-KingdomAnalysis analyseKingdom(GameDocument& doc, int k, const std::vector<const GameDocument*>& openDocuments);
 
 // The Analysis Window command's work: rebuilds doc.analysisText for every foreign kingdom, with
 // the wait cursor and the "Analyzing King" status texts through doc.ui().  `openDocuments` is
@@ -105,7 +101,6 @@ struct EarlierTurn {
     int turn = 0;
     std::string path;
 };
-std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments);
 std::vector<EarlierTurn> earlierTurnFiles(const GameDocument& doc, const std::vector<GameDocument*>& openDocuments,
                                           DirectoryListings& listings);
 

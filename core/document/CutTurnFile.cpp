@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "core/formats/FileNames.h"
 #include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/MessageText.h"
@@ -16,8 +17,7 @@ std::optional<std::string> cutTurnSaveQuestion(const GameDocument& doc, CutTurnS
     struct stat st;
     if (::stat(path.c_str(), &st) != 0)
         return std::nullopt;
-    size_t slash = path.rfind('/');
-    std::string name = filePathText(slash == std::string::npos ? path : path.substr(slash + 1));
+    std::string name = filePathText(splitName(path).fileName);
     int read = static_cast<int>(doc.ownCharacters.size());
     if (kind == CutTurnSave::MovesFile)
         return format("This turn file was cut short: only %d of your characters were read. Saving now would drop "

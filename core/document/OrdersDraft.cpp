@@ -13,6 +13,7 @@
 #include "core/orders/RefreshTexts.h"
 #include "core/support/FileBytes.h"
 #include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -125,7 +126,7 @@ bool restoreDraft(GameDocument& doc, const OrdersDraft& draft, const ResultsOpti
 {
     std::optional<std::string> bytes = readFileBytes(draft.path);
     if (!bytes) {
-        doc.ui().messageBox(format("Sorry cannot open the file '%s'", draft.path.c_str()), kDefaultCaption,
+        doc.ui().messageBox(format("Sorry cannot open the file '%s'", filePathText(draft.path).c_str()), kDefaultCaption,
                             MessageIcon::None, MessageButtons::Ok);
         return false;
     }

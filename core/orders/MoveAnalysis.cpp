@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/map/HexGeometry.h"
+#include "core/model/CapacityLimits.h"
 #include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
@@ -19,7 +20,6 @@ enum ArmyType : int {
 
 constexpr int VARIANT_WESTMARK = 2;
 constexpr int VARIANT_ORB = 3;
-constexpr int VARIANT_EMBER_CROWN = 10;
 constexpr int TERRAIN_SWAMP = 7;
 constexpr int TERRAIN_LAVA = 8;
 constexpr int ALIGNMENT_EVIL = 5;
