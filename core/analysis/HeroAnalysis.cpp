@@ -195,6 +195,9 @@ void analyseWith(const GameDocument& doc, int k, const std::vector<const GameDoc
         table[static_cast<size_t>(k)].seen = true;
 }
 
+
+}  // namespace
+
 KingdomAnalysis kingdomSection(int k, const GameDocument& latest, const SightingTable& table)
 {
     auto name = [&](int c) { return std::string(latest.character(c).name.view()); };
@@ -233,7 +236,11 @@ KingdomAnalysis kingdomSection(int k, const GameDocument& latest, const Sighting
     return section;
 }
 
-}  // namespace
+std::string lastSeenLine(const CharacterReport& r)
+{
+    return format("%s (%d) : Last seen at %s (%02d%02d) on Turn %d", r.name.c_str(), r.character, r.provinceName.c_str(),
+                  r.column + 1, r.row + 1, r.turn);
+}
 
 void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis& section)
 {
@@ -242,8 +249,7 @@ void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis&
     for (const CharacterReport& r : section.characters) {
         switch (r.kind) {
         case CharacterReport::Position:
-            out.push_back(format("  %s (%d) : Last seen at %s (%02d%02d) on Turn %d", r.name.c_str(), r.character,
-                                 r.provinceName.c_str(), r.column + 1, r.row + 1, r.turn));
+            out.push_back("  " + lastSeenLine(r));
             break;
         case CharacterReport::PositionUnknown:
             out.push_back(format("  %s (%d) : Last seen on Turn %d, position unknown", r.name.c_str(), r.character, r.turn));

@@ -47,8 +47,12 @@ struct KingdomAnalysis {
     std::string name;
     std::vector<CharacterReport> characters;
 };
+// Kingdom k's section of the analysis from its sighting table (characters named from `latest`).
+KingdomAnalysis kingdomSection(int k, const GameDocument& latest, const SightingTable& table);
 // The lines of a section, appended to `out`.
 void appendKingdomAnalysis(std::vector<std::string>& out, const KingdomAnalysis& section);
+// "NAME (c) : Last seen at PROVINCE (xxyy) on Turn t" of a report with a position.
+std::string lastSeenLine(const CharacterReport& report);
 
 // Among the open documents of `doc`'s game: the one with the highest turn (`doc` unless one is
 // higher).

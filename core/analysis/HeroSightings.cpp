@@ -12,29 +12,18 @@ std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vect
 {
     std::vector<HeroSighting> out;
     visitSightings(doc, openDocuments, [&](int k, const GameDocument& latest, const SightingTable& table) {
-        int count = std::min<int>(latest.characterCount, kCharacterSlots);
-        for (int c = 0; c < count; ++c) {
-            const Sighting& s = table[static_cast<size_t>(c)];
-            // The kingdom's own number is always "seen"; only a known province goes on the map.
-            if (!s.seen || s.column < 0 || s.row < 0 || !GameDocument::validProvince(s.column, s.row))
+        // The Analysis Window's reports; only a known province goes on the map.
+        for (CharacterReport& r : kingdomSection(k, latest, table).characters) {
+            if (r.kind != CharacterReport::Position || !GameDocument::validProvince(r.column, r.row))
                 continue;
             HeroSighting h;
-            h.character = c;
+            h.character = r.character;
             h.kingdom = k;
-            h.x = s.column;
-            h.y = s.row;
-            h.turn = s.turn - 1;
-            std::string name(latest.character(c).name.view());
-            h.summary = format("%s (%d) : Last seen at %s (%02d%02d) on Turn %d", name.c_str(), c,
-                               latest.provinceName(s.column, s.row).c_str(), s.column + 1, s.row + 1, h.turn);
-            std::string_view notes = s.notes;
-            while (!notes.empty()) {
-                size_t end = notes.find("\r\n");
-                h.notes.emplace_back(notes.substr(0, end));
-                if (end == std::string_view::npos)
-                    break;
-                notes.remove_prefix(end + 2);
-            }
+            h.x = r.column;
+            h.y = r.row;
+            h.turn = r.turn;
+            h.summary = lastSeenLine(r);
+            h.notes = std::move(r.notes);
             out.push_back(std::move(h));
         }
     });
