@@ -2,7 +2,7 @@
 // results text, the turn file, the parser, the results text) must stay well under 2 ms; building
 // the results text and loading the results text file are measured on their own.  The same open
 // in a long game's folder (2000 other files beside the turn) must cost at most 1.2 times the open
-// in a folder of its own, measured side by side in one run.
+// in a folder of its own, measured side by side in one run, and read the folder at most once.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -203,8 +203,8 @@ BENCHMARK(BM_LoadAndParseTurnText)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// One listing of that folder and the lookups of one open in it (the part of the crowded open
-// that the folder's size costs).
+// One listing of that folder and the lookups of one open in it: what an open there costs when only
+// a listing can settle its lookups (two files of a name in different letter cases, say).
 void BM_ListGameFolder(benchmark::State& state)
 {
     TurnDirectory crowded(2000);
@@ -221,5 +221,25 @@ void BM_ListGameFolder(benchmark::State& state)
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(BM_ListGameFolder)->Unit(benchmark::kMicrosecond);
+
+// The lookups of one open in that folder as an open makes them (the results text found, this
+// turn's and last turn's moves files not there), settled by their spellings without a listing.
+void BM_LookUpSiblingsInGameFolder(benchmark::State& state)
+{
+    TurnDirectory crowded(2000);
+    std::string directory = crowded.dir.path().string() + "/";
+    size_t found = 0, listed = 0;
+    for (auto _ : state) {
+        marl::DirectoryListings listings;
+        found = 0;
+        for (const char* name : {"SE12T4.K3", "QV12T5.K3", "QV12T4.K3"})
+            found += listings.find(directory, name).has_value() ? 1 : 0;
+        listed = listings.foldersRead();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.counters["folders_read"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_LookUpSiblingsInGameFolder)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

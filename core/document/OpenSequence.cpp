@@ -35,7 +35,6 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     if (!target)
         return false;
     const SplitName& name = target->split;
-    const DirectoryListing& siblings = listings.of(name.directory);
 
     // The moderator's results text that came with this file is named after the turn before.
     doc.turnText.clear();
@@ -45,7 +44,7 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
         previousTurn = *thisTurn - 1;
     if (previousTurn) {
         if (std::optional<std::string> se = turnSiblingName(name.name, "SE", *previousTurn)) {
-            if (std::optional<std::string> sePath = siblings.find(*se + name.extension))
+            if (std::optional<std::string> sePath = listings.find(name.directory, *se + name.extension))
                 loadTurnTextFile(doc.turnText, *sePath);
         }
     }

@@ -287,13 +287,12 @@ bool completeHeraldry(GameDocument& doc, const SplitName& turnFile, OpenContext&
 
     ListingScope scope(context);
     DirectoryListings& listings = scope.listings();
-    const DirectoryListing& siblings = listings.of(turnFile.directory);
     std::string game = gameTextOfName(turnFile.name);
     for (int n = 0; n < count; ++n) {
         HeraldryRecord& record = doc.heraldryRecord(n);
         if (recordHasHeraldry(record))
             continue;
-        if (std::optional<std::string> ah = siblings.find("AH" + game + ".K" + std::to_string(n)))
+        if (std::optional<std::string> ah = listings.find(turnFile.directory, "AH" + game + ".K" + std::to_string(n)))
             readHeraldryFile(record, *ah);
     }
 

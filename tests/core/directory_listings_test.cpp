@@ -112,6 +112,76 @@ TEST_F(Listings, AFolderChangedJustBeforeItsReadingIsReadAgain)
     EXPECT_EQ(listings.foldersRead(), 2u);
 }
 
+// In a large folder a lookup is settled by asking the file system for the name's spellings, and
+// gives what a listing gives; where only the listing can tell (two files of the name in other
+// cases, a file system that folds case, a name of many letters), the folder is listed.
+TEST_F(Listings, ALargeFoldersLookupsGiveTheListingsAnswers)
+{
+    writeFile(dir / "SE12T4.K3", "x");
+    writeFile(dir / "qv12t4.k3", "x");
+    writeFile(dir / "ah12.k1", "x");
+    writeFile(dir / "Ah12.K1", "x");
+    fs::create_directory(dir / "AH12.K2");
+    writeFile(dir / "ah12.k2", "x");
+    fs::create_symlink(dir / "missing", dir / "AH12.K3");
+    writeFile(dir / "ah12.k3", "x");
+    fs::create_symlink(dir / "SE12T4.K3", dir / "AH12.K4");
+    writeFile(dir / "XK12T5.K3", "x");
+    fs::create_hard_link(dir / "XK12T5.K3", dir / "xk12t5.k3");  // as a file system folding case shows it
+    writeFile(dir / "heraldry.her", "x");
+    struct Case {
+        const char* name;
+        bool listed;  // only a listing can settle it
+    } cases[] = {
+        {"SE12T4.K3", false}, {"QV12T4.K3", false}, {"QV12T5.K3", false}, {"AH12.K2", false},
+        {"AH12.K3", false},   {"AH12.K4", false},   {"1234", false},      {"AH12.K1", true},
+        {"XK12T5.K3", true},  {"HERALDRY.HER", true},
+    };
+    DirectoryListing truth(d());
+    DirectoryListings together(0, 0);  // every folder counts as large
+    bool listed = false;
+    for (const Case& c : cases) {
+        DirectoryListings alone(0, 0);
+        EXPECT_EQ(alone.find(d(), c.name), truth.find(c.name)) << c.name;
+        EXPECT_EQ(alone.foldersRead(), c.listed ? 1u : 0u) << c.name;
+        // The lookups of one operation: once the folder is listed, the listing answers.
+        listed = listed || c.listed;
+        EXPECT_EQ(together.find(d(), c.name), truth.find(c.name)) << c.name << " in one operation";
+        EXPECT_EQ(together.foldersRead(), listed ? 1u : 0u) << c.name << " in one operation";
+    }
+    EXPECT_EQ(together.find(d(), "SE12T4.K3"), truth.find("SE12T4.K3"));
+    EXPECT_EQ(together.foldersRead(), 1u);
+}
+
+// One operation asks a folder for a few dozen spellings and then lists it.  A later operation
+// uses what was settled only while the folder is unchanged, and never an answer through a link,
+// whose target may change while its folder does not.
+TEST_F(Listings, SpellingsAskedOfALargeFolderAreBoundedAndKeptWhileTheFolderIs)
+{
+    TempDir elsewhere;
+    writeFile(elsewhere / "target", "x");
+    fs::create_symlink(elsewhere / "target", dir / "SE12T4.K3");
+    ageFolder();
+    DirectoryListings listings(0, 0);
+    EXPECT_EQ(listings.find(d(), "SE12T4.K3"), d() + "SE12T4.K3");  // 2 spellings
+    for (int k = 0; k < 7; ++k)                                      // 8 spellings each
+        EXPECT_FALSE(listings.find(d(), "AH12.K" + std::to_string(k)));
+    EXPECT_EQ(listings.foldersRead(), 0u);
+    EXPECT_FALSE(listings.find(d(), "AH12.K7"));
+    EXPECT_EQ(listings.foldersRead(), 1u);
+
+    DirectoryListings kept(0, 0);
+    EXPECT_TRUE(kept.find(d(), "SE12T4.K3"));
+    fs::remove(elsewhere / "target");
+    kept.beginOperation();
+    EXPECT_FALSE(kept.find(d(), "SE12T4.K3"));
+    EXPECT_FALSE(kept.find(d(), "AH12.K1"));
+    writeFile(dir / "ah12.k1", "x");
+    kept.beginOperation();
+    EXPECT_EQ(kept.find(d(), "AH12.K1"), d() + "ah12.k1");
+    EXPECT_EQ(kept.foldersRead(), 0u);
+}
+
 // Every sibling an open looks for (results text, moves files, heraldry and symbol files) comes
 // from one listing of the turn's folder: files put there after the listing are not seen.
 TEST_F(Listings, AnOpenListsTheTurnsFolderOnce)
