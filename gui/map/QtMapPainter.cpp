@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPolygon>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -21,6 +22,8 @@ namespace {
 
 QString toQString(std::string_view bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     std::string utf8 = cp1252ToUtf8(bytes);
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
@@ -87,9 +90,135 @@ std::unordered_set<std::string>& cellsSeenOnce()
     return keys;
 }
 
-std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts>& labelCaches()
+}  // namespace
+
+// The glyphs of texts in one font, learnt from the texts shaped so far.  Where each character of a
+// text is one glyph and a glyph's advance depends only on it and the glyph after it (the kerning
+// of pairs), as with printable ASCII in the map's fonts, a new text's glyphs and their places
+// follow from the characters and pairs of earlier texts, exactly as shaping would give them:
+// the map's labels are made of the same few letters, digits and marks, so most of them need no
+// shaping of their own.  What is not known for certain is shaped.
+class GlyphTable {
+public:
+    // The glyphs of text as shaping would give them, or false where they are not known.
+    bool predict(std::string_view text, QtMapPainter::ShapedText& out) const
+    {
+        if (!known_ || text.empty())
+            return false;
+        QList<quint32> glyphs(static_cast<qsizetype>(text.size()));
+        QList<QPointF> positions(static_cast<qsizetype>(text.size()));
+        int64_t x = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            int c = slot(text[i]);
+            if (c < 0 || glyph_[c] == 0 || unsure_[c])
+                return false;
+            int32_t advance = i + 1 < text.size() ? pair(c, slot(text[i + 1])) : last_[c];
+            if (advance == kUnknown)
+                return false;
+            glyphs[static_cast<qsizetype>(i)] = glyph_[c];
+            positions[static_cast<qsizetype>(i)] = QPointF(static_cast<double>(x) / 64, baseline_);
+            x += advance;
+        }
+        out.glyphs.setRawFont(font_);
+        out.glyphs.setGlyphIndexes(glyphs);
+        out.glyphs.setPositions(positions);
+        out.baseline = baseline_;
+        out.width = qRound(static_cast<double>(x) / 64);
+        return true;
+    }
+
+    // Learns the glyphs and advances of a text that shaping set as one glyph per character in one
+    // font; width is its shaped width.  What contradicts an earlier text is never predicted.
+    void learn(std::string_view text, const QGlyphRun& run, double width)
+    {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        if (text.empty() || glyphs.size() != static_cast<qsizetype>(text.size()) || positions.size() != glyphs.size())
+            return;
+        for (char ch : text)
+            if (slot(ch) < 0)
+                return;
+        if (!known_) {
+            font_ = run.rawFont();
+            baseline_ = positions[0].y();
+            known_ = true;
+        }
+        auto sixtyFourths = [](double v, int32_t& out) {
+            double scaled = v * 64;
+            if (scaled != std::round(scaled) || std::abs(scaled) > 1e9)
+                return false;
+            out = static_cast<int32_t>(scaled);
+            return true;
+        };
+        int32_t end = 0, start = 0;
+        if (run.rawFont() != font_ || !sixtyFourths(width, end) || !sixtyFourths(positions[0].x(), start) || start != 0)
+            return;
+        std::vector<int32_t> at(text.size() + 1);
+        for (qsizetype i = 0; i < positions.size(); ++i)
+            if (positions[i].y() != baseline_ || !sixtyFourths(positions[i].x(), at[static_cast<size_t>(i)]))
+                return;
+        at[text.size()] = end;
+        for (size_t i = 0; i < text.size(); ++i) {
+            int c = slot(text[i]);
+            agree(c, -1, glyph_[c], glyphs[static_cast<qsizetype>(i)], quint32{0});
+            int next = i + 1 < text.size() ? slot(text[i + 1]) : -1;
+            int32_t& advance = next >= 0 ? pairs_[static_cast<size_t>(c * kChars + next)] : last_[c];
+            agree(c, next, advance, at[i + 1] - at[i], kUnknown);
+        }
+    }
+
+private:
+    static constexpr int kFirst = 0x20;
+    static constexpr int kChars = 0x7F - kFirst;  // printable ASCII
+    static constexpr int32_t kUnknown = INT32_MIN;
+
+    static int slot(char ch)
+    {
+        auto c = static_cast<unsigned char>(ch);
+        return c >= kFirst && c < kFirst + kChars ? c - kFirst : -1;
+    }
+    int32_t pair(int c, int next) const { return next < 0 ? kUnknown : pairs_[static_cast<size_t>(c * kChars + next)]; }
+
+    // Records what one text says of a character (and the one after it); where that differs from
+    // what an earlier text said, neither character is predicted again.
+    template <typename T>
+    void agree(int c, int next, T& known, T seen, T unknown)
+    {
+        if (known == unknown)
+            known = seen;
+        else if (known != seen) {
+            unsure_[c] = true;
+            if (next >= 0)
+                unsure_[next] = true;
+        }
+    }
+
+    bool known_ = false;
+    QRawFont font_;
+    double baseline_ = 0;
+    std::array<quint32, kChars> glyph_{};
+    std::array<bool, kChars> unsure_{};
+    std::array<int32_t, kChars> last_ = filled();
+    std::vector<int32_t> pairs_ = std::vector<int32_t>(static_cast<size_t>(kChars * kChars), kUnknown);
+
+    static std::array<int32_t, kChars> filled()
+    {
+        std::array<int32_t, kChars> a;
+        a.fill(kUnknown);
+        return a;
+    }
+};
+
+struct QtMapPainter::LabelCache {
+    ShapedTexts texts;
+    GlyphTable glyphs;
+};
+
+namespace {
+
+std::map<std::pair<QString, int>, QtMapPainter::LabelCache>& labelCaches()
 {
-    static std::map<std::pair<QString, int>, QtMapPainter::ShapedTexts> caches;
+    static std::map<std::pair<QString, int>, QtMapPainter::LabelCache> caches;
     return caches;
 }
 
@@ -253,6 +382,8 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     smallMetrics_.emplace(small_, painter_.device());
     mainHeight_ = mainMetrics_->height();
     smallHeight_ = smallMetrics_->height();
+    mainAscent_ = mainMetrics_->ascent();
+    smallAscent_ = smallMetrics_->ascent();
     // Labels are kept per font and device resolution across paints; they are blitted on images
     // and on the screen, while a printer gets its text from drawText.
     QPaintDevice* device = painter_.device();
@@ -262,8 +393,8 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     pixelRatio_ = blitting_ ? static_cast<int>(device->devicePixelRatio()) : 1;
     int resolution = blitting_ ? dpi * 16 + pixelRatio_ : -dpi;
     auto& shapedByFont = labelCaches();
-    shapedTexts_[0] = &shapedByFont[{main_.key(), resolution}];
-    shapedTexts_[1] = &shapedByFont[{small_.key(), resolution}];
+    labelCache_[0] = &shapedByFont[{main_.key(), resolution}];
+    labelCache_[1] = &shapedByFont[{small_.key(), resolution}];
     currentFont_ = -1;
     // Patterns keep their place on the map while it scrolls: the painter is in map coordinates.
     painter_.setBrushOrigin(setup.patternOrigin.x, setup.patternOrigin.y);
@@ -309,25 +440,47 @@ bool QtMapPainter::canBlit() const
 
 QtMapPainter::ShapedText& QtMapPainter::shaped(std::string_view text, MapFont f)
 {
-    ShapedTexts& cache = *shapedTexts_[f == MapFont::Main ? 0 : 1];
+    LabelCache& labels = *labelCache_[f == MapFont::Main ? 0 : 1];
+    ShapedTexts& cache = labels.texts;
     auto it = cache.find(text);
     if (it != cache.end())
         return it->second;
     if (cache.size() > 20000)
         cache.clear();
-    // One shaping gives the width and, for the texts that get drawn, the glyphs: the layout is kept
-    // until the label's picture is made from it.
     ShapedText entry;
-    entry.layout = std::make_shared<QTextLayout>(toQString(text), font(f), painter_.device());
-    QTextLayout& layout = *entry.layout;
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid())
-        line.setLineWidth(1e9);
-    layout.endLayout();
-    entry.width = line.isValid() ? qRound(line.horizontalAdvance()) : 0;
+    if (!labels.glyphs.predict(text, entry)) {
+        // One shaping gives the width and the glyphs that are drawn.
+        auto layout = std::make_shared<QTextLayout>(toQString(text), font(f), painter_.device());
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid())
+            line.setLineWidth(1e9);
+        layout->endLayout();
+        if (line.isValid()) {
+            entry.width = qRound(line.horizontalAdvance());
+            entry.baseline = line.ascent();
+            QList<QGlyphRun> runs = line.glyphRuns();
+            if (runs.size() == 1) {
+                entry.glyphs = runs.front();
+                labels.glyphs.learn(text, entry.glyphs, line.horizontalAdvance());
+            } else {
+                entry.layout = std::move(layout);
+            }
+        }
+    }
     return cache.emplace(std::string(text), std::move(entry)).first->second;
+}
+
+// Draws a shaped text with the top of its line at top: the glyphs as drawText would place them,
+// on the whole-pixel baseline of the font's ascent.
+void QtMapPainter::drawShaped(QPainter& p, const ShapedText& shape, QPointF topLeft, int ascent)
+{
+    QPointF origin(topLeft.x(), topLeft.y() + ascent - shape.baseline);
+    if (shape.layout)
+        shape.layout->draw(&p, origin);
+    else
+        p.drawGlyphRun(origin, shape.glyphs);
 }
 
 // Only texts that are drawn get their picture: the layout measures many more (the trial breaks
@@ -367,17 +520,13 @@ const QImage& QtMapPainter::labelImage(ShapedText& shape, std::string_view text,
         p.setPen(Qt::black);
         p.setFont(font(f));
         p.fillRect(QRect(kLabelMargin, kLabelMargin, shape.width, h), Qt::white);
-        int baseline = kLabelMargin + (f == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
-        if (shape.layout && shape.layout->lineCount() == 1) {
-            // The glyphs as drawText would place them: from the left of the box, on the
-            // whole-pixel baseline of the font's ascent.
-            QTextLine line = shape.layout->lineAt(0);
-            QPointF origin(kLabelMargin, baseline - line.ascent());
-            shape.layout->draw(&p, origin);
-        } else {
-            p.drawText(QPoint(kLabelMargin, baseline), toQString(text));
-        }
+        int ascent = f == MapFont::Main ? mainAscent_ : smallAscent_;
+        if (shape.drawable())
+            drawShaped(p, shape, QPointF(kLabelMargin, kLabelMargin), ascent);
+        else
+            p.drawText(QPoint(kLabelMargin, kLabelMargin + ascent), toQString(text));
         shape.layout.reset();
+        shape.glyphs = QGlyphRun();
         shape.image = scratch_.copy(QRect(QPoint(0, 0), size * pixelRatio_));
     }
     return shape.image;
@@ -692,25 +841,25 @@ void QtMapPainter::label(const MapLabel& l)
         return;
     ShapedText& shape = shaped(l.text, l.font);
     int h = lineHeight(l.font);
-    int ascent = (l.font == MapFont::Main ? mainMetrics_ : smallMetrics_)->ascent();
+    int ascent = l.font == MapFont::Main ? mainAscent_ : smallAscent_;
     QString text;
-    if (blitting_ && shape.image.isNull() && shape.directDraws < 2 && shape.layout && shape.layout->lineCount() == 1) {
+    static const QColor white(Qt::white), black(Qt::black);
+    if (blitting_ && shape.image.isNull() && shape.directDraws < 2 && shape.drawable()) {
         // The first two times a text is drawn its glyphs go straight onto the map: most labels of
         // the first paint after opening a turn are drawn once or twice in it (a kingdom's name on
         // its cells), and a picture pays only for the draws after.
         ++shape.directDraws;
-        painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
-        painter_.setPen(Qt::black);
+        painter_.fillRect(QRect(l.left, l.top, shape.width, h), white);
+        painter_.setPen(black);
         painter_.setBackgroundMode(Qt::TransparentMode);
-        QPointF origin(l.left, l.top + ascent - shape.layout->lineAt(0).ascent());
-        shape.layout->draw(&painter_, origin);
+        drawShaped(painter_, shape, QPointF(l.left, l.top), ascent);
         painter_.setBackgroundMode(Qt::OpaqueMode);
     } else if (const QImage& image = labelImage(shape, l.text, l.font); !image.isNull()) {
         painter_.drawImage(QPoint(l.left - kLabelMargin, l.top - kLabelMargin), image);
     } else {
         // Opaque text: the label's cell is white behind the black letters.
-        painter_.fillRect(QRect(l.left, l.top, shape.width, h), Qt::white);
-        painter_.setPen(Qt::black);
+        painter_.fillRect(QRect(l.left, l.top, shape.width, h), white);
+        painter_.setPen(black);
         // Setting a font copies and resolves it: only when it changes.
         if (currentFont_ != static_cast<int>(l.font)) {
             painter_.setFont(font(l.font));

@@ -5,6 +5,7 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QTextLayout>
@@ -54,26 +55,32 @@ private:
     QBrush toBrush(const MapFill& fill) const;
 
 public:
-    // A label's text shaped once in one font: its width and, until it is drawn, the layout that
-    // gave it; once drawn, its picture (black on its white box, with whatever the glyphs reach
-    // beyond the box on a transparent margin).
+    // A label's text shaped once in one font: its width and, until it is drawn, its glyphs (or,
+    // for a text set in more than one font, the layout that gave it); once drawn, its picture
+    // (black on its white box, with whatever the glyphs reach beyond the box on a transparent
+    // margin).
     struct ShapedText {
         int width = 0;
+        QGlyphRun glyphs;
         std::shared_ptr<QTextLayout> layout;
+        double baseline = 0;  // the glyphs' baseline below the top of the line
         QImage image;
-        int directDraws = 0;  // times drawn from the layout without a picture
+        int directDraws = 0;  // times drawn from the glyphs without a picture
+        bool drawable() const { return layout || !glyphs.glyphIndexes().isEmpty(); }
     };
     struct TextHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     using ShapedTexts = std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>>;
+    struct LabelCache;
 
 private:
     // Every label is measured when it is laid out and again when it is drawn, and the same names
     // and ids come back in every paint: texts are shaped once per font and kept.
     ShapedText& shaped(std::string_view text, MapFont f);
     const QImage& labelImage(ShapedText& shape, std::string_view text, MapFont f);
+    static void drawShaped(QPainter& p, const ShapedText& shape, QPointF topLeft, int ascent);
     int measure(std::string_view text, MapFont f) { return shaped(text, f).width; }
 
     QPainter& painter_;
@@ -82,7 +89,7 @@ private:
     QPainter& scratch(QSize size);
     std::optional<QFontMetrics> mainMetrics_;
     std::optional<QFontMetrics> smallMetrics_;
-    ShapedTexts* shapedTexts_[2] = {nullptr, nullptr};
+    LabelCache* labelCache_[2] = {nullptr, nullptr};  // the main and the small font's
     int currentFont_ = -1;
     // Whether this device takes cached images pixel for pixel: an image, or a widget or pixmap
     // at a whole number of device pixels per unit, in a painter that only shifts by whole units.
@@ -97,6 +104,8 @@ private:
     QFont small_;
     int mainHeight_ = 0;
     int smallHeight_ = 0;
+    int mainAscent_ = 0;
+    int smallAscent_ = 0;
     bool difference_ = false;
 };
 

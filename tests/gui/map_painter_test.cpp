@@ -166,6 +166,59 @@ TEST(QtMapPainterCells, PicturesMatchTheDirectFillAtEveryPhase)
         }
 }
 
+// A text whose glyphs come from what earlier texts taught (its characters and pairs) must measure
+// and draw exactly as its own shaping would: the same texts drawn after each other in one paint
+// and drawn each in a paint of its own, with every cache dropped before it, give the same pixels.
+TEST(QtMapPainterText, TextsBuiltFromEarlierOnesDrawAsTheirOwnShaping)
+{
+    // Kerned pairs (AV, To, Wa, LT, r., Y,) taught by the first texts and met again in later ones,
+    // a text the font sets with a ligature, marks, digits and a non-ASCII letter.
+    const std::vector<std::string> texts = {
+        "AVAST Tower", "Wary LTd", "Yr., Y,", "0101", "0110", "Poor/20%", "Rich/50% #0", "Ashfield",
+        "AV To", "Wa LT", "To Wary", "Y, r.", "1001", "Poor/50%", "Rich/20%", "field", "fi", "Ashfi",
+        "LTTo", "<Wa>", "\xC9" "cole", "Tower AVAST"};
+    const int rowHeight = 20;
+    QImage together(420, rowHeight * 2 * static_cast<int>(texts.size()), QImage::Format_RGB32);
+    QImage alone = together;
+    together.fill(Qt::gray);
+    alone.fill(Qt::gray);
+    MapPaintSetup setup;
+    std::vector<int> widthsTogether, widthsAlone;
+    auto draw = [&](QtMapPainter& canvas, size_t i) {
+        for (MapFont font : {MapFont::Main, MapFont::Small}) {
+            int top = static_cast<int>(i) * 2 * rowHeight + (font == MapFont::Small ? rowHeight : 0);
+            canvas.label(layoutLabel(canvas, texts[i], font, 200, top, false, kNoCharacter));
+        }
+    };
+    QtMapPainter::dropCaches();
+    {
+        QPainter p(&together);
+        QtMapPainter canvas(p);
+        canvas.beginPaint(setup);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            draw(canvas, i);
+            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Main));
+            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Small));
+        }
+        canvas.endPaint();
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        QtMapPainter::dropCaches();
+        QPainter p(&alone);
+        QtMapPainter canvas(p);
+        canvas.beginPaint(setup);
+        draw(canvas, i);
+        widthsAlone.push_back(canvas.textWidth(texts[i], MapFont::Main));
+        widthsAlone.push_back(canvas.textWidth(texts[i], MapFont::Small));
+        canvas.endPaint();
+    }
+    EXPECT_EQ(widthsTogether, widthsAlone);
+    for (int y = 0; y < together.height(); ++y)
+        for (int x = 0; x < together.width(); ++x)
+            ASSERT_EQ(together.pixel(x, y), alone.pixel(x, y))
+                << "at " << x << "," << y << ": " << texts[static_cast<size_t>(y / (2 * rowHeight))];
+}
+
 TEST(QtMapPainterTools, PatternImagesAndFonts)
 {
     EXPECT_EQ(QtMapPainter::patternImage(PATTERN_SEA).size(), QSize(8, 8));
