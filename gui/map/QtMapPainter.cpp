@@ -160,6 +160,14 @@ public:
         at[text.size()] = end;
         for (size_t i = 0; i < text.size(); ++i) {
             int c = slot(text[i]);
+            if (glyph_[c] == 0 && last_[c] == kUnknown) {
+                // A glyph's advance at the end of a text, with nothing after it to kern with, is
+                // the font's own advance for it.
+                QList<QPointF> own = font_.advancesForGlyphIndexes(QList<quint32>{glyphs[static_cast<qsizetype>(i)]},
+                                                                   QRawFont::SeparateAdvances);
+                if (own.size() == 1)
+                    sixtyFourths(own.front().x(), last_[c]);
+            }
             agree(c, -1, glyph_[c], glyphs[static_cast<qsizetype>(i)], quint32{0});
             int next = i + 1 < text.size() ? slot(text[i + 1]) : -1;
             int32_t& advance = next >= 0 ? pairs_[static_cast<size_t>(c * kChars + next)] : last_[c];
