@@ -13,6 +13,7 @@
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
+#include "gui/map/MapBands.h"
 #include "gui/map/MapContextMenus.h"
 #include "gui/map/ProvinceDetailWindow.h"
 #include "gui/map/QtMapPainter.h"
@@ -43,9 +44,23 @@ MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(paren
     doc_->addView(this);
 }
 
-MapView::~MapView() { doc_->removeView(this); }
+MapView::~MapView()
+{
+    doc_->removeView(this);
+    MapBands::finishPreparing();
+}
 
 void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+
+// The threads that paint bands of the map load its fonts after the pane's first paint: while the
+// window is being made they would only slow it.
+void MapView::prepareBandWorkers() const
+{
+    MapPaintSetup setup;
+    setup.mainFontHeight = state_.metrics.mapFontHeight;
+    setup.smallFontHeight = state_.metrics.smallFontHeight();
+    MapBands::prepare([setup] { QtMapPainter::warmUp(setup); });
+}
 
 void MapView::OnUpdate(DocumentView*, Hint hint)
 {
@@ -393,7 +408,11 @@ void MapView::OnDraw(QPainter& painter, const MapRect& clip)
     // A label may be wider than its cell (a long name, a route marker, a hero sighting).
     MapPoint reach{2 * state_.metrics.hexWidth, state_.metrics.hexHeight};
     if (!tiles_.paint(painter, clip, reach, paintArea))
-        paintArea(painter, clip);
+        MapBands::paint(painter, clip, reach, paintArea);
+    if (!bandWorkersPrepared_) {
+        bandWorkersPrepared_ = true;
+        prepareBandWorkers();
+    }
 }
 
 void MapView::paintEvent(QPaintEvent* event)

@@ -96,6 +96,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void prepareBandWorkers() const;
     void updateScrollBars();
     void startDrag(QMouseEvent* event);
     void drop(QMouseEvent* event);
@@ -119,6 +120,7 @@ private:
     // Pictures of earlier paints, and what they were painted from besides the document (whose
     // every update drops them).
     MapTiles tiles_;
+    bool bandWorkersPrepared_ = false;
     struct TileInputs {
         MapDisplayOptions options;
         MapViewState state;

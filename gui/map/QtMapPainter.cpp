@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <unordered_set>
@@ -74,11 +75,12 @@ struct CellPicture {
     QImage opaque;  // rows opaqueTop .. opaqueBottom of image, seen as opaque pixels
 };
 
-// What the paints of this process keep for the next: cell images by shape, fill and pattern
-// phase, and labels by font and resolution.
+// What the paints of a thread keep for its next: cell images by shape, fill and pattern phase,
+// and labels by font and resolution.  Each thread that paints keeps its own, as Qt keeps its
+// fonts: the glyphs of a label belong to its thread's font engine.
 std::unordered_map<std::string, CellPicture>& cellImages()
 {
-    static std::unordered_map<std::string, CellPicture> images;
+    static thread_local std::unordered_map<std::string, CellPicture> images;
     return images;
 }
 
@@ -86,7 +88,7 @@ std::unordered_map<std::string, CellPicture>& cellImages()
 // that a paint pays for pictures only where they will be used again.
 std::unordered_set<std::string>& cellsSeenOnce()
 {
-    static std::unordered_set<std::string> keys;
+    static thread_local std::unordered_set<std::string> keys;
     return keys;
 }
 
@@ -226,13 +228,13 @@ namespace {
 
 std::map<std::pair<QString, int>, QtMapPainter::LabelCache>& labelCaches()
 {
-    static std::map<std::pair<QString, int>, QtMapPainter::LabelCache> caches;
+    static thread_local std::map<std::pair<QString, int>, QtMapPainter::LabelCache> caches;
     return caches;
 }
 
-unsigned& generation()
+std::atomic<unsigned>& generation()
 {
-    static unsigned n = 0;
+    static std::atomic<unsigned> n{0};
     return n;
 }
 
@@ -307,21 +309,42 @@ void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush
 
 std::unordered_map<std::string, CellCoverage>& cellCoverages()
 {
-    static std::unordered_map<std::string, CellCoverage> coverages;
+    static thread_local std::unordered_map<std::string, CellCoverage> coverages;
     return coverages;
 }
 
 }  // namespace
 
-unsigned QtMapPainter::cacheGeneration() { return generation(); }
+namespace {
 
-void QtMapPainter::dropCaches()
+void clearThreadCaches()
 {
-    ++generation();
     cellImages().clear();
     cellsSeenOnce().clear();
     cellCoverages().clear();
     labelCaches().clear();
+}
+
+// A thread's caches go when they were kept before the last dropCaches.
+void dropStaleCaches()
+{
+    static thread_local unsigned keptFor = generation().load();
+    unsigned now = generation().load();
+    if (keptFor != now) {
+        clearThreadCaches();
+        keptFor = now;
+    }
+}
+
+}  // namespace
+
+unsigned QtMapPainter::cacheGeneration() { return generation().load(); }
+
+void QtMapPainter::dropCaches()
+{
+    ++generation();
+    // This thread's go at once; other threads drop theirs when they paint next.
+    clearThreadCaches();
 }
 
 QtMapPainter::QtMapPainter(QPainter& painter) : painter_(painter) {}
@@ -363,6 +386,24 @@ const QBrush& QtMapPainter::patternBrush(int pattern)
     return brushes[static_cast<size_t>(pattern >= 0 && pattern < PATTERN_COUNT ? pattern : PATTERN_WHITE)];
 }
 
+void QtMapPainter::warmUp(const MapPaintSetup& setup)
+{
+    QImage image(2048, 64, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QtMapPainter canvas(painter);
+    canvas.beginPaint(setup);
+    MapLabel label;
+    for (char c = 0x20; c < 0x7F; ++c)
+        label.text += c;
+    for (MapFont f : {MapFont::Main, MapFont::Small}) {
+        label.font = f;
+        label.top = f == MapFont::Main ? 0 : 32;
+        canvas.label(label);
+    }
+    canvas.endPaint();
+}
+
 QFont QtMapPainter::mainFont(int height)
 {
     return fittedFont({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")}, height);
@@ -400,6 +441,7 @@ void QtMapPainter::beginPaint(const MapPaintSetup& setup)
     // A high-density screen keeps pictures of its own, drawn at its device pixels.
     pixelRatio_ = blitting_ ? static_cast<int>(device->devicePixelRatio()) : 1;
     int resolution = blitting_ ? dpi * 16 + pixelRatio_ : -dpi;
+    dropStaleCaches();
     auto& shapedByFont = labelCaches();
     labelCache_[0] = &shapedByFont[{main_.key(), resolution}];
     labelCache_[1] = &shapedByFont[{small_.key(), resolution}];

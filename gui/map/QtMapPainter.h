@@ -44,6 +44,10 @@ public:
     // Counts the calls of dropCaches: what keeps pictures of its own paints drops them with it.
     static unsigned cacheGeneration();
 
+    // Draws every printable character in both fonts of a paint on a small image, so that this
+    // thread has the fonts loaded and their glyphs drawn before its first paint of the map.
+    static void warmUp(const MapPaintSetup& setup);
+
     // "Arial" (Liberation Sans) whose line height is at most the given height, as tall as fits.
     static QFont mainFont(int height);
     // "Small Fonts" on screen becomes a narrow sans; on paper the small font is "Arial" too.

@@ -10,7 +10,9 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "core/map/MapBorders.h"
 #include "core/map/TerrainPatterns.h"
@@ -20,8 +22,10 @@
 #include "gui/DocumentFrame.h"
 #include "gui/MainWindow.h"
 #include "gui/MapLocate.h"
+#include "gui/map/MapBands.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
+#include "gui/map/QtMapPainter.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
 
@@ -346,11 +350,10 @@ TEST(MapImageExport, RendersTheWholeMapAsThePaneDoes)
     EXPECT_FALSE(QFile::exists(bad));
 }
 
-// Repaints of an area come from pictures of earlier paints; whatever the area, and on the paint
-// after a change, they are the pixels of the whole map as the image export renders it.
-TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
+// Cells of every terrain and owner, with names far wider than their cells in rows of either
+// offset and a note that reaches far to the right of its cell.
+void fillWithWideLabels(MapPane& pane, std::vector<ProvinceMarker>& markers)
 {
-    MapPane pane(12, 8);
     const int terrains[] = {0, 1, 2, 3, 4, 5, 7, 8};
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 12; ++x)
@@ -361,23 +364,33 @@ TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
         setKnown(*pane.doc, x, 2, "The Long Marches of the Northern Realm", 3);
         setKnown(*pane.doc, x, 5, "Wide Wide Wide Wide Wide Wide Wide Wide", x % 2 ? 0 : 5);
     }
-    // A note drawn over the map, reaching far to the right of its cell.
-    std::vector<ProvinceMarker> markers = {{3, 3, {"Seen here at the last turn: a hero of the north and the east", "and two more"}}};
+    markers = {{3, 3, {"Seen here at the last turn: a hero of the north and the east", "and two more"}}};
     pane.options.markers = &markers;
     pane.options.borderType = BORDERS_KINGDOMS;
+}
+
+// An area of the pane's map painted on an image of `ratio` device pixels per unit.
+QImage paintOnImage(MapView& view, QRect area, int ratio)
+{
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(-area.topLeft());
+    view.OnDraw(painter, MapRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    return image;
+}
+
+// Repaints of an area come from pictures of earlier paints; whatever the area, and on the paint
+// after a change, they are the pixels of the whole map as the image export renders it.
+TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
+{
+    MapPane pane(12, 8);
+    std::vector<ProvinceMarker> markers;
+    fillWithWideLabels(pane, markers);
     pane.open({300, 200});
     MapView& view = *pane.view;
-
-    // An area painted on an image of `ratio` device pixels per unit.
-    auto paintArea = [&view](QRect area, int ratio) {
-        QImage image(area.size() * ratio, QImage::Format_RGB32);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(-area.topLeft());
-        view.OnDraw(painter, MapRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
-        return image;
-    };
+    auto paintArea = [&view](QRect area, int ratio) { return paintOnImage(view, area, ratio); };
     auto expectLikeTheExport = [&](const char* when) {
         for (int ratio : {1, 2}) {
             // At two pixels per unit the whole map painted at once stands for the export.
@@ -416,6 +429,56 @@ TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
     thin.borderType = BORDERS_NONE;
     pane.setOptions(thin);
     expectLikeTheExport("after new options");
+}
+
+// A first paint cut into bands, each painted on a thread of its own, gives the pixels of the
+// paint in one go: whatever the area, at one and two pixels per unit, with labels and a note
+// that cross the bands' edges.
+TEST(MapBandsPaint, BandsGiveThePixelsOfOnePaint)
+{
+    MapPane pane(12, 8);
+    std::vector<ProvinceMarker> markers;
+    fillWithWideLabels(pane, markers);
+    // A note of many lines, stacked up from its cell far above it: cells reach into the bands
+    // above theirs.
+    markers.push_back({5, 5, std::vector<std::string>(12, "a line of the note")});
+    pane.open();
+    MapView& view = *pane.view;
+    int bands = MapBands::maxBands();
+    MapBands::setMaxBands(4);
+    MapBands::prepare([] {});
+    for (int i = 0; i < 1000 && !MapBands::ready(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(MapBands::ready());
+    // Each paint from nothing kept: the same options again drop the tiles, and every thread's
+    // pictures go with the dropped caches.
+    auto firstPaint = [&](QRect area, int ratio, int withBands) {
+        MapBands::setMaxBands(withBands);
+        view.setDisplayOptions(pane.options);
+        QtMapPainter::dropCaches();
+        return paintOnImage(view, area, ratio);
+    };
+    const QRect areas[] = {{0, 0, 900, 700}, {37, 101, 400, 300}, {0, 250, 600, 257}};
+    for (int ratio : {1, 2})
+        for (QRect area : areas) {
+            QImage one = firstPaint(area, ratio, 1);
+            QImage banded = firstPaint(area, ratio, 4);
+            int differ = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    differ += one.pixel(x, y) != banded.pixel(x, y);
+            EXPECT_EQ(differ, 0) << "area " << area.left() << "," << area.top() << " at " << ratio << " pixels per unit";
+        }
+    // The pane itself, which paints its bands on a picture and copies it.
+    auto firstShot = [&](int withBands) {
+        MapBands::setMaxBands(withBands);
+        view.setDisplayOptions(pane.options);
+        QtMapPainter::dropCaches();
+        return pane.shot();
+    };
+    pane.view->centreOnHex(6, 4);
+    EXPECT_EQ(firstShot(1), firstShot(4));
+    MapBands::setMaxBands(bands);
 }
 
 TEST(MapImageExport, CommandLineWritesThePngOrFails)
