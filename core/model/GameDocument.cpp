@@ -9,7 +9,7 @@ namespace marl {
 
 GameDocument::GameDocument(UserInterface& ui) : ui_(&ui), history_(std::make_unique<OrdersHistory>())
 {
-    history_->reset(*this);
+    history_->resetNew(*this);
 }
 
 GameDocument::~GameDocument() = default;

@@ -52,10 +52,18 @@ OrdersHistory::OrdersHistory(size_t limit) : limit_(std::max<size_t>(limit, 1)) 
 
 void OrdersHistory::reset(const GameDocument& doc)
 {
+    resetNew(doc);
+    absorb(doc);
+}
+
+void OrdersHistory::resetNew(const GameDocument& doc)
+{
     steps_.clear();
     position_ = 0;
     saved_ = 0;
-    absorb(doc);
+    plans_.clear();
+    messages_.clear();
+    kingdom_ = captureKingdomOrders(doc);
 }
 
 void OrdersHistory::absorb(const GameDocument& doc)

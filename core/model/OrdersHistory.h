@@ -73,6 +73,9 @@ public:
 
     // Forgets every step: the document's orders as they are now are the saved state.
     void reset(const GameDocument& doc);
+    // The same for a new document, whose plans and messages are all still empty: the history's
+    // copies of them stay empty, which stands for that (a step fills them in).
+    void resetNew(const GameDocument& doc);
 
     // Records what changed since the last step as the step `name`.  False, and nothing recorded,
     // when nothing did.  Steps that were undone are dropped; beyond the limit the oldest goes.
