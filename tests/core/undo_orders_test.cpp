@@ -348,6 +348,32 @@ TEST(OrdersHistoryLimit, TheOldestStepGoesAndTheSavedStateWithIt)
     EXPECT_EQ(history.redoName(), "Vote 3");
 }
 
+// A new document's history starts from its empty orders without copying them: the first steps
+// of a plan, a message and the king's vote are undone back to empty and done again.
+TEST(OrdersHistoryNewDocument, StepsOfANewDocumentGoBackToItsEmptyOrders)
+{
+    RecordingUserInterface ui;
+    GameDocument doc(ui);
+    OrdersHistory& history = doc.ordersHistory();
+    doc.plan(7).orders[0].action = 12;
+    ASSERT_TRUE(history.record(doc, "Plan", Hint::Orders));
+    doc.kingdomMessages[2] = "Greetings";
+    doc.kingdoms[0].vote = 4;
+    ASSERT_TRUE(history.record(doc, "Message and vote", Hint::Orders));
+    EXPECT_FALSE(history.record(doc, "Nothing", Hint::Orders));
+    while (history.undo(doc)) {
+    }
+    EXPECT_EQ(doc.plan(7), PhasePlan{});
+    EXPECT_EQ(doc.kingdomMessages[2], "");
+    EXPECT_EQ(doc.kingdoms[0].vote, 0);
+    EXPECT_TRUE(history.atSavedState());
+    while (history.redo(doc)) {
+    }
+    EXPECT_EQ(doc.plan(7).orders[0].action, 12);
+    EXPECT_EQ(doc.kingdomMessages[2], "Greetings");
+    EXPECT_EQ(doc.kingdoms[0].vote, 4);
+}
+
 // A merge clears the plan of a character the player cannot place; no undo or redo brings the
 // orders it cleared back.
 TEST_F(UndoOrders, APlanAMergeReplacedStaysReplacedThroughUndoAndRedo)
