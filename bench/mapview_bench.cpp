@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <chrono>
 #include <memory>
 
@@ -32,7 +33,7 @@ Sample& sample()
 
 // A 1920 x 1080 screen of the map pane painted over and over; with `keepNothing` every cache of
 // earlier paints is dropped first, so each paint costs what the first one after opening does.
-void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, int pixelRatio = 1)
+void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, int pixelRatio = 1, bool onPixmap = false)
 {
     Sample& s = sample();
     if (!s.doc) {
@@ -46,13 +47,17 @@ void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, i
     view.setZoom(zoom);
     QImage image(1920 * pixelRatio, 1080 * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
+    QPixmap pixmap(1920 * pixelRatio, 1080 * pixelRatio);
+    pixmap.setDevicePixelRatio(pixelRatio);
+    QPaintDevice& device = onPixmap ? static_cast<QPaintDevice&>(pixmap) : image;
     double paintSeconds = 0;
     for (auto _ : state) {
         if (keepNothing)
             marl::gui::QtMapPainter::dropCaches();
         image.fill(Qt::white);
+        pixmap.fill(Qt::white);
         auto start = std::chrono::steady_clock::now();
-        QPainter painter(&image);
+        QPainter painter(&device);
         view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
         painter.end();
         paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -75,6 +80,11 @@ BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);
 
 void BM_PaintMapScreenfulFirst(benchmark::State& state) { paintScreenful(state, true); }
 BENCHMARK(BM_PaintMapScreenfulFirst)->Unit(benchmark::kMillisecond);
+
+// The first paint on a pixmap, whose pixels the bands reach through its paint engine as they reach
+// a widget's backing store.
+void BM_PaintMapScreenfulFirstOnPixmap(benchmark::State& state) { paintScreenful(state, true, 100, 1, true); }
+BENCHMARK(BM_PaintMapScreenfulFirstOnPixmap)->Unit(benchmark::kMillisecond);
 
 // Steady repaints of the screenful at other zoom steps: the caches are keyed by cell size and
 // font, so each zoom repaints as fast as the actual size once its first paint is done.

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
+#include <QRegion>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -202,45 +204,43 @@ void MapBands::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
     int width = clip.right - clip.left;
     int height = clip.bottom - clip.top;
     int bands = workersReady().load() ? std::min(maxBands(), height / kLeastBandRows) : 1;
-    QPaintDevice* device = painter.device();
-    QTransform t = painter.transform();
-    // Pixel for pixel only: a whole number of device pixels per unit, a painter that shifts by
-    // whole units and clips nothing, and nothing blended over the area.
-    bool banded = bands >= 2 && width >= kLeastBandedWidth && device && device->devicePixelRatio() >= 1 &&
-                  device->devicePixelRatio() <= 4 && device->devicePixelRatio() == std::floor(device->devicePixelRatio()) &&
-                  t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
-                  !painter.hasClipping() && painter.opacity() == 1.0 &&
-                  painter.compositionMode() == QPainter::CompositionMode_SourceOver;
-    int ratio = banded ? static_cast<int>(device->devicePixelRatio()) : 1;
-    QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
-
-    // Where the bands go: the device's own pixels for an image, a picture of the area for a
-    // widget.  `first` is the device pixel of the area's top left corner.
-    QImage* image = nullptr;
-    QImage picture;
-    if (banded && device->devType() == QInternal::Image) {
-        image = static_cast<QImage*>(device);
-        QRect pixels(QPoint(clip.left, clip.top) + shift, QSize(width, height));
-        pixels = QRect(pixels.topLeft() * ratio, pixels.size() * ratio);
-        // An image shared with a copy would be copied away from under the painter.
-        banded = fourBytesAPixel(image->format()) && image->isDetached() && image->rect().contains(pixels);
-    } else if (banded && (device->devType() == QInternal::Widget || device->devType() == QInternal::Pixmap)) {
-        picture = QImage(QSize(width, height) * ratio, QImage::Format_RGB32);
-        picture.fill(Qt::white);
-        picture.setDotsPerMeterX(qRound(device->logicalDpiX() / 0.0254));
-        picture.setDotsPerMeterY(qRound(device->logicalDpiY() / 0.0254));
-        image = &picture;
-    } else {
-        banded = false;
+    // The pixels the painter paints: an image's own, a pixmap's image, a widget's backing store.
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* target = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    auto* image = target && target->devType() == QInternal::Image ? static_cast<QImage*>(target) : nullptr;
+    // Pixel for pixel only: whole device pixels per unit, shifted by whole device pixels, no clip
+    // of the painter's own, nothing blended over the area, and every device pixel of the area in
+    // the image (an image shared with a copy would be copied away from under the painter).
+    QTransform t = painter.deviceTransform();
+    int ratio = image ? static_cast<int>(image->devicePixelRatio()) : 0;
+    bool banded = bands >= 2 && width >= kLeastBandedWidth && image && fourBytesAPixel(image->format()) &&
+                  image->isDetached() && ratio >= 1 && ratio <= 4 && image->devicePixelRatio() == ratio &&
+                  t.type() <= QTransform::TxScale && t.m11() == ratio && t.m22() == ratio &&
+                  t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) && !painter.hasClipping() &&
+                  painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    QPoint shift = banded ? QPoint(static_cast<int>(t.dx()), static_cast<int>(t.dy())) : QPoint();
+    QRect pixels(QPoint(clip.left, clip.top) * ratio + shift, QSize(width, height) * ratio);
+    banded = banded && image->rect().contains(pixels);
+    // A widget's paint may change only its exposed part (the system clip, in device pixels): the
+    // bands are clipped to it, in map units.
+    QRegion exposed;
+    if (banded && !engine->systemClip().isEmpty()) {
+        for (QRect r : engine->systemClip()) {
+            r.translate(-shift);
+            if (r.x() % ratio || r.y() % ratio || r.width() % ratio || r.height() % ratio) {
+                banded = false;
+                break;
+            }
+            exposed += QRect(r.topLeft() / ratio, r.size() / ratio);
+        }
     }
     if (!banded) {
         paintArea(painter, clip);
         return;
     }
 
-    QPoint first = image == &picture ? QPoint(0, 0) : (QPoint(clip.left, clip.top) + shift) * ratio;
     qsizetype stride = image->bytesPerLine();
-    uchar* origin = image->bits() + first.y() * stride + first.x() * 4;
+    uchar* origin = image->bits() + pixels.top() * stride + pixels.left() * 4;
     QImage::Format format = image->format();
     int dotsX = image->dotsPerMeterX(), dotsY = image->dotsPerMeterY();
     QPainter::RenderHints hints = painter.renderHints();
@@ -256,20 +256,14 @@ void MapBands::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
             QPainter p(&rows);
             p.setRenderHints(hints);
             p.translate(-clip.left, -top);
+            if (!exposed.isEmpty())
+                p.setClipRegion(exposed);
             // The cells that may reach into these rows, as the whole paint draws them.
             paintArea(p, MapRect{clip.left, std::max(clip.top, top - reach.y), clip.right,
                                  std::min(clip.bottom, bottom + reach.y)});
         });
     }
     BandWorkers::instance().run(jobs);
-    if (image == &picture) {
-        // Copied in device pixels, as the map tiles are.
-        picture.setDevicePixelRatio(1);
-        painter.save();
-        painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
-        painter.drawImage((QPoint(clip.left, clip.top) + shift) * ratio, picture);
-        painter.restore();
-    }
 }
 
 }  // namespace marl::gui

@@ -15,10 +15,10 @@ class MapBands {
 public:
     // Paints the map area `clip` on a painter in map coordinates, as `paintArea` would paint it
     // in one go clipped to the area.  `reach` is how far a cell's drawing may stray past its
-    // box.  Where the painter's device does not take pictures pixel for pixel, or the area is
-    // small, or there is one core, the area is painted in one go.  A widget (or the pixmap it is
-    // grabbed into) is painted over white, as the pane fills its exposed area white before the
-    // map, through a picture of the area.
+    // box.  The bands paint the device's pixels themselves (an image, a pixmap's image, a
+    // widget's backing store, clipped to what the widget exposes); where the painter's pixels
+    // are not such an image at whole device pixels, or the area is small, or there is one core,
+    // the area is painted in one go.
     using PaintArea = std::function<void(QPainter&, const MapRect&)>;
     static void paint(QPainter& painter, const MapRect& clip, MapPoint reach, const PaintArea& paintArea);
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
@@ -478,6 +479,21 @@ TEST(MapBandsPaint, BandsGiveThePixelsOfOnePaint)
     };
     pane.view->centreOnHex(6, 4);
     EXPECT_EQ(firstShot(1), firstShot(4));
+    // And on the window's own pixels (the backing store the paint event paints), where the bands
+    // keep to the exposed part of the pane.
+    auto firstRepaint = [&](int withBands, QRect part) {
+        MapBands::setMaxBands(withBands);
+        view.setDisplayOptions(pane.options);
+        testing::settle();
+        // Dropped caches drop the tiles too, without a paint of the whole pane.
+        QtMapPainter::dropCaches();
+        view.viewport()->repaint(part);
+        QPoint at = view.viewport()->mapTo(view.window(), QPoint(0, 0));
+        return view.screen()->grabWindow(view.window()->winId(), at.x(), at.y(), view.viewport()->width(),
+                                         view.viewport()->height()).toImage();
+    };
+    for (QRect part : {view.viewport()->rect(), QRect(40, 300, 500, 260)})
+        EXPECT_EQ(firstRepaint(1, part), firstRepaint(4, part)) << "repaint of " << part.width() << "x" << part.height();
     MapBands::setMaxBands(bands);
 }
 
