@@ -47,15 +47,21 @@ void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, i
     view.setZoom(zoom);
     QImage image(1920 * pixelRatio, 1080 * pixelRatio, QImage::Format_RGB32);
     image.setDevicePixelRatio(pixelRatio);
-    QPixmap pixmap(1920 * pixelRatio, 1080 * pixelRatio);
-    pixmap.setDevicePixelRatio(pixelRatio);
+    QPixmap pixmap;
+    if (onPixmap) {
+        image = QImage();
+        pixmap = QPixmap(1920 * pixelRatio, 1080 * pixelRatio);
+        pixmap.setDevicePixelRatio(pixelRatio);
+    }
     QPaintDevice& device = onPixmap ? static_cast<QPaintDevice&>(pixmap) : image;
     double paintSeconds = 0;
     for (auto _ : state) {
         if (keepNothing)
             marl::gui::QtMapPainter::dropCaches();
-        image.fill(Qt::white);
-        pixmap.fill(Qt::white);
+        if (onPixmap)
+            pixmap.fill(Qt::white);
+        else
+            image.fill(Qt::white);
         auto start = std::chrono::steady_clock::now();
         QPainter painter(&device);
         view.OnDraw(painter, marl::MapRect{0, 0, 1920, 1080});
