@@ -33,20 +33,15 @@ std::atomic<int>& bandLimit()
     return limit;
 }
 
-// Whether the workers have loaded the fonts: until then a paint is not cut, as a new thread's
-// first paint would load them itself (and take the font database from the others while it does).
-std::atomic<bool>& workersReady()
-{
-    static std::atomic<bool> ready{false};
-    return ready;
-}
-
-// The fonts being loaded on the workers, and for how many of them they were.
+// The fonts being loaded on the workers, and for how many of them they were.  Until the first
+// loading is done a paint is not cut, as a new thread's first paint would load them itself (and
+// take the font database from the others while it does).
 struct Preparing {
     std::mutex mutex;
     std::condition_variable done;
     bool running = false;
     size_t workers = 0;
+    std::atomic<bool> ready{false};  // read by every paint without the lock
 };
 
 Preparing& preparing()
@@ -179,7 +174,7 @@ void MapBands::prepare(const std::function<void()>& warm)
                     Preparing& finished = preparing();
                     std::lock_guard<std::mutex> lock(finished.mutex);
                     finished.running = false;
-                    workersReady().store(true);
+                    finished.ready.store(true);
                     finished.done.notify_all();
                 }
             },
@@ -193,7 +188,7 @@ void MapBands::finishPreparing()
     state.done.wait(lock, [&state] { return !state.running; });
 }
 
-bool MapBands::ready() { return workersReady().load(); }
+bool MapBands::ready() { return preparing().ready.load(); }
 
 int MapBands::maxBands() { return bandLimit().load(); }
 
@@ -203,7 +198,7 @@ void MapBands::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
 {
     int width = clip.right - clip.left;
     int height = clip.bottom - clip.top;
-    int bands = workersReady().load() ? std::min(maxBands(), height / kLeastBandRows) : 1;
+    int bands = ready() ? std::min(maxBands(), height / kLeastBandRows) : 1;
     // The pixels the painter paints: an image's own, a pixmap's image, a widget's backing store.
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* target = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;

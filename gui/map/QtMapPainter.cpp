@@ -313,10 +313,6 @@ std::unordered_map<std::string, CellCoverage>& cellCoverages()
     return coverages;
 }
 
-}  // namespace
-
-namespace {
-
 void clearThreadCaches()
 {
     cellImages().clear();

@@ -70,7 +70,7 @@ public:
         double baseline = 0;  // the glyphs' baseline below the top of the line
         QImage image;
         int directDraws = 0;  // times drawn from the glyphs without a picture
-        bool drawable() const { return layout || !glyphs.glyphIndexes().isEmpty(); }
+        bool drawable() const { return layout || !glyphs.isEmpty(); }
     };
     struct TextHash {
         using is_transparent = void;
