@@ -6,6 +6,7 @@
 #include "core/document/DocumentLifecycle.h"
 #include "core/formats/Heraldry.h"
 #include "core/formats/OpenDocument.h"
+#include "core/formats/PackedTurn.h"
 #include "core/model/OpenContext.h"
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
@@ -33,12 +34,20 @@ namespace {
 std::unique_ptr<GameDocument> open(const std::string& path, UserInterface& ui, const ResultsOptions& options,
                                const std::string* heraldryDirectory)
 {
+    std::string turnFile = path;
+    // A packed turn is unpacked beside itself first; a file it would replace is left alone.
+    if (isPackedFile(path)) {
+        UnpackReport unpacked = unpackTurn(path, ui, false);
+        if (!unpacked.ok)
+            return nullptr;
+        turnFile = unpacked.turnFile;
+    }
     auto doc = std::make_unique<GameDocument>(ui);
     OpenContext context;
     setHeraldryPlaces(context, heraldryDirectory);
-    if (!openDocument(*doc, path, context, options))
+    if (!openDocument(*doc, turnFile, context, options))
         return nullptr;
-    setPathName(*doc, path, false, context);
+    setPathName(*doc, turnFile, false, context);
     return doc;
 }
 

@@ -24,7 +24,8 @@ ResultsOptions profileResultsOptions();
 void setHeraldryPlaces(OpenContext& context, const std::string* heraldryDirectory);
 
 // Runs the whole open sequence with the profile's heraldry directory.  Messages go to `ui`;
-// nullptr when the open failed.
+// nullptr when the open failed.  A packed turn (core/formats/PackedTurn.h) is unpacked into its
+// folder first, without replacing a different file there, and its turn-result file opened.
 std::unique_ptr<GameDocument> openHeadless(const std::string& path, UserInterface& ui, const ResultsOptions& options);
 
 // The same with every display option on and only the installed heraldry, whatever the profile
