@@ -17,6 +17,7 @@
 #include "core/document/OrdersDraft.h"
 #include "core/formats/Heraldry.h"
 #include "core/formats/OpenDocument.h"
+#include "core/formats/PackedTurn.h"
 #include "core/formats/ResultsText.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/MessageText.h"
@@ -112,6 +113,14 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     if (path.isEmpty())
         return nullptr;
     std::string full = localPath(QFileInfo(path).absoluteFilePath());
+    // A packed turn is unpacked beside itself (a different file there only with the player's
+    // leave) and its turn-result file is what opens.
+    if (isPackedFile(full)) {
+        UnpackReport unpacked = unpackTurn(full, ui_, false);
+        if (!unpacked.ok)
+            return nullptr;
+        full = unpacked.turnFile;
+    }
     for (const auto& doc : documents_) {
         if (doc->pathName == full) {
             for (DocumentFrame* f : mainWindow_->frames())

@@ -100,6 +100,7 @@ UnpackReport unpackTurn(const std::string& archivePath, UserInterface& ui, bool 
         if (ui.messageBox(question, kDefaultCaption, MessageIcon::Question, MessageButtons::YesNoDefaultNo) !=
             MessageResult::Yes) {
             report.ok = false;
+            report.declined = true;
             return report;
         }
     }

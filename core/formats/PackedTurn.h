@@ -33,6 +33,7 @@ struct UnpackedMember {
 
 struct UnpackReport {
     bool ok = false;
+    bool declined = false;                // not ok because replacing different files was declined
     std::string turnFile;                 // the XK file to open (the first one, in archive order)
     std::vector<UnpackedMember> members;  // every member, in archive order
 };

@@ -19,6 +19,7 @@
 #include "gui/TextView.h"
 #include "gui/TextViews.h"
 #include "tests/gui/GuiFixture.h"
+#include "tests/support/ZipWriter.h"
 
 namespace marl::gui {
 namespace {
@@ -228,6 +229,45 @@ TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
     testing::settle();
     ASSERT_EQ(f.app->documents().size(), 1u);
     EXPECT_EQ(f.app->documents().front()->turn, 5);
+}
+
+TEST(OpenCommand, ADroppedPackedTurnIsUnpackedBesideItselfAndOpened)
+{
+    AppFixture f;
+    std::filesystem::create_directory(f.dir / "mail");
+    std::filesystem::create_directory(f.dir / "from");
+    auto xk = testing::writeSmallTurn(f.dir / "from");
+    std::string archive = testing::buildZip({{"XK12T5.K3", testing::readFile(xk)},
+                                             {"SE12T4.K3", testing::readFile(f.dir / "from" / "SE12T4.K3")}});
+    auto packed = f.dir / "mail" / "turn.zip";
+    testing::writeFile(packed, archive);
+    // A different results text already there: the question's default, No, opens nothing.
+    testing::writeFile(f.dir / "mail" / "SE12T4.K3", "another text");
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(fileName(packed))});
+    auto drop = [&] {
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.app->mainWindow(), &enter);
+        QDropEvent event(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(f.app->mainWindow(), &event);
+        testing::settle();
+    };
+    SeenMessage seen;
+    {
+        ModalAnswers answers({recordMessage(seen)});
+        drop();
+    }
+    EXPECT_TRUE(seen.text.contains("SE12T4.K3")) << seen.text.toStdString();
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_FALSE(std::filesystem::exists(f.dir / "mail" / "XK12T5.K3"));
+
+    std::filesystem::remove(f.dir / "mail" / "SE12T4.K3");
+    drop();
+    ASSERT_EQ(f.app->documents().size(), 1u);
+    EXPECT_EQ(f.app->documents().front()->pathName, (f.dir / "mail" / "XK12T5.K3").string());
+    EXPECT_FALSE(f.app->documents().front()->turnText.empty());
+    EXPECT_EQ(testing::readFile(f.dir / "mail" / "XK12T5.K3"), testing::readFile(xk));
 }
 
 TEST(OpenCommand, RecentFileListKeepsFourEntries)
