@@ -1,6 +1,8 @@
 // Writes the bundled sample game into a directory: the turn-result file XK12T5.K3 of kingdom 3
 // (Dunmere), the moderator's results text SE12T4.K3 that goes with it, and the ally Brightwater's
-// turn file XK12T5.K1 and auxiliary file AUX12.K1 for merging.
+// turn file XK12T5.K1 and auxiliary file AUX12.K1 for merging.  Given a second directory, it
+// writes there the player's turn as the moderator sends it: packed into PK12T5.K3, a zip archive
+// of XK12T5.K3 and SE12T4.K3.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "samples/SampleTurn.h"
 #include "samples/SampleWorld.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/ZipWriter.h"
 
 namespace {
 
@@ -190,8 +193,8 @@ bool writeBytes(const std::filesystem::path& path, const void* data, size_t size
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: marldesk-make-sample DIRECTORY\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: marldesk-make-sample DIRECTORY [PACKED-DIRECTORY]\n");
         return 2;
     }
     std::filesystem::path dir = argv[1];
@@ -220,6 +223,15 @@ int main(int argc, char** argv)
         !writeBytes(dir / "AUX12.K1", aux.data(), aux.size())) {
         std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", dir.string().c_str());
         return 1;
+    }
+    if (argc == 3) {
+        std::filesystem::path packedDir = argv[2];
+        std::filesystem::create_directories(packedDir, ec);
+        std::string packed = mt::buildZip({{"XK12T5.K3", std::string(xk.begin(), xk.end())}, {"SE12T4.K3", se}});
+        if (!writeBytes(packedDir / "PK12T5.K3", packed.data(), packed.size())) {
+            std::fprintf(stderr, "marldesk-make-sample: cannot write into %s\n", packedDir.string().c_str());
+            return 1;
+        }
     }
     return 0;
 }

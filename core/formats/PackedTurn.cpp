@@ -94,8 +94,8 @@ UnpackReport unpackTurn(const std::string& archivePath, UserInterface& ui, bool 
         std::string list;
         for (const std::string& name : different)
             list += "\r\n    " + filePathText(name);
-        std::string question = format("These files in the folder of '%s' differ from those in it and would be "
-                                      "replaced:%s\r\nReplace them?",
+        std::string question = format("These files beside the packed file '%s' differ from the ones it holds "
+                                      "and would be replaced:%s\r\nReplace them?",
                                       shown.c_str(), list.c_str());
         if (ui.messageBox(question, kDefaultCaption, MessageIcon::Question, MessageButtons::YesNoDefaultNo) !=
             MessageResult::Yes) {
