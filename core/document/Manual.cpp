@@ -8,7 +8,8 @@ namespace {
 
 constexpr const char* kXkFile =
     "XKFILE is a turn-result file (xk<game>t<turn>.k<king>, in any letter case).  It is opened as the "
-    "application opens it: the kind checks, the previous turn's results text, the saved orders.";
+    "application opens it: the kind checks, the previous turn's results text, the saved orders.  A packed "
+    "turn (a zip archive) is unpacked beside itself first, as unpack does without --force.";
 
 const ManualItem kJsonOption{"--json", "Print the same information as one JSON object (see JSON OUTPUT)."};
 
@@ -45,6 +46,8 @@ std::vector<ManualSection> cliSections()
           {"xk<game>t<turn>.k<king>", "Turn-result files; se<game>t<turn>.k<king> beside them are the "
                                       "moderator's results texts, qv... the moves files, aux<game>.k<king> "
                                       "the auxiliary files, ah... the heraldry files of kingdoms."},
+          {"pk<game>t<turn>.k<king>", "A packed turn: the zip archive a turn may arrive in, holding the XK, SE, "
+                                      "AH and AUX files."},
           {"/usr/share/marldesk/heraldry", "The 27 ancestral heraldry symbol files (*.HER) installed with the "
                                            "programs."}}},
         {"SEE ALSO", "marldesk(1)", {}},
@@ -125,6 +128,28 @@ std::vector<ManualCommand> cliCommands()
          {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
           {"--force", "Replace the existing file even from a turn file that was cut short."}},
          {}},
+        {"set-orders", "XKFILE ORDERS",
+         "Reads orders from the file ORDERS, checks every one by the rules of Enter Moves and saves them in "
+         "the turn's moves file (QV...).  ORDERS is either the JSON that orders --json prints (perhaps "
+         "edited) or the line form below.  Only the orders ORDERS gives change: the characters and phases it "
+         "leaves out keep theirs, and so do the kingdom's orders and messages.  An order equal to the one "
+         "the turn holds is kept without a check.  Any refused order is printed as ORDERS:LINE: REASON on "
+         "standard error; then nothing is written and the status is 1.  From a turn file that was cut short "
+         "it does not replace an existing moves file.\n\n"
+         "JSON form: every block of \"blocks\" that has a plan and is not nested gives that character's "
+         "special encounter plan (\"specialPlan\") and, by its place in \"orders\", phases 1 to 5.  "
+         "Each order has action, target, param2, list (of {value, param, text}) and extra; listKind and "
+         "nestedPlan (a Hire, or a Cast or Use of Resurrection or Charm) may be given.  A code may also be "
+         "an object whose \"code\" is the number.  The plan's firstPhase, lastPhase, startX and startY are "
+         "the turn's: ORDERS does not set them.  Texts are UTF-8.\n\n"
+         "Line form (UTF-8): one order a line, CHARACTER PHASE ACTION TARGET PARAM2, the phase from 1 to 5, "
+         "followed as in the moves file by the order's list ended by -1 (the encounter steps of a Search, "
+         "Encounter or Pursue with the parameter of Cast, Use and Give steps, the army types of a Recruit, "
+         "the armies of a Disband, Leave or Pick Up) or by the extra value of a Give or of Illusory Terrain.  "
+         "A Say step's text follows it in double quotes.  CHARACTER SP LIST... -1 gives the special "
+         "encounter plan.  A new order that takes a nested plan gets an empty one.  Blank lines and lines "
+         "starting with # are passed over.",
+         {}, {}},
         {"simulate",
          "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]",
          "Prints the battle report of a saved Attack Simulator battle (.war) fought against the turn's "
@@ -149,6 +174,16 @@ std::vector<ManualCommand> cliCommands()
          "id PROVINCE (for example 1403).",
          {}, {}},
         {"turn-text", "XKFILE", "Prints the moderator's results text of the turn as the Results Window holds it.", {}, {}},
+        {"unpack", "ARCHIVE [--force]",
+         "Unpacks a packed turn (a zip archive, whatever its name) into its own folder: the XK, SE, AH and "
+         "AUX files in it, in any letter case; other members stay in the archive.  Prints one line a member "
+         "(unpacked, identical and passed over, or not a turn file) and the turn-result file to open.  A "
+         "file there that differs from the archive's is not replaced: the question the program would ask "
+         "is printed and the status is 1.  Archives with members outside the folder (absolute paths, ..), "
+         "links or devices, more than 64 members, a member over 8 MB, more than 64 MB unpacked or more than "
+         "100 times their own size, and damaged or encrypted archives are refused and nothing is written.",
+         {{"--force", "Replace the files that differ from those in the archive."}},
+         {}},
     };
 }
 
@@ -263,7 +298,9 @@ const ManualPage& cliManual()
         "Messages the reading shows go to standard error as CAPTION: TEXT.  Texts from the game's files "
         "(Windows-1252) are written as UTF-8.\n\n"
         "XKFILE below is a turn-result file (xk<game>t<turn>.k<king>, in any letter case).  It is opened as "
-        "the application opens it: the kind checks, the previous turn's results text, the saved orders.",
+        "the application opens it: the kind checks, the previous turn's results text, the saved orders.  "
+        "A packed turn (a zip archive, whatever its name) is accepted too: its turn files are unpacked "
+        "beside it first, as unpack does without --force, and its turn-result file is opened.",
         {{"--help, -h", "Print the list of commands and exit.  After a command: print that command's usage."},
          {"--version", "Print the version and exit."}},
         cliCommands(),
@@ -281,7 +318,8 @@ const ManualPage& guiManual()
         "marldesk opens a kingdom's turn-result file, shows what the kingdom knows on the hex map and in "
         "the results text, and helps the player enter the orders and write the plain-text moves file the "
         "moderator's computer reads.  Without XKFILE it shows the Open dialog at once.\n\n"
-        "XKFILE is a turn-result file (xk<game>t<turn>.k<king>, in any letter case); the whole rest of the "
+        "XKFILE is a turn-result file (xk<game>t<turn>.k<king>, in any letter case), or a packed turn (a zip "
+        "archive) whose turn files are unpacked beside it first; the whole rest of the "
         "command line is taken as its name.  The user guide is /usr/share/doc/marldesk/USER-GUIDE.md; "
         "Help > Contents shows it in the program.",
         {{"--export-map OUT.png XKFILE", "Open the turn without a window and save the whole known map as a "
