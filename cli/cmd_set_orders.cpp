@@ -191,22 +191,13 @@ Order orderOf(const json& o, const std::string& pointer, int depth, bool& listKi
     return order;
 }
 
-// The phases of a plan as the JSON output counts them.
-constexpr int kJsonPhaseBase = 0;
-
+// A plan's phases and start (firstPhase, lastPhase, startX, startY) are the turn's: they are not
+// read, so that they mean the same however the output counts phases.
 PhasePlan planOf(const json& p, const std::string& pointer, int depth)
 {
     if (!p.is_object())
         throw JsonError{pointer, "a plan must be an object"};
     PhasePlan plan;
-    plan.firstPhase = static_cast<int8_t>(intField(p, "firstPhase", pointer, -1 + kJsonPhaseBase,
-                                                   kPhaseCount - 1 + kJsonPhaseBase, -1 + kJsonPhaseBase) -
-                                          kJsonPhaseBase);
-    plan.lastPhase = static_cast<int8_t>(intField(p, "lastPhase", pointer, -1 + kJsonPhaseBase,
-                                                  kPhaseCount - 1 + kJsonPhaseBase, -1 + kJsonPhaseBase) -
-                                         kJsonPhaseBase);
-    plan.startX = intField(p, "startX", pointer, -32768, 32767, 0);
-    plan.startY = intField(p, "startY", pointer, -32768, 32767, 0);
     plan.specialPlan = listOf(p, "specialPlan", pointer);
     if (p.contains("orders")) {
         const json& orders = p["orders"];

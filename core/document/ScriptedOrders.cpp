@@ -85,6 +85,19 @@ private:
     const GameDocument& doc_;
 };
 
+// A script's nested plans take their phases and start from the plans they stand for: those are
+// the turn's, not the script's.
+void adoptTurnFields(PhasePlan& given, const PhasePlan& current)
+{
+    given.firstPhase = current.firstPhase;
+    given.lastPhase = current.lastPhase;
+    given.startX = current.startX;
+    given.startY = current.startY;
+    for (int p = 0; p < kPhaseCount; ++p)
+        if (given.orders[p].nestedPlan && current.orders[p].nestedPlan)
+            adoptTurnFields(*given.orders[p].nestedPlan, *current.orders[p].nestedPlan);
+}
+
 }  // namespace
 
 std::vector<ScriptRefusal> applyScriptedOrders(GameDocument& doc, const std::vector<ScriptedOrder>& orders)
@@ -136,6 +149,8 @@ std::vector<ScriptRefusal> applyScriptedOrders(GameDocument& doc, const std::vec
         if (!so.nestedGiven) {
             // The line form has no nested plans: the order's own one stays when nothing else changes.
             candidate.nestedPlan = current.nestedPlan ? std::make_unique<PhasePlan>(*current.nestedPlan) : nullptr;
+        } else if (candidate.nestedPlan && current.nestedPlan) {
+            adoptTurnFields(*candidate.nestedPlan, *current.nestedPlan);
         }
         if (candidate == current)
             continue;

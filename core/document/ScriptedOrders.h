@@ -35,7 +35,9 @@ struct ScriptRefusal {
 // plan's first and last phase; the action is one Enter Moves offers (or the empty phase); only the
 // kinds with a list carry one; and validateOrder (core/orders/OrderValidation.h).  A nested plan
 // the script gives (Hire, Cast or Use of Resurrection or Charm) is checked by the same rules in
-// the phases it spans; without one the order gets a fresh empty plan.
+// the phases it spans; without one the order gets a fresh empty plan.  A nested plan's first and
+// last phase and its start are never the script's: they are those of the plan it replaces (or of
+// the fresh one).
 std::vector<ScriptRefusal> applyScriptedOrders(GameDocument& doc, const std::vector<ScriptedOrder>& orders);
 
 // The plain line form: one order a line, "CHARACTER PHASE ACTION TARGET PARAM2" (phases 1..5)
