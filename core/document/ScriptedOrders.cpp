@@ -31,6 +31,14 @@ std::string actionName(int action)
     return name.empty() ? format("%d", action) : std::string(name);
 }
 
+std::string encounterRefusal(const std::vector<ListEntry>& list)
+{
+    for (const ListEntry& e : list)
+        if (e.value < 0 || e.value >= kEncounterChoiceCount)
+            return format("%d is not an encounter step", static_cast<int>(e.value));
+    return {};
+}
+
 class OrderChecker {
 public:
     explicit OrderChecker(const GameDocument& doc) : doc_(doc) {}
@@ -53,6 +61,8 @@ public:
         order.listKind = listKindOfAction(order.action);
         if (order.listKind == LIST_NONE && !order.list.empty())
             return format("a %s order takes no list", actionName(order.action).c_str());
+        if (std::string refusal = typedValueRefusal(order); !refusal.empty())
+            return refusal;
         RecordingUserInterface said;
         if (!validateOrder(doc_, order, said))
             return said.messages.empty() ? std::string("the order is not valid") : said.messages.back().text;
@@ -82,6 +92,37 @@ public:
     }
 
 private:
+    // What the dialog's fields accept when a value is typed: a province of the map for a Move or
+    // Defend, a character of the game for a Hire, Fire or Trail, a known step for an encounter plan.
+    std::string typedValueRefusal(const Order& order) const
+    {
+        switch (order.action) {
+        case ACTION_MOVE:
+        case ACTION_DEFEND: {
+            int radix = doc_.orderRadix();
+            int x = order.target / radix;
+            int y = order.target % radix;
+            if (order.target < 0 || x > std::min<int>(doc_.xLast, kMapColumns - 1) ||
+                y > std::min<int>(doc_.yLast, kMapRows - 1))
+                return format("the target %d of the %s is not a province of the map", order.target,
+                              actionName(order.action).c_str());
+            break;
+        }
+        case ACTION_HIRE:
+        case ACTION_FIRE:
+        case ACTION_TRAIL:
+            if (order.target < 0 || order.target > std::min(doc_.maxCharacters, kCharacterSlots - 1))
+                return format("the target %d of the %s is not a character of the game", order.target,
+                              actionName(order.action).c_str());
+            break;
+        default:
+            break;
+        }
+        if (order.listKind == LIST_ENCOUNTER)
+            return encounterRefusal(order.list);
+        return {};
+    }
+
     const GameDocument& doc_;
 };
 
@@ -129,13 +170,8 @@ std::vector<ScriptRefusal> applyScriptedOrders(GameDocument& doc, const std::vec
             std::vector<ListEntry> list = copyList(so.order.list, LIST_ENCOUNTER);
             if (list == plan.specialPlan)
                 continue;
-            Order probe;
-            probe.action = -1;
-            probe.list = list;
-            probe.listKind = LIST_ENCOUNTER;
-            RecordingUserInterface said;
-            if (!validateOrder(doc, probe, said)) {
-                refuse(so, said.messages.empty() ? std::string("the plan is not valid") : said.messages.back().text);
+            if (std::string refusal = encounterRefusal(list); !refusal.empty()) {
+                refuse(so, refusal);
                 continue;
             }
             plan.specialPlan = std::move(list);

@@ -33,7 +33,9 @@ struct ScriptRefusal {
 // was entered before, or read from the moves file).  The rules of an order that changes: the
 // character is one of the player's kingdom; a phase at most once; the phase lies between the
 // plan's first and last phase; the action is one Enter Moves offers (or the empty phase); only the
-// kinds with a list carry one; and validateOrder (core/orders/OrderValidation.h).  A nested plan
+// kinds with a list carry one; the values the dialog's fields accept (a province of the map for a
+// Move or Defend, a character of the game for a Hire, Fire or Trail, known encounter steps); and
+// validateOrder (core/orders/OrderValidation.h).  A nested plan
 // the script gives (Hire, Cast or Use of Resurrection or Charm) is checked by the same rules in
 // the phases it spans; without one the order gets a fresh empty plan.  A nested plan's first and
 // last phase and its start are never the script's: they are those of the plan it replaces (or of

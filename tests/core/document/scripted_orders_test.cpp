@@ -80,6 +80,36 @@ TEST_F(ScriptedOrders, PhasesOutsideThePlanAndKindsNeverEnteredAreRefused)
     EXPECT_TRUE(applyScriptedOrders(*doc, {same}).empty());
 }
 
+TEST_F(ScriptedOrders, TypedValuesAreThoseTheDialogsFieldsAccept)
+{
+    // The map is 12 x 10: provinces 0..11 x 0..9, numbered x * 30 + y.
+    struct Case {
+        const char* line;
+        const char* reason;  // empty: stored
+    } cases[] = {
+        {"12 1 0 339 0", ""},  // 1110, the last province
+        {"12 1 0 340 0", "the target 340 of the Move is not a province of the map"},
+        {"12 1 15 360 0", "the target 360 of the Defend is not a province of the map"},
+        {"12 1 0 -1 0", "the target -1 of the Move is not a province of the map"},
+        {"12 1 6 60 0", ""},
+        {"12 1 6 300 0", "the target 300 of the Fire Hero is not a character of the game"},
+        {"12 1 17 -2 0", "the target -2 of the Trail is not a character of the game"},
+        {"12 1 11 30 0 14 -1", "14 is not an encounter step"},
+        {"12 SP 3 15 -1", "15 is not an encounter step"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<ScriptedOrder> orders = lines(c.line);
+        std::vector<ScriptRefusal> refused = applyScriptedOrders(*doc, orders);
+        if (*c.reason == '\0') {
+            EXPECT_TRUE(refused.empty()) << refused.front().reason;
+        } else {
+            ASSERT_EQ(refused.size(), 1u);
+            EXPECT_EQ(refused[0].reason, c.reason);
+        }
+    }
+}
+
 TEST_F(ScriptedOrders, ANestedPlanIsCheckedInThePhasesItSpans)
 {
     // A Hire in phase 2: the hired hero's plan spans phases 3..5.
