@@ -184,6 +184,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::BreakWithKings, "&Break With Kings...", "Break treaty with some kings...", nullptr, nullptr, false},
     {cmd::Vote, "&Vote...", "Call for a vote, or vote for a king as appropriate", nullptr, "vote", false},
     {cmd::SendMessage, "Send &Message...", "Send a diplomatic message to other players or the GM", nullptr, nullptr, false},
+    {cmd::ModeratorComments, "Comments to the Mo&derator...", "Write comments to the moderator at the bottom of the moves file",
+     nullptr, nullptr, false},
     // View
     {cmd::ViewToolbar, "&Toolbar", "Show or hide the toolbar", nullptr, nullptr, true},
     {cmd::ViewStatusBar, "&Status Bar", "Show or hide the status bar", nullptr, nullptr, true},
@@ -443,7 +445,7 @@ void MainWindow::buildMenus()
               cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
-              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
+              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
               cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
