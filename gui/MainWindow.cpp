@@ -22,6 +22,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/DocumentFrameLayout.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/KingdomCommands.h"
 #include "gui/LocateDialogs.h"
 #include "gui/RepeatActionCommand.h"
@@ -705,12 +706,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    // The files from the URI list's own bytes: a QUrl's path loses those that are no UTF-8.
+    const QStringList files = droppedFiles(*event->mimeData());
     event->acceptProposedAction();
     activateWindow();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            app_.OpenDocumentFile(url.toLocalFile());
+    for (const QString& file : files)
+        app_.OpenDocumentFile(file);
 }
 
 }  // namespace marl::gui
