@@ -29,6 +29,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
@@ -48,8 +49,8 @@ std::filesystem::path configDirectory()
     return std::filesystem::path(QFile::encodeName(dir).toStdString());
 }
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string localPath(const QString& path) { return pathToBytes(path); }
+QString displayPath(const std::string& path) { return pathToQString(path); }
 
 }  // namespace
 
@@ -112,7 +113,7 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
-    std::string full = localPath(QFileInfo(path).absoluteFilePath());
+    std::string full = absolutePathBytes(path);
     // A packed turn is unpacked beside itself (a different file there only with the player's
     // leave) and its turn-result file is what opens.
     if (isPackedFile(full)) {
