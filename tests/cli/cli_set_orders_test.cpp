@@ -105,6 +105,11 @@ TEST(CliSetOrders, RoundTripOfAFixtureWithOrdersFromItsTurnFile)
     ASSERT_EQ(runCli(dir, "save-moves " + quoted(xk)).status, 0);
     ASSERT_NE(readFile(dir / "QV12T5.K3").find("P0 : 1 125 0 P1 : 0 126 0"), std::string::npos);
     expectRoundTrip(dir, xk, dir / "QV12T5.K3");
+    // The player's comments to the moderator at the bottom of the file stay too.
+    marl::testing::writeFile(dir / "QV12T5.K3",
+                             readFile(dir / "QV12T5.K3") + "Dear moderator, my king is ill.\r\nThanks.\r\n");
+    expectRoundTrip(dir, xk, dir / "QV12T5.K3");
+    EXPECT_NE(readFile(dir / "QV12T5.K3").find("my king is ill.\r\nThanks.\r\n"), std::string::npos);
 
     // Without a moves file the turn file's orders are what set-orders starts from.
     fs::remove(dir / "QV12T5.K3");
