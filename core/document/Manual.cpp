@@ -29,7 +29,8 @@ std::vector<ManualSection> cliSections()
          {{"0", "The command did its work."},
           {"1", "The turn file (or another file the command needs) did not open or could not be written; "
                 "the reason goes to standard error."},
-          {"2", "The command line is wrong: the usage goes to standard error."}}},
+          {"2", "The command line is wrong (an unknown option, a missing argument, a value out of range): "
+                "the first line of standard error names the fault, the second is the command's usage."}}},
         {"ENVIRONMENT",
          nullptr,
          {{"MARLDESK_INI", "The profile file to read the settings from, instead of the one in the "
@@ -169,14 +170,13 @@ std::vector<ManualCommand> cliCommands()
          "of every king or only the player's, that hold one of up to five strings, with three lines of "
          "context.",
          {{"--turns-back N", "Search the results texts of the N turns before this one too (0 to 50, default "
-                             "the Find in Files setting, 5); 0 searches this turn's only.  --years N is the "
-                             "old name of this option."},
+                             "5); 0 searches this turn's only.  --years N is the old name of this option."},
           {"--own-only", "Search only the player's own results texts."},
           {"--", "Ends the options: every argument after it is a search string."},
           kJsonOption},
          {{"strings", "The search strings."},
           {"years", "The number of turns before this one that were searched (--turns-back)."},
-          {"allKings", "False with --own-only: only the player's own results texts were searched."},
+          {"allKings", "Whether the results texts of every king were searched: false with --own-only."},
           {"files", "One object a results text with matches."},
           {"files[].turn, files[].king", "The turn and the king of the results text."},
           {"files[].blocks", "The matches with their context: each block a list of lines."},
