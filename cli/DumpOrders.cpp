@@ -2,6 +2,8 @@
 // phases counted from 1 (as the player sees them) and the codes' names beside the numbers.
 #include "cli/DumpJson.h"
 
+#include "core/model/Vocabulary.h"
+
 namespace marl::cli {
 
 using nlohmann::json;
@@ -22,15 +24,18 @@ json listKindName(int kind)
     }
 }
 
-// The steps of an encounter plan also carry their choice's abbreviation and name.
-json listEntries(const std::vector<ListEntry>& list, bool encounter)
+// The steps of an encounter plan also carry their choice's abbreviation and name, the entries of
+// an army-type list their type's name.
+json listEntries(const std::vector<ListEntry>& list, int kind)
 {
     json out = json::array();
     for (const ListEntry& e : list) {
         json entry = {{"value", e.value}, {"param", e.param}};
-        if (encounter) {
+        if (kind == LIST_ENCOUNTER) {
             entry["code"] = nameOrNull(encounterAbbreviation(e.value));
             entry["name"] = nameOrNull(encounterName(e.value));
+        } else if (kind == LIST_ARMY_TYPES) {
+            entry["name"] = nameOrNull(armyTypeShort(e.value));
         }
         if (!e.text.empty())
             entry["text"] = gameText(e.text);
@@ -49,7 +54,7 @@ json order(const Order& o)
         {"param2", o.param2},
         {"listKind", o.listKind},
         {"listKindName", listKindName(o.listKind)},
-        {"list", listEntries(o.list, o.listKind == LIST_ENCOUNTER)},
+        {"list", listEntries(o.list, o.listKind)},
         {"extra", o.extra},
     };
     if (o.nestedPlan)
@@ -71,7 +76,7 @@ json dumpPhasePlan(const PhasePlan& plan)
         {"firstPhase", phase(plan.firstPhase)},
         {"lastPhase", phase(plan.lastPhase)},
         {"orders", std::move(orders)},
-        {"specialPlan", listEntries(plan.specialPlan, true)},
+        {"specialPlan", listEntries(plan.specialPlan, LIST_ENCOUNTER)},
         {"startX", plan.startX},
         {"startY", plan.startY},
     };

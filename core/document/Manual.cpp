@@ -78,8 +78,9 @@ std::vector<ManualItem> planJsonFields()
         {"plan.orders[].list", "The list: army numbers, army types or encounter steps."},
         {"list[].value, list[].param", "An entry's number (army, army type or encounter choice) and the "
                                        "parameter of an encounter step."},
-        {"list[].code, list[].name", "Only for encounter steps: the choice's abbreviation (CA, US, ...) and "
-                                     "name (Cast, Use, ...), null for a choice without one."},
+        {"list[].code, list[].name", "For encounter steps the choice's abbreviation (CA, US, ...) and name "
+                                     "(Cast, Use, ...), null for a choice without one; for army types the "
+                                     "type's name (Lt Cav, ...) alone."},
         {"list[].text", "The text of a Say step (present only when there is one)."},
         {"plan.orders[].extra", "The extra byte: the gold of a Give, the terrain (0 to 5) of an Illusory "
                                 "Terrain."},
@@ -227,8 +228,9 @@ std::vector<ManualCommand> cliCommands()
           {"setup.attackerDuelVictory", "The attacker's chance of winning the duel, in percent."},
           {"setup.attacker, setup.defender", "The two sides, with these fields:"},
           {"leader", "The commander as typed in the simulator (a character number)."},
-          {"leaderRace", "The commander's race (a number)."},
-          {"alignment", "The side's alignment as a number, or null when it has none."},
+          {"leaderRace, leaderRaceName", "The commander's race as a number and its name."},
+          {"alignment, alignmentName", "The side's alignment as a number and its name (Divine, Good, ...), "
+                                       "both null when none was chosen."},
           {"tacticsSkill, druidismSkill", "The leader's skills."},
           {"explorationPercent", "The exploration of the battle province, in percent."},
           {"fanaticalFrontUnit", "Whether the front unit fights fanatically."},
@@ -237,7 +239,10 @@ std::vector<ManualCommand> cliCommands()
           {"phantasmalChance, phantasmalLevel", "The chance and level of phantasmal forces."},
           {"armies", "One object an army in battle order."},
           {"armies[].description", "The army as the report describes it."},
-          {"armies[].race, armies[].type, armies[].quality", "The army's race, type and quality (numbers)."},
+          {"armies[].race, armies[].raceName", "The army's race as a number and its name."},
+          {"armies[].type, armies[].typeName", "The army's type as a number and its name (Lt Cav, ...)."},
+          {"armies[].quality, armies[].qualityName", "The army's quality (0 to 8) and its name (Depleted to "
+                                                     "Super-Elite++)."},
           {"armies[].fanaticalPercent", "The fanatical part of the army, in percent."},
           {"armies[].level", "The army's level."},
           {"armies[].baseStrength", "Its strength before the battle."},

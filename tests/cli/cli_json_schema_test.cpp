@@ -12,8 +12,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/analysis/BattleSimulation.h"
+#include "core/document/DocumentLifecycle.h"
+#include "core/document/HeadlessOpen.h"
 #include "core/document/Manual.h"
 #include "core/formats/WarFile.h"
+#include "core/model/BattleSetup.h"
+#include "core/model/PhasePlan.h"
+#include "core/support/UserInterface.h"
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
@@ -58,6 +63,40 @@ std::string ordersFixture(const TempDir& dir)
     return quoted(dir / "XK12T5.K3");
 }
 
+// The same turn with the king's orders saved in its moves file: phase 1 recruits light cavalry
+// (an army-type list), phase 2 encounters a character (talk, then say a text), phase 3 hires a
+// hero, whose nested plan holds the last two phases.
+std::string listsFixture(const TempDir& dir)
+{
+    std::string xk = ordersFixture(dir);
+    RecordingUserInterface ui;
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults((dir / "XK12T5.K3").string(), ui);
+    if (!doc)
+        return xk;
+    PhasePlan& plan = doc->plan(3);
+    plan.firstPhase = 0;
+    plan.lastPhase = 4;
+    plan.orders[0].action = ACTION_RECRUIT;
+    plan.orders[0].target = 4 * 30 + 5;
+    plan.orders[0].listKind = LIST_ARMY_TYPES;
+    plan.orders[0].list = {{TYPE_LT_CAV, 0, ""}};
+    plan.orders[1].action = ACTION_ENCOUNTER;
+    plan.orders[1].target = 2;
+    plan.orders[1].listKind = LIST_ENCOUNTER;
+    plan.orders[1].list = {{ENC_TALK, 0, ""}, {ENC_SAY, 0, "Well met"}};
+    plan.orders[2].action = ACTION_HIRE;
+    plan.orders[2].target = 2;
+    plan.orders[2].listKind = LIST_ARMY_TYPES;
+    auto hired = std::make_unique<PhasePlan>();
+    hired->firstPhase = 3;
+    hired->lastPhase = 4;
+    hired->startX = 4;
+    hired->startY = 5;
+    plan.orders[2].nestedPlan = std::move(hired);
+    EXPECT_TRUE(saveMovesFile(*doc, doc->pathName));
+    return xk;
+}
+
 // A battle of two armies a side on the plains, saved as the Attack Simulator saves it.
 std::string battleFixture(const TempDir& dir)
 {
@@ -95,6 +134,8 @@ const std::vector<SchemaCase>& schemaCases()
     static const std::vector<SchemaCase> cases = {
         {"orders", "sample game", true, [](const TempDir&) { return "orders " + sample() + " --json"; }},
         {"orders", "explore and move", false, [](const TempDir& d) { return "orders " + ordersFixture(d) + " --json"; }},
+        {"orders", "lists and a nested plan", false, [](const TempDir& d) { return "orders " + listsFixture(d) + " --json"; }},
+        {"check", "lists and a nested plan", false, [](const TempDir& d) { return "check " + listsFixture(d) + " --json"; }},
         {"check", "sample game", true, [](const TempDir&) { return "check " + sample() + " --json"; }},
         {"check", "explore and move", false, [](const TempDir& d) { return "check " + ordersFixture(d) + " --json"; }},
         {"analysis", "sample game", true, [](const TempDir&) { return "analysis " + sample() + " --json"; }},
@@ -184,6 +225,31 @@ TEST(CliJsonSchemas, TheCheckerRefusesWhatTheSchemaDoesNotAllow)
         EXPECT_EQ(v.status, 1) << v.report;
         EXPECT_NE(v.report.find(f.said), std::string::npos) << v.report;
     }
+}
+
+// The lists and the nested plan come out with the names of their codes and phases from 1.
+TEST(CliJsonSchemas, ListsAndNestedPlansCarryTheirNames)
+{
+    TempDir dir;
+    CliRun run = runCli(dir, "orders " + listsFixture(dir) + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    json orders;
+    const json output = json::parse(run.out);
+    for (const json& block : output["blocks"])
+        if (block["character"] == 3 && !block["nested"].get<bool>())
+            orders = block["plan"]["orders"];
+    ASSERT_EQ(orders.size(), 5u) << run.out;
+    EXPECT_EQ(orders[0]["actionName"], "Recruit Army(s)");
+    EXPECT_EQ(orders[0]["listKindName"], "armyTypes");
+    EXPECT_EQ(orders[0]["list"], json::parse(R"([{"value": 5, "param": 0, "name": "Lt Cav"}])"));
+    EXPECT_EQ(orders[1]["listKindName"], "encounter");
+    EXPECT_EQ(orders[1]["list"], json::parse(R"([{"value": 3, "param": 0, "code": "TA", "name": "Talk"},
+                                               {"value": 4, "param": 0, "code": "SA", "name": "Say", "text": "Well met"}])"));
+    EXPECT_EQ(orders[2]["actionCode"], "HI");
+    ASSERT_TRUE(orders[2].contains("nestedPlan"));
+    EXPECT_EQ(orders[2]["nestedPlan"]["firstPhase"], 4);
+    EXPECT_EQ(orders[2]["nestedPlan"]["lastPhase"], 5);
+    EXPECT_FALSE(orders[3].contains("nestedPlan"));
 }
 
 // Every property a schema names, anywhere in it.
