@@ -395,7 +395,8 @@ const ManualPage& guiManual()
         "Help > Contents shows it in the program.",
         {{"--export-map OUT.png XKFILE", "Open the turn without a window and save the whole known map as a "
                                          "PNG image, drawn as the map pane draws it with the display options "
-                                         "of the profile."},
+                                         "of the profile.  OUT.png must end in .png (in any letter case): "
+                                         "another name is a wrong command line."},
          {"--print-map OUT.pdf XKFILE", "Open the turn without a window and print the map into a PDF file."},
          {"--help, -h", "Print the usage and exit."},
          {"--version", "Print the version and exit."}},
