@@ -222,8 +222,9 @@ TEST_F(CliSampleUsage, AFailedMergePrintsNoResults)
 // old name and says the same.
 TEST_F(CliSampleUsage, FindCountsTheTurnsBackUnderEitherName)
 {
+    std::string sampleCopy = turn();
     auto turnsFound = [&](const std::string& options) {
-        CliRun run = runCli(dir, "find " + turn() + " " + options + " --json -- the");
+        CliRun run = runCli(dir, "find " + sampleCopy + " " + options + " --json -- the");
         EXPECT_EQ(run.status, 0) << run.err;
         nlohmann::json found = nlohmann::json::parse(run.out);
         std::set<int> turns;
@@ -231,10 +232,18 @@ TEST_F(CliSampleUsage, FindCountsTheTurnsBackUnderEitherName)
             turns.insert(f["turn"].get<int>());
         return std::make_pair(found["years"].get<int>(), turns);
     };
-    EXPECT_EQ(turnsFound("--turns-back 0"), std::make_pair(0, std::set<int>{}));  // no results text of turn 5
     EXPECT_EQ(turnsFound("--turns-back 1"), std::make_pair(1, std::set<int>{4}));
     EXPECT_EQ(turnsFound("--years 2"), std::make_pair(2, std::set<int>{3, 4}));
     EXPECT_EQ(turnsFound("--turns-back 50"), std::make_pair(50, std::set<int>{0, 1, 2, 3, 4}));
+    // The sample has no results text numbered with turn 5 itself: with one beside a copy, 0 finds
+    // that one alone.
+    EXPECT_EQ(turnsFound("--turns-back 0"), std::make_pair(0, std::set<int>{}));
+    std::filesystem::path folder = dir / "game";
+    std::filesystem::copy(std::filesystem::path(MARLDESK_SAMPLE_TURN).parent_path(), folder);
+    writeFile(folder / "SE12T5.K3", "In the spring the army marched.\r\n");
+    sampleCopy = marl::testing::quoted(folder / "XK12T5.K3");
+    EXPECT_EQ(turnsFound("--turns-back 0"), std::make_pair(0, std::set<int>{5}));
+    EXPECT_EQ(turnsFound("--years 1"), std::make_pair(1, std::set<int>{4, 5}));
 }
 
 }  // namespace
