@@ -473,12 +473,8 @@ bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::
     doc.turnFileCutShort = false;
     // A file that does not hold the whole header (an empty download, a few stray bytes) has no
     // game, king or turn to show: it is refused, where a file cut later opens with what was read.
-    if (bytes.size() < static_cast<size_t>(kHeaderSize)) {
-        doc.ui().messageBox(format("The file '%s' is not a turn-result file: it holds %zu bytes, fewer than "
-                                   "the %d of a turn file's header.",
-                                   filePathText(currentFileName).c_str(), bytes.size(), kHeaderSize));
+    if (refuseHeaderShort(doc.ui(), bytes.size(), currentFileName))
         return false;
-    }
     TurnReader reader(doc, bytes);
     try {
         if (!reader.read())
