@@ -20,28 +20,30 @@ int run(const std::vector<std::string>& args)
     std::vector<std::string> merges;
     bool merging = false;
     bool mergeWithoutFile = false;  // a --merge that no file follows
-    size_t mergesBefore = 0;        // the files given before the last --merge
+    size_t filesOfThisMerge = 0;    // the files after the last --merge
     for (const std::string& a : args) {
         if (a == "--merge") {
-            mergeWithoutFile = mergeWithoutFile || (merging && merges.size() == mergesBefore);
-            mergesBefore = merges.size();
+            mergeWithoutFile = mergeWithoutFile || (merging && filesOfThisMerge == 0);
+            filesOfThisMerge = 0;
             merging = true;
-        } else if (merging && !isOption(a))
+        } else if (merging && !isOption(a)) {
             merges.push_back(a);
-        else if (a == "--no-discoveries")
+            ++filesOfThisMerge;
+        } else if (a == "--no-discoveries") {
             options.showDiscoveries = false;
-        else if (a == "--no-treasures")
+        } else if (a == "--no-treasures") {
             options.showTreasures = false;
-        else if (a == "--no-heroes")
+        } else if (a == "--no-heroes") {
             options.showHeroes = false;
-        else if (path.empty() && !isOption(a))
+        } else if (path.empty() && !isOption(a)) {
             path = a;
-        else
+        } else {
             return usageError("results", unexpected(a));
+        }
     }
     if (path.empty())
         return usageError("results", "missing XKFILE");
-    if (mergeWithoutFile || (merging && merges.size() == mergesBefore))
+    if (mergeWithoutFile || (merging && filesOfThisMerge == 0))
         return usageError("results", "--merge needs at least one FILE");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadless(path, ui, options);

@@ -18,7 +18,6 @@
 namespace marl::cli {
 namespace {
 
-
 std::optional<long long> parseInteger(const std::string& text)
 {
     if (text.empty())
