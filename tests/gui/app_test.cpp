@@ -208,6 +208,26 @@ TEST(OpenCommand, RefusesFilesOfOtherKinds)
     EXPECT_EQ(f.profileText().find("Recent File List"), std::string::npos);
 }
 
+// An empty download under a turn file's name opens nothing: the reason is shown, no frame is made
+// and the recent-file list does not take it.
+TEST(OpenCommand, AFileShorterThanTheTurnHeaderOpensNothing)
+{
+    AppFixture f;
+    auto path = f.dir / "XK12T5.K3";
+    testing::writeFile(path, "");
+    SeenMessage seen;
+    {
+        ModalAnswers answers({chooseFile(fileName(path)), recordMessage(seen)});
+        f.app->onFileOpen();
+    }
+    EXPECT_EQ(seen.text.toStdString(), "The file '" + path.string() +
+                                           "' is not a turn-result file: it holds 0 bytes, fewer than the 779 of a "
+                                           "turn file's header.");
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_TRUE(f.app->mainWindow()->frames().isEmpty());
+    EXPECT_EQ(f.profileText().find("Recent File List"), std::string::npos);
+}
+
 TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
 {
     AppFixture f;
