@@ -695,16 +695,47 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+// A dropped turn file is read, never taken: the drop is accepted as a copy (or, where the source
+// offers no copy, as a link), so the source keeps its file.  A source that offers only to move
+// the file is refused.
+bool acceptAsCopy(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return false;
+    Qt::DropActions offered = event->possibleActions();
+    if (offered & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
+
+}  // namespace
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (!acceptAsCopy(event))
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!acceptAsCopy(event))
+        event->ignore();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
+    if (!acceptAsCopy(event)) {
+        event->ignore();
+        return;
+    }
     const QList<QUrl> urls = event->mimeData()->urls();
-    event->acceptProposedAction();
     activateWindow();
     for (const QUrl& url : urls)
         if (url.isLocalFile())
