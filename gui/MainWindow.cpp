@@ -97,7 +97,7 @@ MainWindow::MainWindow(Application& app) : app_(app)
     buildMenus();
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->showMessage(QString::fromLatin1(kReadyStatus.data(), static_cast<qsizetype>(kReadyStatus.size())));
     showMenus(false);
     updateCommands();
     restorePlacement();
