@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "core/formats/OpenDocument.h"
+#include "core/support/Version.h"
 #include "gui/Application.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
@@ -455,17 +457,30 @@ TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
 {
     AppFixture f;
     QString title, text;
+    std::vector<std::string> cutLabels;
     {
         ModalAnswers answers({[&](QWidget* w) {
             title = w->windowTitle();
             auto* v = w->findChild<QWidget*>("versionLabel");
             text = v ? v->property("text").toString() : QString();
+            // Every label has the room its text needs: the wrapped credits their full height.
+            for (QLabel* label : w->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                QRect inside = label->geometry() & w->rect();
+                if (inside.height() < needed || label->width() < label->minimumSizeHint().width() ||
+                    inside != label->geometry())
+                    cutLabels.push_back(label->text().toStdString());
+            }
             w->close();
         }});
         f.app->mainWindow()->action(cmd::AppAbout)->trigger();
     }
     EXPECT_EQ(title, QString("About MARLDESK"));
-    EXPECT_EQ(text, QString("Marldesk -- Version Ferro.V3"));
+    // The version --version prints.
+    EXPECT_EQ(text.toStdString(), std::string("Marldesk -- Version ") + kVersion);
+    EXPECT_TRUE(cutLabels.empty()) << cutLabels.front();
     QString guide;
     {
         ModalAnswers answers({[&](QWidget* w) {
