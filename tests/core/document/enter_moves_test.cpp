@@ -364,13 +364,15 @@ TEST_F(EnterMoves, ANewActionChoosesNothingThatIsNotThere)
     EXPECT_EQ(page.main.selected, -1);
     EXPECT_EQ(page.main.text, "");
     EXPECT_FALSE(page.groups & GROUP_SPELL_TARGET);
+    int rounds = 0;
     runPhaseEdits(
         *doc, 0, 20, plan(), std::nullopt,
-        [](EnterMovesModel& m) {
+        [&](EnterMovesModel& m) {
             m.changeAction(ACTION_CAST);
-            return DialogEnd::Ok;
+            return ++rounds == 1 ? DialogEnd::Ok : DialogEnd::Cancel;
         },
         [](const EnterMovesModel&) {});
+    EXPECT_EQ(rounds, 2);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "You must enter a valid Action spell for the Cast order");
     EXPECT_EQ(plan().orders[0].action, EMPTY_ACTION);
@@ -520,21 +522,23 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     std::vector<int> located;
     std::vector<const EnterMovesModel*> models;
     int storedWhenShownAgain = -2;
-    // Phase 0: a Search without plan, closed with Next Phase: refused, and the same model comes
-    // back with the Search as the player left it; with a Flee step it passes and the loop goes
-    // on.  Phase 1: an Explore, closed with OK.
+    // Phase 0: a Recruit without armies, closed with Next Phase: refused, and the same model
+    // comes back with the Recruit as the player left it; with an army type it passes and the
+    // loop goes on.  Phase 1: an Explore, closed with OK.
     runPhaseEdits(
         *doc, 0, 20, plan(), std::nullopt,
         [&](EnterMovesModel& m) {
             shown.push_back(m.phase());
             models.push_back(&m);
+            if (shown.size() > 4)
+                return DialogEnd::Cancel;  // the loop did not end: the checks below say so
             if (m.phase() == 0) {
-                if (m.working().action == ACTION_SEARCH) {
+                if (m.working().action == ACTION_RECRUIT) {
                     storedWhenShownAgain = plan().orders[0].action;
-                    m.addEncounterStep(ENC_FLEE, "");
+                    m.addEntry("Bo");
                     return DialogEnd::NextPhase;
                 }
-                m.changeAction(ACTION_SEARCH);
+                m.changeAction(ACTION_RECRUIT);
                 return DialogEnd::NextPhase;
             }
             m.changeAction(ACTION_EXPLORE);
@@ -545,8 +549,8 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     EXPECT_EQ(models[0], models[1]);
     EXPECT_EQ(storedWhenShownAgain, EMPTY_ACTION);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "You must specify an encounter plan for Search/Pursue/Encounter actions");
-    EXPECT_EQ(plan().orders[0].action, ACTION_SEARCH);
+    EXPECT_EQ(ui.messages[0].text, "You must Recruit/PickUp/Leave/Disband at least one army");
+    EXPECT_EQ(plan().orders[0].action, ACTION_RECRUIT);
     ASSERT_EQ(plan().orders[0].list.size(), 1u);
     EXPECT_EQ(plan().orders[1].action, ACTION_EXPLORE);
     EXPECT_EQ(plan().orders[1].target, 10 * 30 + 7);
