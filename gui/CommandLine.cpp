@@ -27,8 +27,11 @@ std::optional<std::string> commandLineError(int argc, const char* const* argv)
         return std::nullopt;
     if (first == "--export-map" || first == "--print-map")
         return std::nullopt;
-    if (first == "--help" || first == "-h" || first == "--version")
+    if (first == "--help" || first == "-h" || first == "--version") {
+        if (argc == 2)
+            return std::nullopt;  // answered before anything else
         return "marldesk: " + std::string(first) + " takes no arguments (see marldesk --help)";
+    }
     return "marldesk: unknown option '" + std::string(first) + "' (see marldesk --help)";
 }
 

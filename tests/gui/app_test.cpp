@@ -102,6 +102,7 @@ TEST(Startup, UnknownOptionsAreUsageErrorsNotFileNames)
         {{"marldesk", "--bogus"}, "marldesk: unknown option '--bogus' (see marldesk --help)"},
         {{"marldesk", "-x", "XK12T5.K3"}, "marldesk: unknown option '-x' (see marldesk --help)"},
         {{"marldesk", "--help", "x"}, "marldesk: --help takes no arguments (see marldesk --help)"},
+        {{"marldesk", "--version"}, nullptr},
         {{"marldesk"}, nullptr},
         {{"marldesk", "XK12T5.K3"}, nullptr},
         {{"marldesk", "/home/p/XK12T5.K3"}, nullptr},
