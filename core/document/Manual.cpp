@@ -407,9 +407,12 @@ const ManualPage& guiManual()
         {{"EXIT STATUS",
           nullptr,
           {{"0", "The program ended normally, or the image or PDF was written."},
-           {"1", "The turn did not open, or the image or PDF could not be written (the reason goes to "
-                 "standard error)."},
-           {"2", "A wrong command line for --export-map or --print-map."}}},
+           {"1", "The turn did not open, the image or PDF could not be written, or there is no display to "
+                 "open the window on (\"no display: set DISPLAY or use --export-map/--print-map\"); the "
+                 "reason goes to standard error."},
+           {"2", "A wrong command line: an option marldesk does not know (it is named), --help or --version "
+                 "followed by more, or wrong arguments of --export-map or --print-map.  A file name that "
+                 "begins with - follows --."}}},
          {"ENVIRONMENT",
           nullptr,
           {{"MARLDESK_INI", "The profile file to use instead of the one in the configuration folder."},
