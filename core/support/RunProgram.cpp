@@ -1,0 +1,54 @@
+#include "core/support/RunProgram.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/support/Format.h"
+
+extern char** environ;
+
+namespace marl {
+
+ProgramRun runProgram(const std::vector<std::string>& argv)
+{
+    ProgramRun run;
+    if (argv.empty()) {
+        run.problem = "no program given";
+        return run;
+    }
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        run.problem = format("%s could not be started: %s", argv[0].c_str(), std::strerror(error));
+        return run;
+    }
+    run.started = true;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            run.problem = format("%s: %s", argv[0].c_str(), std::strerror(errno));
+            return run;
+        }
+    }
+    if (WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    else
+        run.problem = format("%s ended by signal %d", argv[0].c_str(), WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return run;
+}
+
+}  // namespace marl
