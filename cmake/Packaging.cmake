@@ -20,6 +20,9 @@ what the kingdom knows and helps the player write the moves file.
 marldesk-cli gives scripts the same reports as text or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# libcurl comes in through the shared-library dependencies; Send Moves without a mail server
+# hands the moves to the desktop's mail program through xdg-email.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
