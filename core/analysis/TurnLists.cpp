@@ -36,10 +36,20 @@ void setPlace(ListRow& row, int x, int y)
         row.x = x, row.y = y;
 }
 
+// The skill's name in lower camel case: "whiteMagic".
 std::string skillKey(int s)
 {
-    std::string key(skillName(s));
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string key;
+    bool upper = false;
+    for (char ch : skillName(s)) {
+        if (ch == ' ') {
+            upper = true;
+            continue;
+        }
+        key.push_back(static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(ch))
+                                              : std::tolower(static_cast<unsigned char>(ch))));
+        upper = false;
+    }
     return key;
 }
 

@@ -16,7 +16,7 @@ std::vector<ManualSection> cliSections()
 {
     return {
         {"JSON OUTPUT",
-         "With --json the commands orders, check, analysis, simulate and find print one JSON object "
+         "With --json the commands orders, check, analysis, simulate, find and list print one JSON object "
          "instead of the text.  Texts from the game's files are written as UTF-8.  Numbers of "
          "characters and kingdoms are their numbers in the game; phases count from 1; provinces are "
          "four-digit ids (column and row, both from 01).  The fields of each command are listed with "
@@ -32,6 +32,7 @@ std::vector<ManualSection> cliSections()
          nullptr,
          {{"MARLDESK_INI", "The profile file to read the settings from, instead of the one in the "
                            "configuration folder."},
+          {"MARLDESK_SMTP_PASSWORD", "The password of the mail server's user for send-moves."},
           {"XDG_CONFIG_HOME", "The configuration folder (default ~/.config); the profile is "
                               "$XDG_CONFIG_HOME/Marldesk/MARLDESK.INI."}}},
         {"FILES",
@@ -39,9 +40,10 @@ std::vector<ManualSection> cliSections()
          {{"~/.config/Marldesk/MARLDESK.INI", "The profile shared with marldesk.  results, turn-text, "
                                                "text-map, batch-merge, aux-merge, aux-save, check, analysis and find "
                                                "read the display options of the results text and the heraldry "
-                                               "directory from it; info, dump, orders, save-moves and simulate use "
-                                               "every display option and only the installed heraldry, whatever it "
-                                               "says."},
+                                               "directory from it; info, dump, orders, list, save-moves, send-moves and "
+                                               "simulate use every display option and only the installed heraldry, "
+                                               "whatever it says.  send-moves reads the mail settings from it: the "
+                                               "sections Mail, SMTP and Mail Game <game>."},
           {"xk<game>t<turn>.k<king>", "Turn-result files; se<game>t<turn>.k<king> beside them are the "
                                       "moderator's results texts, qv... the moves files, aux<game>.k<king> "
                                       "the auxiliary files, ah... the heraldry files of kingdoms."},
@@ -101,6 +103,21 @@ std::vector<ManualCommand> cliCommands()
                     "{text, match}, match true for a line that holds a string)."},
           {"terminated", "Whether the search stopped at 2000 lines of output."}}},
         {"info", "XKFILE", "Prints the turn header and the table counts.", {}, {}},
+        {"list",
+         "characters|armies|provinces|heroes XKFILE [--csv|--json]",
+         "Prints one of the turn's lists, the rows the List window shows: the kingdom's own characters "
+         "(number, name, province, race, alignment, temperament, pay and the modified skills), the armies "
+         "seen (number, leader, kingdom, province, race, type, experience), the known provinces of the "
+         "region (id, name, terrain, owner, population, tax, information) or the foreign heroes whose place "
+         "is known (number, name, kingdom, kind, province, race, pay).  Without an option the rows are a "
+         "table in columns.",
+         {{"--csv", "Print the rows as CSV (RFC 4180, UTF-8, a header row of the column headings, records "
+                    "ended by CR LF), as the List window exports them."},
+          kJsonOption},
+         {{"list", "The list's name: characters, armies, provinces or heroes."},
+          {"columns", "One object a column: key (the field of each row), heading (the CSV header), numeric."},
+          {"rows", "One object a row, a field per column key: numbers for numeric columns (null when "
+                   "unknown), texts otherwise (empty when unknown).  Provinces are four-digit ids."}}},
         {"orders",
          "XKFILE [--json]",
          "Prints the orders summary of the turn, as the orders pane shows it.",
@@ -124,6 +141,27 @@ std::vector<ManualCommand> cliCommands()
          "would ask and exits with status 1.",
          {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
           {"--force", "Replace the existing file even from a turn file that was cut short."}},
+         {}},
+        {"send-moves",
+         "XKFILE [--to ADDRESS] [--smtp URL] [--from ADDRESS] [--subject TEXT] [--password-stdin] [--force]",
+         "Saves the moves file as save-moves does and sends it to the moderator as an attachment of its "
+         "exact bytes.  With a mail server (--smtp, or the one set up in marldesk's Send Moves dialog) it "
+         "goes from the player's address to the moderator with a copy to the player; otherwise the "
+         "desktop's mail program gets it (xdg-email --subject SUBJECT --attach FILE ADDRESS) to send.\n\n"
+         "The moderator's address and the subject are those of the game in the profile unless given.  "
+         "The password of the server's user is read from MARLDESK_SMTP_PASSWORD or, with --password-stdin, "
+         "from the first line of standard input; never from the command line.  It is never sent "
+         "unencrypted to another computer: there the server needs STARTTLS or TLS.  When sending fails "
+         "the message names the server or the program and the reason, and the moves file stays saved.",
+         {{"--to ADDRESS", "The moderator's address."},
+          {"--smtp URL", "The mail server: smtp://[USER@]HOST[:PORT] (STARTTLS, port 587 unless given), "
+                         "smtps://[USER@]HOST[:PORT] (TLS, port 465) or smtp+plain://[USER@]HOST[:PORT] (no "
+                         "encryption, port 25; with a user only to this computer's own server)."},
+          {"--from ADDRESS", "The player's address: the sender, and the receiver of the copy."},
+          {"--subject TEXT", "The subject; {game}, {turn} and {kingdom} are replaced by the numbers "
+                             "(default \"Moves game {game} turn {turn} kingdom {kingdom}\")."},
+          {"--password-stdin", "Read the server's password from standard input."},
+          {"--force", "Save and send even over an existing moves file from a turn file that was cut short."}},
          {}},
         {"simulate",
          "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]",
