@@ -61,6 +61,7 @@ int runSendMoves(const std::vector<std::string>& args)
             return 2;
         }
         mail.server = url.server;
+        mail.useServer = true;
     }
     if (haveFrom)
         mail.playerAddress = from;

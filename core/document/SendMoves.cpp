@@ -30,12 +30,19 @@ void tell(GameDocument& doc, const std::string& text)
 
 SendMovesRequest sendMovesRequest(const GameDocument& doc, const MailSettings& mail, const GameMailSettings& game)
 {
+    return sendMovesRequest(mail, game, doc.gameNumber, doc.turn, doc.kingNumber);
+}
+
+SendMovesRequest sendMovesRequest(const MailSettings& mail, const GameMailSettings& game, int gameNumber, int turn,
+                                  int kingdom)
+{
     SendMovesRequest r;
     r.to = game.moderatorAddress;
-    r.subject = movesSubject(game.subject.empty() ? kDefaultMovesSubject : std::string_view(game.subject),
-                             doc.gameNumber, doc.turn, doc.kingNumber);
+    r.subject = movesSubject(game.subject.empty() ? kDefaultMovesSubject : std::string_view(game.subject), gameNumber,
+                             turn, kingdom);
     r.playerAddress = mail.playerAddress;
-    r.server = mail.server;
+    if (mail.useServer)
+        r.server = mail.server;
     return r;
 }
 

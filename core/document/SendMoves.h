@@ -25,8 +25,11 @@ struct SendMovesRequest {
     std::string password;       // of server.user
 };
 
-// The request for the document from the settings: the game's moderator and subject pattern.
+// The request for the document from the settings: the game's moderator and subject pattern, and
+// the mail server when the player chose to send through it.
 SendMovesRequest sendMovesRequest(const GameDocument& doc, const MailSettings& mail, const GameMailSettings& game);
+SendMovesRequest sendMovesRequest(const MailSettings& mail, const GameMailSettings& game, int gameNumber, int turn,
+                                  int kingdom);
 
 // Why the request cannot be sent (an address, the subject, the server), or empty.  Checked before
 // anything is saved.

@@ -46,6 +46,7 @@ MailSettings readMailSettings(const Profile& profile)
 {
     MailSettings s;
     s.playerAddress = profile.getString("Mail", "From", "");
+    s.useServer = profile.getInt("SMTP", "Use", 0) != 0;
     s.server.host = profile.getString("SMTP", "Host", "");
     s.server.security = securityFromName(profile.getString("SMTP", "Security", "starttls"), SmtpSecurity::StartTls);
     s.server.port = profile.getInt("SMTP", "Port", defaultSmtpPort(s.server.security));
@@ -55,7 +56,8 @@ MailSettings readMailSettings(const Profile& profile)
 
 bool writeMailSettings(Profile& profile, const MailSettings& s)
 {
-    return profile.writeString("Mail", "From", s.playerAddress) && profile.writeString("SMTP", "Host", s.server.host) &&
+    return profile.writeString("Mail", "From", s.playerAddress) && profile.writeInt("SMTP", "Use", s.useServer ? 1 : 0) &&
+           profile.writeString("SMTP", "Host", s.server.host) &&
            profile.writeInt("SMTP", "Port", s.server.port) &&
            profile.writeString("SMTP", "Security", securityName(s.server.security)) &&
            profile.writeString("SMTP", "User", s.server.user);

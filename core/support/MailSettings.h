@@ -18,9 +18,10 @@ struct SmtpServer {
     std::string user;  // empty: the server takes mail without a login
 };
 
-// "SMTP" "Host", "Port", "Security" ("none", "starttls", "tls"), "User"; "Mail" "From".
+// "SMTP" "Use", "Host", "Port", "Security" ("none", "starttls", "tls"), "User"; "Mail" "From".
 struct MailSettings {
     std::string playerAddress;  // "Mail" "From": the sender, and the copy of every message sent
+    bool useServer = false;     // send through `server`; otherwise through the desktop's mail program
     SmtpServer server;
 };
 

@@ -155,12 +155,14 @@ TEST(MailSettings, KeptPerGameWithTheSubjectFilledIn)
     EXPECT_EQ(movesSubject(fresh.subject, 12, 5, 3), "Moves game 12 turn 5 kingdom 3");
 
     ASSERT_TRUE(writeGameMailSettings(profile, 12, {"gm12@example.org", "G{game}/T{turn}/K{kingdom} {x}"}));
-    ASSERT_TRUE(writeMailSettings(profile, {"me@example.org", {"smtp.example.org", 465, SmtpSecurity::Tls, "me"}}));
+    ASSERT_TRUE(writeMailSettings(profile, {"me@example.org", true, {"smtp.example.org", 465, SmtpSecurity::Tls, "me"}}));
     EXPECT_EQ(readGameMailSettings(profile, 12).moderatorAddress, "gm12@example.org");
     EXPECT_EQ(readGameMailSettings(profile, 7).moderatorAddress, "");
     EXPECT_EQ(movesSubject(readGameMailSettings(profile, 12).subject, 12, 5, 3), "G12/T5/K3 {x}");
     MailSettings mail = readMailSettings(profile);
     EXPECT_EQ(mail.playerAddress, "me@example.org");
+    EXPECT_TRUE(mail.useServer);
+    EXPECT_FALSE(readMailSettings(Profile(dir / "other.ini")).useServer);  // the mail program by default
     EXPECT_EQ(mail.server.host, "smtp.example.org");
     EXPECT_EQ(mail.server.port, 465);
     EXPECT_EQ(mail.server.security, SmtpSecurity::Tls);
