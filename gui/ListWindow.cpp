@@ -1,9 +1,7 @@
 #include "gui/ListWindow.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,6 +19,7 @@
 #include "core/support/MessageText.h"
 #include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
+#include "gui/FilePaths.h"
 #include "gui/MapLocate.h"
 
 namespace marl::gui {
@@ -188,13 +187,14 @@ std::string ListWindow::shownCsv() const
 
 void ListWindow::exportCsv()
 {
-    QString suggested = QFileInfo(QString::fromStdString(doc_.pathName)).absolutePath() + QLatin1Char('/') +
-                        QString::fromStdString(std::string(turnListName(list_.kind))) + QStringLiteral(".csv");
+    std::string folder = absolutePathBytes(pathToQString(doc_.pathName));
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    QString suggested = pathToQString(folder + std::string(turnListName(list_.kind)) + ".csv");
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), suggested,
                                                 QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return;
-    std::string target = QFile::encodeName(path).toStdString();
+    std::string target = dialogPathToBytes(path);
     if (WriteResult written = writeFileSafely(target, shownCsv()); !written) {
         doc_.ui().messageBox(format("Cannot write '%s': %s.", filePathText(target).c_str(),
                                     filePathText(failureReason(written)).c_str()),

@@ -3,7 +3,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
+#include <QTimer>
 #include <map>
 #include <string>
 
@@ -29,39 +29,32 @@ std::map<std::string, std::string>& passwords()
 
 std::string passwordKey(const SmtpServer& s) { return s.user + "@" + serverName(s); }
 
-// Starts xdg-email without waiting for it (a mail program may stay open until the player sends):
-// a failure to start is told at once, a failure it reports when it ends is told then.
+// Starts xdg-email without waiting for it (a mail program may stay open until the player sends),
+// its arguments byte for byte (a folder's name need not be UTF-8): a failure to start is told at
+// once, a failure it reports when it ends is told then.
 ProgramRun startMailProgram(Application& app, QWidget* parent, const std::vector<std::string>& argv)
 {
-    auto* process = new QProcess(parent);
-    QStringList arguments;
-    for (size_t i = 1; i < argv.size(); ++i)
-        arguments.push_back(QString::fromStdString(argv[i]));
-    process->setProgram(QString::fromStdString(argv[0]));
-    process->setArguments(arguments);
-    process->setStandardInputFile(QProcess::nullDevice());
-    process->setProcessChannelMode(QProcess::ForwardedChannels);
-    process->start();
     ProgramRun run;
-    if (!process->waitForStarted(10000)) {
-        run.problem = argv[0] + " could not be started: " + process->errorString().toStdString();
-        delete process;
+    ProgramStart start = startProgram(argv);
+    if (start.pid == 0) {
+        run.problem = start.problem;
         return run;
     }
     run.started = true;
     run.exitStatus = 0;
     QPointer<Application> owner(&app);
-    QObject::connect(process, &QProcess::finished, process, [owner, process](int code, QProcess::ExitStatus status) {
-        if (owner && (status != QProcess::NormalExit || code != 0)) {
-            ProgramRun ended;
-            ended.started = true;
-            ended.exitStatus = status == QProcess::NormalExit ? code : -1;
-            if (status != QProcess::NormalExit)
-                ended.problem = "xdg-email crashed";
+    auto* watch = new QTimer(parent);
+    watch->setInterval(200);
+    QObject::connect(watch, &QTimer::timeout, watch, [owner, watch, pid = start.pid] {
+        ProgramRun ended;
+        if (!programEnded(pid, ended))
+            return;
+        watch->stop();
+        watch->deleteLater();
+        if (owner && !ended.ok())
             owner->ui().messageBox(mailProgramFailureText(ended), kSendMovesCaption, MessageIcon::None, MessageButtons::Ok);
-        }
-        process->deleteLater();
     });
+    watch->start();
     return run;
 }
 

@@ -14,7 +14,17 @@ struct ProgramRun {
 };
 
 // Runs argv[0] (looked up on PATH when it has no '/') with the arguments, standard input from
-// /dev/null, and waits for its end.
+// /dev/null, and waits for its end.  The arguments reach the program byte for byte.
 ProgramRun runProgram(const std::vector<std::string>& argv);
+
+// The same without waiting: the started program's process id (0 and `problem` set when it did
+// not start), to be asked with programEnded until it has ended.
+struct ProgramStart {
+    int pid = 0;
+    std::string problem;
+};
+ProgramStart startProgram(const std::vector<std::string>& argv);
+// Whether the program has ended, without waiting; once it has, its run (and the process is gone).
+bool programEnded(int pid, ProgramRun& run);
 
 }  // namespace marl

@@ -259,6 +259,17 @@ TEST(ListWindow, SortsFiltersChoosesColumnsExportsWhatIsShownAndCentresTheMap)
     EXPECT_EQ(std::count(headerOnly.begin(), headerOnly.end(), '\n'), 1);  // the header alone
     filter->clear();
 
+    // Export CSV... writes what is shown.
+    const fs::path exported = t.f.dir / "characters.csv";
+    {
+        ModalAnswers answers({testing::chooseFile(qpath(exported))});
+        child<QPushButton>(window, "listExport")->click();
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    ASSERT_TRUE(fs::exists(exported));
+    EXPECT_EQ(testing::readFile(exported), window->shownCsv());
+    EXPECT_EQ(testing::readFile(exported), turnListCsv(characters, shown, {1, 0}));
+
     // A double click on a character's row centres the map on him and selects him.
     MapView* map = t.main->activeFrame()->mapView();
     ASSERT_NE(map, nullptr);

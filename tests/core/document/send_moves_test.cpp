@@ -3,6 +3,8 @@
 // is saved, and what a failed send leaves (the file saved, the document as the save left it).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -242,6 +244,15 @@ TEST(RunProgram, RunsAnArgumentListWithoutAShell)
     EXPECT_TRUE(run.ok()) << run.problem;
     EXPECT_EQ(readFile(out), "a b|$(false)|;x|");
     EXPECT_EQ(runProgram({"/bin/sh", "-c", "exit 3"}).exitStatus, 3);
+    // Started without waiting, then asked until it has ended (at most ten seconds).
+    ProgramStart started = startProgram({"/bin/sh", "-c", "exit 4"});
+    ASSERT_GT(started.pid, 0) << started.problem;
+    ProgramRun ended;
+    for (int i = 0; i < 1000 && !programEnded(started.pid, ended); ++i)
+        ::usleep(10000);
+    EXPECT_TRUE(ended.started);
+    EXPECT_EQ(ended.exitStatus, 4);
+    EXPECT_EQ(startProgram({"marldesk-no-such-program"}).pid, 0);
     ProgramRun missing = runProgram({"marldesk-no-such-program"});
     EXPECT_FALSE(missing.started);
     EXPECT_NE(missing.problem.find("marldesk-no-such-program could not be started"), std::string::npos);
