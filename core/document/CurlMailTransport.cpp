@@ -31,6 +31,11 @@ public:
                       const std::vector<std::string>& recipients, const std::string& message) override
     {
         MailDelivery delivery;
+        // Checked again here, whoever the caller: no password in the clear to another computer.
+        if (std::string problem = smtpServerProblem(server); !problem.empty()) {
+            delivery.reason = problem;
+            return delivery;
+        }
         CURL* curl = curl_easy_init();
         if (!curl) {
             delivery.reason = "the mail library could not start";

@@ -163,8 +163,11 @@ SendMovesResult sendMoves(GameDocument& doc, const SendMovesRequest& request, Ma
         return result;
     }
     result.outcome = SendMovesOutcome::Sent;
-    doc.ui().statusText(format("%s sent to %s, a copy to %s", name.c_str(), request.to.c_str(),
-                               request.playerAddress.c_str()));
+    if (message.cc.empty())
+        doc.ui().statusText(format("%s sent to %s", name.c_str(), request.to.c_str()));
+    else
+        doc.ui().statusText(format("%s sent to %s, a copy to %s", name.c_str(), request.to.c_str(),
+                                   request.playerAddress.c_str()));
     return result;
 }
 

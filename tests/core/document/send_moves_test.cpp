@@ -235,6 +235,14 @@ TEST_F(SendMovesTest, WithoutAServerTheMailProgramGetsTheSavedFileAsAnArgument)
         << ui.messages[0].text;
 }
 
+TEST(CurlMailTransport, RefusesToSendAPasswordInTheClearWhoeverAsks)
+{
+    MailDelivery d = curlMailTransport().send({"mail.example.org", 25, SmtpSecurity::None, "me"}, "s3cret", "me@x.test",
+                                              {"gm@x.test"}, "Subject: x\r\n\r\nx\r\n");
+    EXPECT_FALSE(d.ok);
+    EXPECT_NE(d.reason.find("unencrypted"), std::string::npos) << d.reason;
+}
+
 TEST(RunProgram, RunsAnArgumentListWithoutAShell)
 {
     testing::TempDir dir;
