@@ -39,7 +39,8 @@ SendMovesDialog::SendMovesDialog(const MailSettings& mail, const GameMailSetting
     moderator_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
     subject_ = new QLineEdit(qs(game.subject.empty() ? kDefaultMovesSubject : std::string_view(game.subject)), this);
     subject_->setObjectName(QStringLiteral("subject"));
-    subject_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+    // Wide enough for the whole default subject.
+    subject_->setMinimumWidth(fontMetrics().horizontalAdvance(qs(kDefaultMovesSubject)) + fontMetrics().averageCharWidth() * 4);
     subject_->setToolTip(QStringLiteral("{game}, {turn} and {kingdom} are replaced by the numbers of this turn"));
     subjectPreview_ = new QLabel(this);
     subjectPreview_->setObjectName(QStringLiteral("subjectPreview"));
