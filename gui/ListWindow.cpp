@@ -115,7 +115,17 @@ void ListWindow::showList(TurnListKind kind)
 
 void ListWindow::rebuild()
 {
+    // The same list built again (after a merge) keeps its hidden columns and its sorting; another
+    // list starts with every column, in its own order.
+    const bool sameList = model_->columnCount() > 0 && shownKind_ == list_.kind;
+    std::vector<bool> hidden;
+    for (int c = 0; sameList && c < model_->columnCount(); ++c)
+        hidden.push_back(table_->isColumnHidden(c));
+    const int sortColumn = sameList ? proxy_->sortColumn() : -1;
+    const Qt::SortOrder sortOrder = proxy_->sortOrder();
+
     list_ = buildTurnList(doc_, list_.kind);
+    shownKind_ = list_.kind;
     model_->clear();
     QStringList headings;
     for (const ListColumn& c : list_.columns)
@@ -140,12 +150,16 @@ void ListWindow::rebuild()
         }
         model_->appendRow(items);
     }
-    proxy_->sort(-1);  // the list's own order until a heading is clicked
+    // The list's own order until a heading is clicked.
+    table_->horizontalHeader()->setSortIndicator(sortColumn, sortOrder);
+    proxy_->sort(sortColumn, sortOrder);
     columnMenu_->clear();
     for (size_t c = 0; c < list_.columns.size(); ++c) {
+        bool show = c >= hidden.size() || !hidden[c];
+        table_->setColumnHidden(static_cast<int>(c), !show);
         QAction* a = columnMenu_->addAction(qs(list_.columns[c].heading));
         a->setCheckable(true);
-        a->setChecked(true);
+        a->setChecked(show);
         connect(a, &QAction::toggled, this, [this, c](bool on) { table_->setColumnHidden(static_cast<int>(c), !on); });
     }
     table_->resizeColumnsToContents();

@@ -37,6 +37,7 @@ private:
 
     GameDocument& doc_;
     TurnList list_;
+    TurnListKind shownKind_ = TurnListKind::Characters;  // the list the table holds
     QComboBox* kind_;
     QLineEdit* filter_;
     QToolButton* columns_;

@@ -238,6 +238,8 @@ TEST(ListWindow, SortsFiltersChoosesColumnsExportsWhatIsShownAndCentresTheMap)
     EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("17"));
     EXPECT_EQ(rows->index(1, 0).data().toString(), QStringLiteral("3"));
     EXPECT_EQ(window->shownCsv(), turnListCsv(characters, {}, {1, 0}));
+    t.doc->updateAllViews(nullptr, Hint::All);
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("17"));
 
     // The filter keeps the rows that hold its text in any letter case; the chooser hides a column.
     auto* filter = child<QLineEdit>(window, "listFilter");
@@ -252,6 +254,11 @@ TEST(ListWindow, SortsFiltersChoosesColumnsExportsWhatIsShownAndCentresTheMap)
     for (int c = 0; c < static_cast<int>(characters.columns.size()); ++c)
         if (c != 2)
             shown.push_back(c);
+    EXPECT_EQ(window->shownCsv(), turnListCsv(characters, shown, {0}));
+    // A merge builds the rows again: the hidden column, the sorting and the filter stay.
+    t.doc->updateAllViews(nullptr, Hint::All);
+    EXPECT_TRUE(table->isColumnHidden(2));
+    EXPECT_FALSE(columns->actions()[2]->isChecked());
     EXPECT_EQ(window->shownCsv(), turnListCsv(characters, shown, {0}));
     filter->setText(QStringLiteral("no such text"));
     EXPECT_EQ(rows->rowCount(), 0);
