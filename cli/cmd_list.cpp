@@ -11,8 +11,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli list characters|armies|provinces|heroes XKFILE [--csv|--json]\n";
-
 nlohmann::json listJson(const TurnList& list)
 {
     nlohmann::json out;
@@ -40,11 +38,20 @@ int runList(std::vector<std::string> args)
     bool json = takeJsonFlag(args);
     bool csv = false;
     std::erase_if(args, [&](const std::string& a) { return a == "--csv" ? (csv = true) : false; });
-    std::optional<TurnListKind> kind = args.size() == 2 ? turnListKind(args[0]) : std::nullopt;
-    if (!kind || (csv && json)) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (csv && json)
+        return usageError("list", "--csv and --json together");
+    for (const std::string& a : args)
+        if (isOption(a))
+            return usageError("list", unexpected(a));
+    if (args.empty())
+        return usageError("list", "missing the list: characters, armies, provinces or heroes");
+    std::optional<TurnListKind> kind = turnListKind(args[0]);
+    if (!kind)
+        return usageError("list", "unknown list '" + args[0] + "': characters, armies, provinces or heroes");
+    if (args.size() < 2)
+        return usageError("list", "missing XKFILE");
+    if (args.size() > 2)
+        return usageError("list", unexpected(args[2]));
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[1], ui);
     if (!doc)

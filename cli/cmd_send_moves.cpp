@@ -16,9 +16,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: marldesk-cli send-moves XKFILE [--to ADDRESS] [--smtp URL] [--from ADDRESS] [--subject TEXT] "
-    "[--password-stdin] [--force]\n";
 constexpr const char* kPasswordVariable = "MARLDESK_SMTP_PASSWORD";
 
 int runSendMoves(const std::vector<std::string>& args)
@@ -28,38 +25,38 @@ int runSendMoves(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         bool value = i + 1 < args.size();
-        if (a == "--to" && value)
-            to = args[++i];
-        else if (a == "--smtp" && value)
-            smtp = args[++i], haveSmtp = true;
-        else if (a == "--from" && value)
-            from = args[++i], haveFrom = true;
-        else if (a == "--subject" && value)
-            subject = args[++i], haveSubject = true;
-        else if (a == "--password-stdin")
+        if (a == "--to" || a == "--smtp" || a == "--from" || a == "--subject") {
+            if (!value)
+                return usageError("send-moves", a + (a == "--smtp" ? " needs a URL" : a == "--subject" ? " needs a TEXT"
+                                                                                                      : " needs an ADDRESS"));
+            const std::string& v = args[++i];
+            if (a == "--to")
+                to = v;
+            else if (a == "--smtp")
+                smtp = v, haveSmtp = true;
+            else if (a == "--from")
+                from = v, haveFrom = true;
+            else
+                subject = v, haveSubject = true;
+        } else if (a == "--password-stdin") {
             passwordStdin = true;
-        else if (a == "--force")
+        } else if (a == "--force") {
             force = true;
-        else if (turnFile.empty() && !a.starts_with("--"))
+        } else if (turnFile.empty() && !isOption(a)) {
             turnFile = a;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
+        } else {
+            return usageError("send-moves", unexpected(a));
         }
     }
-    if (turnFile.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (turnFile.empty())
+        return usageError("send-moves", "missing XKFILE");
 
     Profile profile(profilePath());
     MailSettings mail = readMailSettings(profile);
     if (haveSmtp) {
         SmtpUrl url = parseSmtpUrl(smtp);
-        if (!url.problem.empty()) {
-            std::fprintf(stderr, "marldesk-cli: --smtp: %s\n", url.problem.c_str());
-            return 2;
-        }
+        if (!url.problem.empty())
+            return usageError("send-moves", "--smtp: " + url.problem);
         mail.server = url.server;
         mail.useServer = true;
     }
@@ -86,9 +83,8 @@ int runSendMoves(const std::vector<std::string>& args)
         } else if (const char* env = std::getenv(kPasswordVariable)) {
             request.password = env;
         } else {
-            std::fprintf(stderr, "marldesk-cli: the mail server's password is read from %s or, with --password-stdin, "
-                                 "from standard input\n", kPasswordVariable);
-            return 2;
+            return usageError("send-moves", std::string("the mail server's password is read from ") + kPasswordVariable +
+                                                " or, with --password-stdin, from standard input");
         }
     }
     if (!force && !confirmCutTurnSave(*doc, CutTurnSave::MovesFile, movesFilePath(doc->pathName)))

@@ -228,7 +228,7 @@ std::vector<ManualCommand> cliCommands()
           {"rows[].terrain, rows[].owner, rows[].ownerName, rows[].population, rows[].tax, rows[].information",
            "Of provinces: the terrain, the owning kingdom (null when none) and its king's name, the people, "
            "the tax and how much is known of the province (percent)."}},
-         "print the turn's characters, armies, provinces or foreign heroes as a table, CSV or JSON"},
+         "print the turn's characters, armies, provinces or foreign heroes"},
         {"orders",
          "XKFILE [--json]",
          "Prints the orders summary of the turn, as the orders pane shows it.",
