@@ -75,6 +75,12 @@ protected:
         return r;
     }
 
+    static SendMovesRequest startTls(SendMovesRequest r)
+    {
+        r.server.security = SmtpSecurity::StartTls;
+        return r;
+    }
+
     static ProgramRun noMailProgram(const std::vector<std::string>&)
     {
         ADD_FAILURE() << "the mail program was started";
@@ -120,6 +126,9 @@ TEST_F(SendMovesTest, AFailedSendNamesTheServerAndTheReasonAndKeepsTheSavedFile)
     const Case cases[] = {
         {"server down", smtpRequest(down, "king3", "s3cret"), "Couldn't connect to server", false},
         {"wrong password", smtpRequest(sink.port(), "king3", "wrong"), "Login denied", true},
+        // STARTTLS asked of a server that does not offer it: nothing goes out unencrypted, the
+        // password least of all.
+        {"no STARTTLS", startTls(smtpRequest(sink.port(), "king3", "s3cret")), "STARTTLS", false},
     };
     const std::string movesBefore = buildMovesFile(*doc);
     for (const Case& c : cases) {
