@@ -75,5 +75,7 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
+inline constexpr int SendMoves = 32920;
+inline constexpr int ListWindow = 32921;
 
 }  // namespace marl::gui::cmd

@@ -24,8 +24,10 @@
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
 #include "gui/KingdomCommands.h"
+#include "gui/ListWindow.h"
 #include "gui/LocateDialogs.h"
 #include "gui/RepeatActionCommand.h"
+#include "gui/SendMovesCommand.h"
 #include "gui/TextMapDialog.h"
 #include "gui/TextView.h"
 #include "gui/UndoCommands.h"
@@ -156,6 +158,7 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::FileOpen, "&Open...\tCtrl+O", "Open an existing document", "Ctrl+O", "open", false},
     {cmd::FileClose, "&Close", "Close the active document", nullptr, nullptr, false},
     {cmd::FileSave, "&Save Moves...\tCtrl+S", "Save the orders you've entered so far", "Ctrl+S", "save", false},
+    {cmd::SendMoves, "Sen&d Moves...", "Save the moves file and send it to the moderator", nullptr, nullptr, false},
     {cmd::Merge, "&Merge...", "Merge in another XK file...", nullptr, "merge", false},
     {cmd::BatchMerge, "&Batch Merge...", "Automatically merge multiple files from the current directory", nullptr, "batchmerge", false},
     {cmd::BatchAnalysis, "Batch Anal&ysis...", "Load up to 5 turns worth of information, merge and analyze", nullptr, nullptr, false},
@@ -193,6 +196,7 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::ResultsWindow, "&Results Window", "Show the moderator's results text of this turn", nullptr, nullptr, false},
     {cmd::AnalysisWindow, "&Analysis Window", "Display analysis of movements of all heros and summarize", nullptr, nullptr, false},
     {cmd::HeroSightings, "Hero Si&ghtings", "Mark on the map where foreign heroes were last seen", nullptr, nullptr, true},
+    {cmd::ListWindow, "List &Window...", "Sortable lists of the characters, armies, provinces and foreign heroes", nullptr, nullptr, false},
     {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
     {cmd::LocateProvince, "Locate &Province...", nullptr, nullptr, "locateprovince", false},
     {cmd::SetOrigin, "Set &Origin...", nullptr, nullptr, nullptr, false},
@@ -306,6 +310,7 @@ void MainWindow::connectFileCommands()
     handle(cmd::FileOpen, [this] { app_.onFileOpen(); });
     handleWithDocument(cmd::FileClose, [this](GameDocument& doc) { app_.closeDocument(doc); });
     handleWithDocument(cmd::FileSave, [this](GameDocument& doc) { saveMoves(doc); });
+    handleWithDocument(cmd::SendMoves, [this](GameDocument& doc) { sendMovesCommand(app_, doc, this); });
     handleWithDocument(cmd::Merge, [this](GameDocument& doc) { mergeCommand(app_, doc, this); });
     handleWithDocument(cmd::BatchMerge, [this](GameDocument& doc) { batchMergeCommand(app_, doc); });
     handleWithDocument(cmd::SaveAuxInfo, [this](GameDocument& doc) { saveAuxInfoCommand(doc); });
@@ -358,6 +363,13 @@ void MainWindow::connectWindowCommands()
             exportMapImageCommand(*f, this);
     });
     handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::ListWindow, [this] {
+        // The window belongs to the frame's panes, which go before their document does.
+        if (DocumentFrame* f = activeFrame(); f && f->widget()) {
+            auto* window = new ListWindow(f->document(), TurnListKind::Characters, f->widget());
+            window->show();
+        }
+    });
     handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
     handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
     handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
@@ -438,7 +450,7 @@ void MainWindow::buildMenus()
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
     documentMenus_ = {
         menu(QStringLiteral("&File"), "fileMenu",
-             {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
+             {cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::SendMoves, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
@@ -448,7 +460,7 @@ void MainWindow::buildMenus()
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
-             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
+             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, cmd::ListWindow, sep,
               cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
               sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",

@@ -17,7 +17,7 @@ std::vector<ManualSection> cliSections()
 {
     return {
         {"JSON OUTPUT",
-         "With --json the commands orders, check, analysis, simulate and find print one JSON object "
+         "With --json the commands orders, check, analysis, simulate, find and list print one JSON object "
          "instead of the text.  Texts from the game's files are written as UTF-8.  Numbers of "
          "characters and kingdoms are their numbers in the game; phases count from 1 to 5; provinces are "
          "four-digit ids (column and row, both from 01), except the parameters of the order records; a code "
@@ -36,6 +36,7 @@ std::vector<ManualSection> cliSections()
          nullptr,
          {{"MARLDESK_INI", "The profile file to read the settings from, instead of the one in the "
                            "configuration folder."},
+          {"MARLDESK_SMTP_PASSWORD", "The password of the mail server's user for send-moves."},
           {"XDG_CONFIG_HOME", "The configuration folder (default ~/.config); the profile is "
                               "$XDG_CONFIG_HOME/Marldesk/MARLDESK.INI."}}},
         {"FILES",
@@ -43,9 +44,10 @@ std::vector<ManualSection> cliSections()
          {{"~/.config/Marldesk/MARLDESK.INI", "The profile shared with marldesk.  results, turn-text, "
                                                "text-map, batch-merge, aux-merge, aux-save, check, analysis and find "
                                                "read the display options of the results text and the heraldry "
-                                               "directory from it; info, dump, orders, save-moves and simulate use "
-                                               "every display option and only the installed heraldry, whatever it "
-                                               "says."},
+                                               "directory from it; info, dump, orders, list, save-moves, send-moves and "
+                                               "simulate use every display option and only the installed heraldry, "
+                                               "whatever it says.  send-moves reads the mail settings from it: the "
+                                               "sections Mail, SMTP and Mail Game <game>."},
           {"xk<game>t<turn>.k<king>", "Turn-result files; se<game>t<turn>.k<king> beside them are the "
                                       "moderator's results texts, qv... the moves files, aux<game>.k<king> "
                                       "the auxiliary files, ah... the heraldry files of kingdoms."},
@@ -193,6 +195,43 @@ std::vector<ManualCommand> cliCommands()
          "find strings in the results texts of this and earlier turns"},
         {"info", "XKFILE", "Prints the turn header and the table counts.", {}, {},
          "print the turn header and the table counts"},
+        {"list",
+         "characters|armies|provinces|heroes XKFILE [--csv|--json]",
+         "Prints one of the turn's lists, the rows the List window shows: the kingdom's own characters "
+         "(number, name, province, race, alignment, temperament, pay and the modified skills), the armies "
+         "seen (number, leader, kingdom, province, race, type, experience), the known provinces of the "
+         "region (id, name, terrain, owner, population, tax, information) or the foreign heroes whose place "
+         "is known (number, name, kingdom, kind, province, race, pay).  Without an option the rows are a "
+         "table in columns.",
+         {{"--csv", "Print the rows as CSV (RFC 4180, UTF-8, a header row of the column headings, records "
+                    "ended by CR LF), as the List window exports them."},
+          kJsonOption},
+         {{"list", "The list's name: characters, armies, provinces or heroes."},
+          {"columns", "The columns in order, as the table and the CSV show them."},
+          {"columns[].key, columns[].heading, columns[].numeric",
+           "The field of each row that holds the column, the column's heading (the CSV header) and whether "
+           "its values are numbers."},
+          {"rows", "One object a row, a field per column key: numbers for numeric columns (null when "
+                   "unknown), texts otherwise (empty when unknown)."},
+          {"rows[].number, rows[].name, rows[].province, rows[].provinceName, rows[].race",
+           "The character's or army's number, the name, the four-digit id and the name of the province, the "
+           "race (of armies in the plural: Humans, Elves, ...)."},
+          {"rows[].alignment, rows[].temperament, rows[].pay",
+           "Of characters: alignment and temperament; of characters and heroes the pay in gold."},
+          {"rows[].tactics, rows[].marches, rows[].navigation, rows[].archery, rows[].meleeing, "
+           "rows[].whiteMagic, rows[].necromancy, rows[].elementMagic, rows[].psychicMagic, rows[].illusions, "
+           "rows[].druidism, rows[].thievery, rows[].exploring, rows[].spying, rows[].sageness",
+           "Of characters: the modified skills, as the character sheet shows them."},
+          {"rows[].leader, rows[].leaderName, rows[].type, rows[].experience",
+           "Of armies: the leading character (null for a mercenary or a garrison, whose leaderName says "
+           "which), the army type and the experience."},
+          {"rows[].kingdom, rows[].kingdomName",
+           "Of armies and heroes: the kingdom (null when none is known) and its king's name."},
+          {"rows[].kind", "Of heroes: king, hero, provincial chieftain, wandering hero or buried."},
+          {"rows[].terrain, rows[].owner, rows[].ownerName, rows[].population, rows[].tax, rows[].information",
+           "Of provinces: the terrain, the owning kingdom (null when none) and its king's name, the people, "
+           "the tax and how much is known of the province (percent)."}},
+         "print the turn's characters, armies, provinces or foreign heroes"},
         {"orders",
          "XKFILE [--json]",
          "Prints the orders summary of the turn, as the orders pane shows it.",
@@ -216,6 +255,27 @@ std::vector<ManualCommand> cliCommands()
          {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
           {"--force", "Replace the existing file even from a turn file that was cut short."}},
          {}, "write the turn's moves file (QV...) again"},
+        {"send-moves",
+         "XKFILE [--to ADDRESS] [--smtp URL] [--from ADDRESS] [--subject TEXT] [--password-stdin] [--force]",
+         "Saves the moves file as save-moves does and sends it to the moderator as an attachment of its "
+         "exact bytes.  With a mail server (--smtp, or the one set up in marldesk's Send Moves dialog) it "
+         "goes from the player's address to the moderator with a copy to the player; otherwise the "
+         "desktop's mail program gets it (xdg-email --subject SUBJECT --attach FILE ADDRESS) to send.\n\n"
+         "The moderator's address and the subject are those of the game in the profile unless given.  "
+         "The password of the server's user is read from MARLDESK_SMTP_PASSWORD or, with --password-stdin, "
+         "from the first line of standard input; never from the command line.  It is never sent "
+         "unencrypted to another computer: there the server needs STARTTLS or TLS.  When sending fails "
+         "the message names the server or the program and the reason, and the moves file stays saved.",
+         {{"--to ADDRESS", "The moderator's address."},
+          {"--smtp URL", "The mail server: smtp://[USER@]HOST[:PORT] (STARTTLS, port 587 unless given), "
+                         "smtps://[USER@]HOST[:PORT] (TLS, port 465) or smtp+plain://[USER@]HOST[:PORT] (no "
+                         "encryption, port 25; with a user only to this computer's own server)."},
+          {"--from ADDRESS", "The player's address: the sender, and the receiver of the copy."},
+          {"--subject TEXT", "The subject; {game}, {turn} and {kingdom} are replaced by the numbers "
+                             "(default \"Moves game {game} turn {turn} kingdom {kingdom}\")."},
+          {"--password-stdin", "Read the server's password from standard input."},
+          {"--force", "Save and send even over an existing moves file from a turn file that was cut short."}},
+         {}, "save the moves file and send it to the moderator"},
         {"set-orders", "XKFILE ORDERS",
          "Reads orders from the file ORDERS, checks every one by the rules of Enter Moves and saves them in "
          "the turn's moves file (QV...).  ORDERS is either the JSON that orders --json prints (perhaps "

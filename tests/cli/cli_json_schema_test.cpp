@@ -146,6 +146,12 @@ const std::vector<SchemaCase>& schemaCases()
          [](const TempDir&) { return "find " + sample() + " --turns-back 5 Tobin the army --json"; }},
         {"find", "sample game, own texts, no match", true,
          [](const TempDir&) { return "find " + sample() + " --own-only --turns-back 0 --json -- --nowhere--"; }},
+        {"list", "sample game, characters", true, [](const TempDir&) { return "list characters " + sample() + " --json"; }},
+        {"list", "sample game, armies", true, [](const TempDir&) { return "list armies " + sample() + " --json"; }},
+        {"list", "sample game, provinces", true, [](const TempDir&) { return "list provinces " + sample() + " --json"; }},
+        {"list", "sample game, heroes", true, [](const TempDir&) { return "list heroes " + sample() + " --json"; }},
+        {"list", "a turn of one character", false,
+         [](const TempDir& d) { return "list characters " + ordersFixture(d) + " --json"; }},
         {"simulate", "plains battle", false,
          [](const TempDir& d) { return "simulate " + battleFixture(d) + " --seed 1700000000 --runs 50 --json"; }},
     };
