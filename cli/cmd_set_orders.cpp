@@ -3,6 +3,7 @@
 // checks them and saved in the moves file.  A refused order is listed with its line; then nothing
 // is written.
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 
@@ -65,8 +66,9 @@ private:
     }
     void value(const std::string& pointer)
     {
-        if (pos_ >= text_.size() || ++depth_ > 200)
+        if (pos_ >= text_.size() || depth_ >= 200)
             return;
+        ++depth_;
         blanks();
         lines_[pointer] = line_;
         if (at('{')) {
@@ -117,7 +119,7 @@ struct JsonError {
 };
 
 // A code the output gives as a number (and, beside it, may name): the number.
-int codeOf(const json& v, const std::string& pointer, const char* field)
+long long codeOf(const json& v, const std::string& pointer, const char* field)
 {
     const json* n = &v;
     if (v.is_object()) {
@@ -128,19 +130,21 @@ int codeOf(const json& v, const std::string& pointer, const char* field)
     }
     if (!n->is_number_integer())
         throw JsonError{pointer, std::string(field) + " must be a whole number"};
-    return n->get<int>();
+    if (n->is_number_unsigned() && n->get<unsigned long long>() > static_cast<unsigned long long>(INT64_MAX))
+        throw JsonError{pointer, std::string(field) + " is far too large"};
+    return n->get<long long>();
 }
 
 int intField(const json& o, const char* name, const std::string& pointer, int low, int high, int fallback)
 {
     if (!o.contains(name))
         return fallback;
-    int v = codeOf(o[name], pointer + "/" + name, name);
+    long long v = codeOf(o[name], pointer + "/" + name, name);
     if (v < low || v > high)
         throw JsonError{pointer + "/" + name,
                         std::string(name) + " " + std::to_string(v) + " is not between " + std::to_string(low) +
                             " and " + std::to_string(high)};
-    return v;
+    return static_cast<int>(v);
 }
 
 std::vector<ListEntry> listOf(const json& o, const char* name, const std::string& pointer)

@@ -203,6 +203,11 @@ TEST(CliSetOrders, JsonRefusalsNameTheLineOfTheOrder)
     run = runCli(dir, "set-orders " + quoted(xk) + " " + quoted(dir / "typed.json"));
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("typed.json:3: action must be a whole number"), std::string::npos) << run.err;
+    marl::testing::writeFile(dir / "huge.json", "{\"blocks\": [{\"character\": 3, \"plan\": {\"orders\": [\n"
+                                                 "{\"action\": 4294967297}]}}]}");
+    run = runCli(dir, "set-orders " + quoted(xk) + " " + quoted(dir / "huge.json"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("huge.json:2: action 4294967297 is not between 0 and 21"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(dir / "QV12T5.K3"));
 
     EXPECT_EQ(runCli(dir, "set-orders " + quoted(xk)).status, 2);
