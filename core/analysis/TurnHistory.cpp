@@ -361,7 +361,9 @@ void compareForeignCharacters(const GameDocument& a, const GameDocument& b, Chan
         const Character& p = a.character(n);
         const Character& q = b.character(n);
         bool sa = characterSeen(a, n) && p.status != 0, sb = characterSeen(b, n);
-        std::string who = characterText(b, n) + " of " + kingdomText(b, b.kingdomOfCharacter(n));
+        std::string who = characterText(b, n);
+        if (b.validKingdom(b.kingdomOfCharacter(n)))
+            who += " of " + kingdomText(b, b.kingdomOfCharacter(n));
         if (sb && q.status == 0) {
             if (p.status != 0 && (sa || characterSeen(a, n))) {
                 Change& c = out.add(ChangeKind::CharacterBuried, q.x, q.y, kStatuses);

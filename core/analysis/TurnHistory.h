@@ -142,7 +142,7 @@ struct ProvinceSeen {
 };
 
 // Where one foreign character or army was seen.
-struct Sighting {
+struct TurnSighting {
     int turn = 0;
     int x = 0, y = 0;
 };
@@ -150,7 +150,7 @@ struct SightingTrack {
     int number = 0;
     int kingdom = 255;
     std::string name;  // characters only
-    std::vector<Sighting> seen;  // in turn order
+    std::vector<TurnSighting> seen;  // in turn order
 };
 
 // One kingdom's figures in one turn, as far as the player's turn file shows them.

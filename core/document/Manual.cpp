@@ -76,6 +76,29 @@ std::vector<ManualCommand> cliCommands()
          "Prints the results text after merging every allied turn file of the same game and turn and the "
          "auxiliary files beside XKFILE, as batch analysis does.",
          {}, {}},
+        {"changes",
+         "XKFILE [--previous XKFILE] [--json]",
+         "Prints what changed since the turn before, as the Changes Since Last Turn window lists it: the "
+         "kingdom's treasury and income, then province by province (in the order of their numbers) owners, "
+         "taxes, information levels, features, armies, foreign characters and the player's own characters, "
+         "each line followed by the turn data it came from in brackets.  The turn before is the file of "
+         "turn N-1 of the same game and king in the same folder (any letter case).  When there is none, it "
+         "says so and exits with status 0; a turn before that is damaged or cut short is named and nothing "
+         "is compared.",
+         {{"--previous XKFILE", "Compare with this turn file instead of the turn before."}, kJsonOption},
+         {{"current", "The open turn: turn, file."},
+          {"previous", "The turn compared with: turn, file; null when there is none or it is damaged."},
+          {"problems", "The damaged turn named, with what is wrong with it (empty when none)."},
+          {"changes", "One object a change, in the order of the text: kind (treasury, income, owner, tax, "
+                      "information, feature-appeared, feature-vanished, feature-guard, army-appeared, "
+                      "army-moved, army-changed, army-vanished, character-appeared, character-moved, "
+                      "character-buried, character-vanished, own-joined, own-left, own-place, own-health, "
+                      "own-skill, own-item, own-status), province (the id it is listed under, null for the "
+                      "kingdom's own entries), provinceName (its heading), from (the id a move started in, "
+                      "else null), subject (the character, army or feature number, else null), before and "
+                      "after (the two turns' values as text, empty where there was none), text (the line), "
+                      "source (the turn data: provinces, header, features, armies, located characters, "
+                      "character records, statuses, items, or results text SE...)."}}},
         {"check",
          "XKFILE [--json]",
          "Prints the report of Check For Action Errors: the possible problems of the entered orders, "
@@ -144,6 +167,21 @@ std::vector<ManualCommand> cliCommands()
           {"runs, attackerWins, defenderWins, draws", "How often the battle was fought and how it ended."},
           {"P", "The attacker's chance of victory in whole percent (draws count half)."},
           {"odds", "P to (100 - P)."}}},
+        {"stats",
+         "XKFILE [--csv|--json]",
+         "Prints the Kingdom Statistics table: for every turn of the game in the folder of XKFILE (any "
+         "letter case) up to its own and every kingdom any of them shows, the provinces it holds, the exact "
+         "taxes known of them (the player's own, and those learnt from allies; tax classes are not counted), "
+         "the armies seen and their strength (base strength of the type times experience + 1), and its "
+         "living characters seen; the player's treasury and expected revenues per turn.  A damaged or cut "
+         "earlier turn is named first and the others are shown.",
+         {{"--csv", "Print the table as CSV with the header turn,kingdom,name,provinces,tax,armies,strength,"
+                    "characters."},
+          kJsonOption},
+         {{"turns", "One object a turn, in turn order: turn, treasury and revenues (null without the "
+                    "results text), kingdoms (one object a kingdom known: kingdom, name, provinces, tax, "
+                    "armies, strength, characters)."},
+          {"problems", "The damaged earlier turns, each named with what is wrong with it."}}},
         {"text-map", "XKFILE PROVINCE",
          "Prints the text map Copy Text Map puts on the clipboard, around the province with the four-digit "
          "id PROVINCE (for example 1403).",
