@@ -94,6 +94,9 @@ LoadedTurn loadTurn(const GameTurn& turn, OpenContext& context)
     else if (!loaded.ui->messages.empty())
         loaded.problem = turn.fileName + ": the file is damaged (" + loaded.ui->messages.front().text + ")";
     doc->pathName = turn.path;
+    // A file cut inside its header tells nothing of the turn its name promises.
+    if (doc->turnFileCutShort && doc->turn != turn.turn)
+        return loaded;
 
     SplitName split = splitName(turn.path);
     ListingScope scope(context);

@@ -52,7 +52,7 @@ struct LoadedTurn {
 
 // Reads one turn.  A file that cannot be read, is not a turn file or ends before it is complete
 // gets a `problem` naming it ("XK12T3.K3: the file ends before it is complete"); what could be read
-// of a cut file is kept.
+// of a cut file is kept, unless the cut fell inside its header (its turn is not the one its name gives).
 LoadedTurn loadTurn(const GameTurn& turn, OpenContext& context);
 
 // The name of the results text an open document read its treasury lines from (SE<game>T<n-1>.K<king>

@@ -1,0 +1,152 @@
+// changes and stats on folders of turn files written by the fixture writer: the report lists
+// exactly the difference written, the JSON gives the same and follows its schema, a missing turn
+// before is said plainly and a damaged one is named.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/cli/CliRun.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TurnFileWriter.h"
+
+namespace marl {
+namespace {
+
+namespace mt = marl::testing;
+using nlohmann::json;
+
+// King 3 of game 12 holds Thornley (0606); kingdom 5 holds Ashford (0909) and its hero Vesna (21)
+// stands there with army 2.
+mt::TurnFileDescription turn(int number, uint8_t ashfordOwner)
+{
+    mt::TurnFileDescription d;
+    d.turn = static_cast<int16_t>(number);
+    d.kingNumber = 3;
+    for (int k = 0; k < 12; ++k) {
+        d.characterNames.push_back("King" + std::to_string(k));
+        d.characters.push_back({.number = static_cast<uint8_t>(k), .kingdom = static_cast<uint8_t>(k)});
+    }
+    d.characters[3].x = d.characters[3].y = 5;
+    d.characterNames.resize(22);
+    d.characterNames[21] = "Vesna";
+    d.characters.push_back({.number = 21, .kingdom = 5, .x = 8, .y = 8});
+    d.provinces.push_back({.x = 5, .y = 5, .name = "Thornley", .infoLevel = 100, .owner = 3, .tax = 6});
+    d.provinces.push_back({.x = 8, .y = 8, .name = "Ashford", .infoLevel = 50, .owner = ashfordOwner});
+    d.armies.resize(3);
+    d.armies[2] = {.race = 1, .type = 2, .experience = 1, .x = 8, .y = 8, .leader = 21, .status = 4};
+    return d;
+}
+
+// Whether `output` follows docs/schemas/NAME.schema.json (checked with python3-jsonschema).
+::testing::AssertionResult followsSchema(const mt::TempDir& dir, const std::string& output, const std::string& name)
+{
+    mt::writeFile(dir / "output.json", output);
+    std::string command = "python3 -c 'import json,sys,jsonschema; jsonschema.validate(json.load(open(sys.argv[1])), "
+                          "json.load(open(sys.argv[2])))' " +
+                          mt::quoted(dir / "output.json") + " '" MARLDESK_SCHEMA_DIR + name + ".schema.json' 2>" +
+                          mt::quoted(dir / "schema.txt");
+    if (std::system(command.c_str()) == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << mt::readFile(dir / "schema.txt");
+}
+
+TEST(CliChanges, ListsTheOneDifferenceAndTheJsonGivesTheSame)
+{
+    mt::TempDir dir;
+    mt::writeFile(dir / "xk12t4.k3", mt::turnFileBytes(turn(4, 5)));
+    mt::writeFile(dir / "XK12T5.K3", mt::turnFileBytes(turn(5, 6)));
+    mt::CliRun text = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3"));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Changes from turn 4 (xk12t4.k3) to turn 5 (XK12T5.K3): 1\n"
+                        "Ashford (0909)\n"
+                        "   Owner #5 King5 -> #6 King6 [provinces]\n");
+
+    mt::CliRun structured = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --json");
+    ASSERT_EQ(structured.status, 0) << structured.err;
+    EXPECT_TRUE(followsSchema(dir, structured.out, "changes"));
+    json j = json::parse(structured.out);
+    EXPECT_EQ(j["current"], (json{{"turn", 5}, {"file", "XK12T5.K3"}}));
+    EXPECT_EQ(j["previous"], (json{{"turn", 4}, {"file", "xk12t4.k3"}}));
+    ASSERT_EQ(j["changes"].size(), 1u);
+    EXPECT_EQ(j["changes"][0], (json{{"kind", "owner"},
+                                     {"province", "0909"},
+                                     {"provinceName", "Ashford (0909)"},
+                                     {"from", nullptr},
+                                     {"subject", nullptr},
+                                     {"before", "#5 King5"},
+                                     {"after", "#6 King6"},
+                                     {"text", "Owner #5 King5 -> #6 King6"},
+                                     {"source", "provinces"}}));
+
+    // --previous compares with the turn given; the same turn twice differs in nothing.
+    mt::CliRun same = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --previous " +
+                                          mt::quoted(dir / "XK12T5.K3"));
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "No changes since turn 5.\n");
+}
+
+TEST(CliChanges, SaysPlainlyWhenThereIsNoTurnBeforeAndNamesADamagedOne)
+{
+    mt::TempDir dir;
+    mt::writeFile(dir / "XK12T5.K3", mt::turnFileBytes(turn(5, 6)));
+    mt::CliRun none = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3"));
+    EXPECT_EQ(none.status, 0);
+    EXPECT_EQ(none.out, "No previous turn of XK12T5.K3 found: nothing to compare.\n");
+    mt::CliRun noneJson = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --json");
+    EXPECT_EQ(noneJson.status, 0);
+    EXPECT_TRUE(followsSchema(dir, noneJson.out, "changes"));
+    EXPECT_TRUE(json::parse(noneJson.out)["previous"].is_null());
+
+    std::string bytes = mt::turnFileBytes(turn(4, 5));
+    mt::writeFile(dir / "XK12T4.K3", bytes.substr(0, bytes.size() - 40));
+    mt::CliRun cut = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3"));
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.out, "XK12T4.K3: the file ends before it is complete: nothing to compare.\n");
+    EXPECT_EQ(cut.err, "") << "the history reads in silence";
+    json j = json::parse(mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --json").out);
+    EXPECT_EQ(j["problems"], json::array({"XK12T4.K3: the file ends before it is complete"}));
+    EXPECT_TRUE(j["previous"].is_null());
+
+    EXPECT_EQ(mt::runCli(dir, "changes").status, 2);
+    EXPECT_EQ(mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --previous").status, 2);
+    EXPECT_EQ(mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --previous " +
+                                  mt::quoted(dir / "missing"))
+                  .status,
+              1);
+}
+
+TEST(CliStats, TableCsvAndJsonOverTheTurnsWithADamagedOneNamed)
+{
+    mt::TempDir dir;
+    mt::writeFile(dir / "XK12T1.K3", "not a turn");
+    mt::writeFile(dir / "XK12T2.K3", mt::turnFileBytes(turn(2, 5)));
+    mt::writeFile(dir / "XK12T3.K3", mt::turnFileBytes(turn(3, 6)));
+    std::string path = mt::quoted(dir / "XK12T3.K3");
+
+    mt::CliRun csv = mt::runCli(dir, "stats " + path + " --csv");
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "XK12T1.K3: the file ends before it is complete\n"
+                       "turn,kingdom,name,provinces,tax,armies,strength,characters\n"
+                       "2,3,King3,1,6,0,0,1\n"
+                       "2,5,King5,1,0,1,4,1\n"
+                       "2,6,King6,0,0,0,0,0\n"
+                       "3,3,King3,1,6,0,0,1\n"
+                       "3,5,King5,0,0,1,4,1\n"
+                       "3,6,King6,1,0,0,0,0\n");
+
+    mt::CliRun structured = mt::runCli(dir, "stats " + path + " --json");
+    ASSERT_EQ(structured.status, 0) << structured.err;
+    EXPECT_TRUE(followsSchema(dir, structured.out, "stats"));
+    json j = json::parse(structured.out);
+    EXPECT_EQ(j["problems"], json::array({"XK12T1.K3: the file ends before it is complete"}));
+    ASSERT_EQ(j["turns"].size(), 2u);
+    EXPECT_EQ(j["turns"][1]["kingdoms"][2],
+              (json{{"kingdom", 6}, {"name", "King6"}, {"provinces", 1}, {"tax", 0}, {"armies", 0}, {"strength", 0},
+                    {"characters", 0}}));
+    EXPECT_TRUE(j["turns"][0]["treasury"].is_null());
+
+    EXPECT_EQ(mt::runCli(dir, "stats " + path + " --csv --json").status, 2);
+}
+
+}  // namespace
+}  // namespace marl
