@@ -592,6 +592,40 @@ std::vector<int> changedProvinces(const ChangeReport& report)
     return touched;
 }
 
+MapChangeOverlay changeOverlay(const ChangeReport& report)
+{
+    MapChangeOverlay o;
+    for (const Change& c : report.changes) {
+        if (!GameDocument::validProvince(c.x, c.y))
+            continue;
+        if (changeIsVanishing(c.kind))
+            o.vanished.push_back(provinceIndex(c.x, c.y));
+        else
+            o.outlined.push_back(provinceIndex(c.x, c.y));
+        if (changeIsMove(c.kind) && GameDocument::validProvince(c.fromX, c.fromY)) {
+            MapChangeOverlay::Arrow a{c.fromX, c.fromY, c.x, c.y};
+            if (std::ranges::find(o.arrows, a) == o.arrows.end())
+                o.arrows.push_back(a);
+        }
+    }
+    for (std::vector<int>* v : {&o.outlined, &o.vanished}) {
+        std::ranges::sort(*v);
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    return o;
+}
+
+MapKnowledgeOverlay knowledgeOverlay(const TurnHistory& history)
+{
+    MapKnowledgeOverlay o;
+    o.currentTurn = history.turns().empty() ? 0 : history.turns().back();
+    o.turnSeen.assign(kProvinceSlots, -1);
+    for (int x = 0; x < kMapColumns; ++x)
+        for (int y = 0; y < kMapRows; ++y)
+            o.turnSeen[static_cast<size_t>(provinceIndex(x, y))] = history.knowledge(x, y).turn;
+    return o;
+}
+
 // ---- history ---------------------------------------------------------------------------------------
 
 TurnHistory TurnHistory::build(const GameDocument& open, OpenContext& context)

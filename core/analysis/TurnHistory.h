@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/map/MapRenderer.h"
 #include "core/model/GameDocument.h"
 
 namespace marl {
@@ -219,6 +220,10 @@ private:
 int armyKingdom(const GameDocument& doc, int army);
 // Whether army `a` is reported with a place this turn.
 bool armySeen(const GameDocument& doc, int a);
+
+// What the map draws of the changes (View > Show Changes) and of the age of knowledge.
+MapChangeOverlay changeOverlay(const ChangeReport& report);
+MapKnowledgeOverlay knowledgeOverlay(const TurnHistory& history);
 
 // The statistics as a table: one row per turn and kingdom known, the columns below.
 inline constexpr std::array<std::string_view, 8> kStatisticsColumns = {

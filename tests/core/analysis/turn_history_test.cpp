@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/analysis/HeroSightings.h"
 #include "core/analysis/TurnHistory.h"
 #include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
@@ -209,6 +210,12 @@ TEST(ChangeReport, GroupsByProvinceWithTheKingdomFirstAndTellsTheStatusBar)
     EXPECT_EQ(changedProvinces(report),
               (std::vector<int>{provinceIndex(5, 6), provinceIndex(6, 6), provinceIndex(8, 8), provinceIndex(9, 8)}));
 
+    // The map outlines the provinces things moved into and draws an arrow from where they were.
+    MapChangeOverlay overlay = changeOverlay(report);
+    EXPECT_EQ(overlay.outlined, (std::vector<int>{provinceIndex(5, 6), provinceIndex(8, 8), provinceIndex(9, 8)}));
+    EXPECT_EQ(overlay.arrows, (std::vector<MapChangeOverlay::Arrow>{{6, 6, 5, 6}, {8, 8, 9, 8}}));
+    EXPECT_TRUE(overlay.vanished.empty());
+
     // Without the results texts of both turns, the treasury is not compared.
     EXPECT_EQ(compareTurns(*before, *after, "", "SE12T4.K3").changes.size(), 3u);
     EXPECT_EQ(changeReportLines(compareTurns(*before, *before, "", ""), *before),
@@ -282,6 +289,11 @@ TEST(TurnHistory, FindsTheGamesTurnsInAnyCaseAndNamesTheDamagedOne)
     EXPECT_EQ(lines[0], "T4: owner #6 King6, tax class 4, information 50%");
     EXPECT_EQ(lines[3], "T1: owner #5 King5, tax class 4, information 50%");
 
+    MapKnowledgeOverlay shading = knowledgeOverlay(h);
+    EXPECT_EQ(shading.currentTurn, 4);
+    EXPECT_EQ(shading.turnSeen[static_cast<size_t>(provinceIndex(7, 7))], 3);
+    EXPECT_EQ(shading.turnSeen[static_cast<size_t>(provinceIndex(8, 8))], 4);
+
     // Vesna was seen in every whole turn, where she stood then.
     const SightingTrack& vesna = h.characterSightings().at(21);
     EXPECT_EQ(vesna.kingdom, 5);
@@ -293,6 +305,18 @@ TEST(TurnHistory, FindsTheGamesTurnsInAnyCaseAndNamesTheDamagedOne)
     EXPECT_FALSE(h.characterSightings().contains(20)) << "the player's own are not sightings";
     EXPECT_EQ(h.armySightings().at(2).seen.back().x, 8);
     EXPECT_FALSE(h.armySightings().contains(1));
+
+    // The Hero Sightings overlay takes her latest place from the history where the analysis knew
+    // an older one, and adds those it did not know.
+    std::vector<HeroSighting> analysed(1);
+    analysed[0].character = 21;
+    analysed[0].turn = 2;
+    std::vector<HeroSighting> merged = withHistorySightings(analysed, h, *open);
+    ASSERT_EQ(merged.size(), 1u);
+    EXPECT_EQ(merged[0].turn, 4);
+    EXPECT_EQ(merged[0].x, 8);
+    EXPECT_EQ(merged[0].summary, "Vesna (21) : Last seen at Ashford (0909) on Turn 4");
+    EXPECT_EQ(withHistorySightings({}, h, *open).size(), 1u);
 
     // Ashford passed from kingdom 5 to kingdom 6 in turn 3; the treasury of turn 3 came from SE12T2.
     const std::vector<TurnFigures>& fig = h.figures();
