@@ -73,30 +73,16 @@ int run(const std::vector<std::string>& args)
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)
         return 1;
+    if (!previousPath.empty() && !canOpenForReading(previousPath)) {
+        ui.messageBox(format("%s cannot be opened.", previousPath.c_str()), kDefaultCaption, MessageIcon::Exclamation,
+                      MessageButtons::Ok);
+        return 1;
+    }
     OpenContext context;
-    std::optional<GameTurn> previous;
-    if (!previousPath.empty()) {
-        if (!canOpenForReading(previousPath)) {
-            ui.messageBox(format("%s cannot be opened.", previousPath.c_str()), kDefaultCaption, MessageIcon::Exclamation,
-                          MessageButtons::Ok);
-            return 1;
-        }
-        previous = GameTurn{turnNumberOfName(splitName(previousPath).name).value_or(doc->turn - 1), previousPath,
-                            splitName(previousPath).fileName};
-    } else {
-        int turn = turnNumberOfName(splitName(doc->pathName).name).value_or(doc->turn);
-        previous = gameTurn(doc->pathName, turn - 1, context);
-    }
-
-    std::optional<ChangeReport> report;
-    std::string problem;
-    if (previous) {
-        LoadedTurn loaded = loadTurn(*previous, context);
-        problem = loaded.problem;
-        // A damaged turn would show everything it lacks as changes: it is named instead.
-        if (problem.empty() && loaded.doc)
-            report = compareTurns(*loaded.doc, *doc, resultsTextName(*loaded.doc), resultsTextName(*doc));
-    }
+    ChangesSincePrevious found = changesSincePrevious(*doc, context, previousPath);
+    const std::optional<GameTurn>& previous = found.previous;
+    const std::optional<ChangeReport>& report = found.report;
+    const std::string& problem = found.problem;
     if (json)
         return printJson(changesJson(*doc, report ? &*report : nullptr, problem)) ? 0 : 1;
     if (!previous) {

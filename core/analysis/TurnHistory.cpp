@@ -538,6 +538,25 @@ ChangeReport compareTurns(const GameDocument& previous, const GameDocument& curr
     return report;
 }
 
+ChangesSincePrevious changesSincePrevious(const GameDocument& doc, OpenContext& context, const std::string& previousPath)
+{
+    ChangesSincePrevious out;
+    if (!previousPath.empty()) {
+        SplitName split = splitName(previousPath);
+        out.previous = GameTurn{turnNumberOfName(split.name).value_or(doc.turn - 1), previousPath, split.fileName};
+    } else {
+        int turn = turnNumberOfName(splitName(doc.pathName).name).value_or(doc.turn);
+        out.previous = gameTurn(doc.pathName, turn - 1, context);
+    }
+    if (!out.previous)
+        return out;
+    LoadedTurn loaded = loadTurn(*out.previous, context);
+    out.problem = loaded.problem;
+    if (out.problem.empty() && loaded.doc)
+        out.report = compareTurns(*loaded.doc, doc, resultsTextName(*loaded.doc), resultsTextName(doc));
+    return out;
+}
+
 std::string changeGroupHeading(const GameDocument& current, int x, int y)
 {
     if (!GameDocument::validProvince(x, y))

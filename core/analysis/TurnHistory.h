@@ -120,6 +120,17 @@ struct ChangeReport {
 ChangeReport compareTurns(const GameDocument& previous, const GameDocument& current,
                           const std::string& previousResultsText, const std::string& currentResultsText);
 
+// The changes of an open turn since the turn before it in its folder (or since `previousPath`):
+// `previous` is empty when there is none; a damaged one is named in `problem` and not compared (what
+// it lacks would all show as changes).
+struct ChangesSincePrevious {
+    std::optional<GameTurn> previous;
+    std::string problem;
+    std::optional<ChangeReport> report;
+};
+ChangesSincePrevious changesSincePrevious(const GameDocument& doc, OpenContext& context,
+                                          const std::string& previousPath = {});
+
 // The heading of a group of changes: "Dunmere (0806)", or "Kingdom" for the kingdom's own entries.
 std::string changeGroupHeading(const GameDocument& current, int x, int y);
 
