@@ -26,6 +26,7 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/DocumentFrame.h"
+#include "gui/TurnMemoryWindows.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/HelpDialog.h"
@@ -81,6 +82,8 @@ bool Application::InitInstance(const QString& commandLine)
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
     heroSightings_ = readShowHeroSightings(profile_);
+    showChanges_ = readShowChanges(profile_);
+    ageOfKnowledge_ = readShowAgeOfKnowledge(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -148,6 +151,8 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     // Another turn of the game may tell more of where the heroes went.
     refreshHeroSightings();
+    if (!openContext_.batchOpening)
+        offerChangesWindow(*mainWindow_, *raw);
     return raw;
 }
 
@@ -246,6 +251,8 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
     case cmd::HeroSightings: return heroSightings_;
+    case cmd::ShowChanges: return showChanges_;
+    case cmd::AgeOfKnowledge: return ageOfKnowledge_;
     default: return false;
     }
 }
@@ -278,6 +285,16 @@ void Application::toggleOption(int id)
         // The texts stay as they are: only the map panes change.
         heroSightings_ = !heroSightings_;
         writeShowHeroSightings(profile_, heroSightings_);
+        refreshHeroSightings();
+        return;
+    case cmd::ShowChanges:
+        showChanges_ = !showChanges_;
+        writeShowChanges(profile_, showChanges_);
+        refreshHeroSightings();
+        return;
+    case cmd::AgeOfKnowledge:
+        ageOfKnowledge_ = !ageOfKnowledge_;
+        writeShowAgeOfKnowledge(profile_, ageOfKnowledge_);
         refreshHeroSightings();
         return;
     default:

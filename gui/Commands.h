@@ -74,5 +74,11 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
+inline constexpr int ChangesWindow = 32906;
+inline constexpr int ShowChanges = 32907;
+inline constexpr int AgeOfKnowledge = 32908;
+inline constexpr int PreviousTurn = 32909;
+inline constexpr int NextTurn = 32910;
+inline constexpr int KingdomStatistics = 32911;
 
 }  // namespace marl::gui::cmd

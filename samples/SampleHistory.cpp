@@ -113,7 +113,7 @@ mt::TurnFileDescription earlierTurn(const mt::TurnFileDescription& current, int 
             s.setTax(p.x, p.y, u8(std::min<int>(p.tax, 15)));
         }
         // Some foreign provinces were seen only every other turn.
-        if (p.owner != kKing && i % 10 == 2 && (turn + static_cast<int>(i)) % 2 == 0)
+        if (p.owner != kKing && i % 30 == 2 && (turn + static_cast<int>(i)) % 2 == 0)
             p.infoLevel = 0;
     }
 

@@ -799,6 +799,16 @@ std::vector<std::string> TurnHistory::provinceHistoryLines(int x, int y) const
     return lines;
 }
 
+std::string TurnHistory::provinceHistorySection(int x, int y) const
+{
+    if (turns_.size() < 2)
+        return {};
+    std::string text = "\r\nHistory, turn by turn:\r\n";
+    for (const std::string& line : provinceHistoryLines(x, y))
+        text += "   " + line + "\r\n";
+    return text;
+}
+
 namespace {
 
 std::string csvField(const std::string& text)

@@ -205,6 +205,9 @@ public:
     ProvinceKnowledge knowledge(int x, int y) const;
     // The province's history as lines, newest first: "T5: owner #3 Dunmere, tax 6, information 100%".
     std::vector<std::string> provinceHistoryLines(int x, int y) const;
+    // The same as a section of the province detail text: a heading and the lines, each ended with
+    // CR LF; empty when only the open turn is known.
+    std::string provinceHistorySection(int x, int y) const;
 
     const std::map<int, SightingTrack>& characterSightings() const { return characters_; }
     const std::map<int, SightingTrack>& armySightings() const { return armies_; }
