@@ -112,6 +112,9 @@ mt::TurnFileDescription earlierTurn(const mt::TurnFileDescription& current, int 
             p.tax = u8(p.tax - back / 2);
             s.setTax(p.x, p.y, u8(std::min<int>(p.tax, 15)));
         }
+        // What the current turn no longer sees was seen 1 to 3 turns before.
+        if (p.infoLevel == 0 && back >= 1 + static_cast<int>(i) % 3)
+            p.infoLevel = 20;
         // Some foreign provinces were seen only every other turn.
         if (p.owner != kKing && i % 30 == 2 && (turn + static_cast<int>(i)) % 2 == 0)
             p.infoLevel = 0;
