@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -165,6 +166,19 @@ TEST(TurnMemoryGui, ShowChangesPutsTheOverlayOnThePaneAndTheChangesInTheStatusBa
     EXPECT_EQ(options.changes->outlined, std::vector<int>{provinceIndex(6, 3)});
     ASSERT_EQ(options.changes->arrows.size(), 1u);
     EXPECT_EQ(options.knowledge, nullptr);
+    // The pointer over the changed province puts its changes in the status bar.
+    map->resize(600, 500);
+    map->centreOnHex(6, 3);
+    mt::settle();
+    MapLayout layout = MapLayout::screen(MapGrid::of(map->document()), map->state());
+    MapPoint o = layout.cellOrigin(6, 3);
+    QPoint inCell(o.x + map->state().metrics.hexWidth / 2 - map->scrollPosition().x(),
+                  o.y + map->state().metrics.hexHeight * 3 / 4 - map->scrollPosition().y());
+    QTest::mouseMove(map->viewport(), inCell);
+    mt::settle();
+    EXPECT_TRUE(h.app->mainWindow()->statusBar()->currentMessage().startsWith(QStringLiteral("Owner #6 Gareth -> #3 Dorian")))
+        << h.app->mainWindow()->statusBar()->currentMessage().toStdString();
+
     // Toggling it off takes the overlay away and keeps the choice.
     h.app->toggleOption(cmd::ShowChanges);
     EXPECT_EQ(map->displayOptions().changes, nullptr);
