@@ -74,7 +74,7 @@ json ordersJson(const GameDocument& doc)
                           {"lines", std::move(blockLines)},
                           {"plan", e.plan ? dumpPhasePlan(*e.plan) : json(nullptr)}});
     }
-    return {{"header", std::move(header)}, {"blocks", std::move(blocks)}};
+    return {{"header", std::move(header)}, {"blocks", std::move(blocks)}, {"moderatorComments", gameText(doc.movesComments)}};
 }
 
 json checkJson(const AnalysisRun& run)

@@ -23,6 +23,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/DocumentFrameLayout.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/KingdomCommands.h"
 #include "gui/LocateDialogs.h"
 #include "gui/RepeatActionCommand.h"
@@ -232,6 +233,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::BreakWithKings, "&Break With Kings...", "Break treaty with some kings...", nullptr, nullptr, false},
     {cmd::Vote, "&Vote...", "Call for a vote, or vote for a king as appropriate", nullptr, "vote", false},
     {cmd::SendMessage, "Send &Message...", "Send a diplomatic message to other players or the GM", nullptr, nullptr, false},
+    {cmd::ModeratorComments, "Comments to the Mo&derator...", "Write comments to the moderator at the bottom of the moves file",
+     nullptr, nullptr, false},
     // View
     {cmd::ViewToolbar, "&Toolbar", "Show or hide the toolbar", nullptr, nullptr, true},
     {cmd::ViewStatusBar, "&Status Bar", "Show or hide the status bar", nullptr, nullptr, true},
@@ -513,7 +516,7 @@ void MainWindow::buildMenus()
               cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
-              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
+              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
               cmd::ChangesWindow, cmd::ShowChanges, cmd::AgeOfKnowledge, cmd::KingdomStatistics, cmd::PreviousTurn,
@@ -791,12 +794,12 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
+    // The files from the URI list's own bytes: a QUrl's path loses those that are no UTF-8.
+    const QStringList files = droppedFiles(*event->mimeData());
     event->acceptProposedAction();
     activateWindow();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            app_.OpenDocumentFile(url.toLocalFile());
+    for (const QString& file : files)
+        app_.OpenDocumentFile(file);
 }
 
 }  // namespace marl::gui

@@ -7,6 +7,7 @@
 
 #include "gui/Application.h"
 #include "gui/CommandLine.h"
+#include "gui/FilePaths.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
 
@@ -31,12 +32,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Marldesk"));
     QApplication::setApplicationVersion(QString::fromLatin1(marl::kVersion));
     QApplication::setDesktopFileName(QStringLiteral("io.github.marldesk.Marldesk"));
+    // The arguments keep their bytes: a path need not be UTF-8.
+    const QStringList arguments = marl::gui::argumentsOf(argc, argv);
     if (exportMap)
-        return marl::gui::exportMapCommand(QApplication::arguments());
+        return marl::gui::exportMapCommand(arguments);
     if (printMap)
-        return marl::gui::printMapCommand(QApplication::arguments());
+        return marl::gui::printMapCommand(arguments);
     marl::gui::Application app;
-    if (!app.InitInstance(marl::gui::commandLineText(QApplication::arguments())))
+    if (!app.InitInstance(marl::gui::commandLineText(arguments)))
         return 1;
     return QApplication::exec();
 }

@@ -131,7 +131,10 @@ std::vector<ManualCommand> cliCommands()
          {{"header", "The lines above the first character's block."},
           {"blocks", "One object a block of the summary: character, name, nested (true for a nested "
                      "plan), lines, plan (the order records the block shows, as dump writes them: "
-                     "firstPhase, lastPhase, orders, specialPlan, startX, startY)."}}},
+                     "firstPhase, lastPhase, orders, specialPlan, startX, startY)."},
+          {"moderatorComments", "The comments to the moderator: the text of the moves file after the "
+                                "orders that belongs to no message, as the file holds it (empty when "
+                                "there is none)."}}},
         {"results",
          "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]",
          "Prints the generated results text (character sheets, other characters, armies, features, sage "

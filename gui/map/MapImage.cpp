@@ -21,6 +21,7 @@
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -50,7 +51,7 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
             *error = QStringLiteral("the image could not be encoded");
         return false;
     }
-    WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()));
+    WriteResult written = writeFileSafely(pathToBytes(path), std::string_view(png.constData(), png.size()));
     if (!written && error)
         *error = QString::fromLocal8Bit(failureReason(written));
     return written.ok;
@@ -83,7 +84,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         }
     }
 
-    QFileInfo turn(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
+    QFileInfo turn(pathToQString(doc.pathName));
     QFileDialog dialog(parent, QStringLiteral("Export Map Image"), turn.absolutePath());
     dialog.setObjectName(QStringLiteral("exportMapDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -99,7 +100,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     QImage image = renderMapImage(doc, state, options);
     QString error;
     if (!saveMapImage(image, path, &error))
-        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(pathToBytes(path)).c_str(),
                                    filePathText(error.toLocal8Bit().toStdString()).c_str()));
 }
 
@@ -124,7 +125,7 @@ int exportMapCommand(const QStringList& arguments)
         return 2;
     }
     const QString& out = arguments[2];
-    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+    std::string turnFile = absolutePathBytes(arguments[3]);
 
     QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
@@ -143,7 +144,7 @@ int exportMapCommand(const QStringList& arguments)
     QImage image = renderMapImage(*doc, state, options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
-        std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", pathToBytes(out).c_str(),
                      error.toLocal8Bit().constData());
         return 1;
     }

@@ -107,6 +107,42 @@ TEST(CliOpen, FilesThatCannotBeTurnFilesAreRefusedWithoutReading)
     }
 }
 
+// A pipe where a file is written or a battle file is read is refused at once (an open of a pipe
+// waits for the other end); a battle file that is a link to /dev/zero is refused without reading.
+TEST(CliFileSafety, PipesAndDevicesAreRefusedWithoutWaiting)
+{
+    TempDir dir;
+    fs::path xk = copySample(dir / "game");
+    struct Case {
+        const char* what;
+        const char* file;  // made a pipe (or a link to /dev/zero) in the game's folder
+        bool device;
+        std::string arguments;
+        const char* said;
+    } cases[] = {
+        {"moves file", "QV12T5.K3", false, "save-moves " + quoted(xk), "not a regular file"},
+        {"aux file", "AUX12.K3", false, "aux-save " + quoted(xk), "not a regular file"},
+        {"--out", "out.txt", false, "save-moves " + quoted(xk) + " --out " + quoted(dir / "game" / "out.txt"),
+         "not a regular file"},
+        {"battle file", "BATTLE.WAR", false, "simulate " + quoted(dir / "game" / "BATTLE.WAR") + " --xk " + quoted(xk),
+         "The specified file can't be opened"},
+        {"battle file on /dev/zero", "BATTLE.WAR", true,
+         "simulate " + quoted(dir / "game" / "BATTLE.WAR") + " --xk " + quoted(xk), "The specified file can't be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path p = dir / "game" / c.file;
+        if (c.device)
+            fs::create_symlink("/dev/zero", p);
+        else
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        CliRun run = runCli(dir, c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        fs::remove(p);
+    }
+}
+
 TEST(CliPaths, PathsArePrintedAsTheFileSystemSpellsThem)
 {
     TempDir dir;
