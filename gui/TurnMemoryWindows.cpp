@@ -27,6 +27,7 @@
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/MainWindow.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
@@ -168,7 +169,7 @@ public:
         setObjectName(QStringLiteral("statisticsWindow"));
         setAttribute(Qt::WA_DeleteOnClose);
         GameDocument& doc = frame.mapView()->document();
-        turnPath_ = QFile::decodeName(QByteArray::fromStdString(doc.pathName));
+        turnPath_ = pathToQString(doc.pathName);
         setWindowTitle(QStringLiteral("Kingdom Statistics - %1").arg(fileNameOf(doc)));
         auto* layout = new QVBoxLayout(this);
         if (!history_.problems().empty()) {
@@ -265,14 +266,14 @@ private:
                         : exportStatisticsTable(path, &error);
         if (!ok)
             if (Application* app = Application::instance())
-                static_cast<UserInterface&>(app->ui()).messageBox(format("Could not write %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+                static_cast<UserInterface&>(app->ui()).messageBox(format("Could not write %s: %s", filePathText(pathToBytes(path)).c_str(),
                                             filePathText(error.toLocal8Bit().toStdString()).c_str()));
     }
 
     bool exportStatisticsTable(const QString& path, QString* error)
     {
         std::string csv = cp1252ToUtf8(statisticsCsv(history_, difference_->isChecked()));
-        WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), csv);
+        WriteResult written = writeFileSafely(pathToBytes(path), csv);
         if (!written && error)
             *error = QString::fromLocal8Bit(failureReason(written));
         return written.ok;
