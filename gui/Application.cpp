@@ -309,6 +309,11 @@ void Application::refreshHeroSightings()
     for (const auto& doc : documents_)
         for (MapView* view : mapViewsOf(*doc))
             view->refreshSightings();
+    // The earlier turns shown in frames are no documents of the application.
+    if (mainWindow_)
+        for (DocumentFrame* f : mainWindow_->frames())
+            if (f->showingEarlierTurn() && f->mapView())
+                f->mapView()->refreshSightings();
 }
 
 void Application::refreshAllDocuments()

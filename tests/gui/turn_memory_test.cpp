@@ -179,6 +179,16 @@ TEST(TurnMemoryGui, ShowChangesPutsTheOverlayOnThePaneAndTheChangesInTheStatusBa
     EXPECT_TRUE(h.app->mainWindow()->statusBar()->currentMessage().startsWith(QStringLiteral("Owner #6 Gareth -> #3 Dorian")))
         << h.app->mainWindow()->statusBar()->currentMessage().toStdString();
 
+    // An earlier turn shown has its own changes, since the turn before it; the switch reaches it.
+    h.action(cmd::PreviousTurn)->trigger();
+    mt::settle();
+    ASSERT_TRUE(h.frame->showingEarlierTurn());
+    const MapChangeOverlay* earlier = h.frame->mapView()->displayOptions().changes;
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_TRUE(earlier->outlined.empty()) << "turns 3 and 4 are alike";
+    h.action(cmd::NextTurn)->trigger();
+    mt::settle();
+
     // Toggling it off takes the overlay away and keeps the choice.
     h.app->toggleOption(cmd::ShowChanges);
     EXPECT_EQ(map->displayOptions().changes, nullptr);
