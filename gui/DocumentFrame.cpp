@@ -141,26 +141,45 @@ bool DocumentFrame::stepTurn(int direction)
         return false;
     bool toOpen = false;
     int shown = earlier_ ? earlier_->file.turn : openTurnNumber(*doc_);
-    std::optional<GameTurn> next = turnBeside(*doc_, shown, direction, toOpen);
-    if (!next) {
-        if (toOpen) {
-            showOpenTurn();
-            return true;
-        }
-        doc_->ui().statusText(direction < 0 ? "No earlier turn of this game in the folder"
-                                            : "This is the open turn");
-        return false;
-    }
-    auto view = std::make_unique<EarlierTurnView>();
-    view->file = *next;
-    view->doc = std::make_unique<GameDocument>(view->ui);
     Application* app = Application::instance();
     OpenContext scratch;
     OpenContext& context = app ? app->openContext() : scratch;
-    bool opened = openDocument(*view->doc, next->path, context, app ? resultsOptions(app->settings()) : ResultsOptions{});
-    if (!opened || view->doc->turnFileCutShort) {
-        std::string why = view->ui.messages.empty() ? "it is not a readable turn file" : view->ui.messages.front().text;
-        doc_->ui().messageBox(format("%s cannot be shown: %s", next->fileName.c_str(), why.c_str()));
+    // A damaged turn is named and passed over: the turns beyond it still show.
+    std::vector<std::string> skipped;
+    std::unique_ptr<EarlierTurnView> view;
+    std::optional<GameTurn> next;
+    while (!view) {
+        next = turnBeside(*doc_, shown, direction, toOpen);
+        if (!next)
+            break;
+        auto candidate = std::make_unique<EarlierTurnView>();
+        candidate->file = *next;
+        candidate->doc = std::make_unique<GameDocument>(candidate->ui);
+        bool opened = openDocument(*candidate->doc, next->path, context,
+                                   app ? resultsOptions(app->settings()) : ResultsOptions{});
+        if (opened && !candidate->doc->turnFileCutShort) {
+            view = std::move(candidate);
+            break;
+        }
+        std::string why = candidate->ui.messages.empty() ? "it is not a readable turn file"
+                                                         : candidate->ui.messages.front().text;
+        skipped.push_back(format("%s cannot be shown: %s", next->fileName.c_str(), why.c_str()));
+        shown = next->turn;
+    }
+    std::string skippedText;
+    for (const std::string& line : skipped)
+        skippedText += (skippedText.empty() ? "" : "\n") + line;
+    if (!view) {
+        if (toOpen) {
+            showOpenTurn();
+            if (!skipped.empty())
+                doc_->ui().messageBox(skippedText);
+            return true;
+        }
+        if (!skipped.empty())
+            doc_->ui().messageBox(skippedText);
+        else
+            doc_->ui().statusText(direction < 0 ? "No earlier turn of this game in the folder" : "This is the open turn");
         return false;
     }
     setPathName(*view->doc, next->path, false, context);
@@ -192,6 +211,8 @@ bool DocumentFrame::stepTurn(int direction)
     earlier_->panes.map->setFocus(Qt::OtherFocusReason);
     if (app && app->mainWindow())
         app->mainWindow()->updateFrameTitles();
+    if (!skipped.empty())
+        doc_->ui().statusText(skippedText);
     return true;
 }
 

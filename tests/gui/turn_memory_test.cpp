@@ -120,6 +120,29 @@ TEST(TurnMemoryGui, AnEarlierTurnIsShownReadOnlyAndTheOpenTurnComesBackUntouched
     EXPECT_EQ(h.frame->windowTitle().contains(QStringLiteral("read-only")), false);
 }
 
+TEST(TurnMemoryGui, ADamagedEarlierTurnIsNamedAndPassedOver)
+{
+    History h;
+    mt::TurnFileDescription two = mt::smallTurn();
+    two.turn = 2;
+    mt::writeFile(h.dir / "XK12T2.K3", mt::turnFileBytes(two));
+    std::string three = mt::turnFileBytes(mt::smallTurn());
+    mt::writeFile(h.dir / "XK12T3.K3", three.substr(0, three.size() / 2));
+    h.action(cmd::PreviousTurn)->trigger();
+    mt::settle();
+    ASSERT_EQ(h.frame->shownDocument().turn, 4);
+    h.action(cmd::PreviousTurn)->trigger();
+    mt::settle();
+    EXPECT_EQ(h.frame->shownDocument().turn, 2);
+    EXPECT_EQ(h.frame->windowTitle(), QStringLiteral("XK12T2.K3 - earlier turn, read-only"));
+    EXPECT_TRUE(h.app->mainWindow()->statusBar()->currentMessage().startsWith(QStringLiteral("XK12T3.K3 cannot be shown: ")))
+        << h.app->mainWindow()->statusBar()->currentMessage().toStdString();
+    // Forward passes over it too, to turn 4.
+    h.action(cmd::NextTurn)->trigger();
+    mt::settle();
+    EXPECT_EQ(h.frame->shownDocument().turn, 4);
+}
+
 TEST(TurnMemoryGui, ChangesWindowListsByProvinceAndAClickCentresTheMap)
 {
     History h;
