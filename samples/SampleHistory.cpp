@@ -120,9 +120,31 @@ mt::TurnFileDescription earlierTurn(const mt::TurnFileDescription& current, int 
             p.infoLevel = 0;
     }
 
+    // A warband seen in the last turns that is out of sight now, and a hero known by name only now
+    // who was seen then.
+    if (back <= 2) {
+        for (size_t a = 200; a < s.armies.size(); ++a)
+            if (a != 255 && s.armies[a].x >= kColumns) {
+                s.armies[a] = {.race = 2, .type = 3, .experience = 2, .firstStatus = 4, .x = 12, .y = 6,
+                               .leader = 254, .status = 4};
+                break;
+            }
+        // (Not Aurek Vance, whom only the other kings' reports tell of.)
+        for (int c = kKingdoms; c < static_cast<int>(s.characterNames.size()); ++c) {
+            if (s.characterNames[static_cast<size_t>(c)] == "Aurek Vance")
+                continue;
+            bool placed = std::ranges::any_of(s.characters, [&](const mt::CharacterRecord& r) { return r.number == c; }) ||
+                          std::ranges::any_of(s.locatedCharacters, [&](const mt::LocatedCharacter& l) { return l.number == c; });
+            if (!placed && !s.characterNames[static_cast<size_t>(c)].empty()) {
+                s.locatedCharacters.push_back({static_cast<uint8_t>(c), 14, 7});
+                break;
+            }
+        }
+    }
+
     // Items found lately, features sacked lately.
     for (mt::ItemRecord& item : s.items)
-        if (item.number % 3 == 0 && back >= 2)
+        if ((item.number % 3 == 0 && back >= 1) || (item.number % 3 == 1 && back >= 3))
             item.holder = 254;
     for (mt::FeatureRecord& f : s.features)
         if (f.monster == 60 && f.number % 2 == 0 && back >= 1)

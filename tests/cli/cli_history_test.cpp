@@ -3,6 +3,9 @@
 // before is said plainly and a damaged one is named.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "tests/cli/CliRun.h"
@@ -113,6 +116,45 @@ TEST(CliChanges, SaysPlainlyWhenThereIsNoTurnBeforeAndNamesADamagedOne)
                                   mt::quoted(dir / "missing"))
                   .status,
               1);
+}
+
+// The sample game's earlier turns differ in every way the report knows: the JSON holds the same
+// changes as the text, line for line, and both commands' JSON follow their schemas.
+TEST(CliChanges, TheSampleGamesJsonIsItsTextAndEveryKindShows)
+{
+    if (!std::filesystem::exists(MARLDESK_SAMPLE_TURN))
+        GTEST_SKIP() << "no sample game in this build";
+    mt::TempDir dir;
+    std::string sample = std::string("'") + MARLDESK_SAMPLE_TURN + "'";
+    mt::CliRun text = mt::runCli(dir, "changes " + sample);
+    mt::CliRun structured = mt::runCli(dir, "changes " + sample + " --json");
+    ASSERT_EQ(text.status, 0) << text.err;
+    ASSERT_EQ(structured.status, 0) << structured.err;
+    EXPECT_TRUE(followsSchema(dir, structured.out, "changes"));
+    json j = json::parse(structured.out);
+    std::string rebuilt = "Changes from turn 4 (XK12T4.K3) to turn 5 (XK12T5.K3): " + std::to_string(j["changes"].size()) + "\n";
+    std::string heading;
+    std::set<std::string> kinds;
+    for (const json& c : j["changes"]) {
+        if (c["provinceName"] != heading) {
+            heading = c["provinceName"];
+            rebuilt += heading + "\n";
+        }
+        rebuilt += "   " + c["text"].get<std::string>() + " [" + c["source"].get<std::string>() + "]\n";
+        kinds.insert(c["kind"]);
+    }
+    EXPECT_EQ(rebuilt, text.out);
+    for (const char* kind : {"treasury", "income", "owner", "tax", "information", "feature-guard", "army-appeared",
+                             "army-moved", "character-moved", "own-place", "own-skill", "own-item"})
+        EXPECT_TRUE(kinds.contains(kind)) << kind;
+
+    mt::CliRun stats = mt::runCli(dir, "stats " + sample + " --json");
+    ASSERT_EQ(stats.status, 0) << stats.err;
+    EXPECT_TRUE(followsSchema(dir, stats.out, "stats"));
+    json s = json::parse(stats.out);
+    ASSERT_EQ(s["turns"].size(), 5u);
+    EXPECT_EQ(s["turns"][4]["treasury"], 18450);
+    EXPECT_NE(s["turns"][0]["kingdoms"], s["turns"][4]["kingdoms"]) << "the kingdoms' figures move over the game";
 }
 
 TEST(CliStats, TableCsvAndJsonOverTheTurnsWithADamagedOneNamed)

@@ -3,6 +3,7 @@
 // of knowledge, the sightings and the kingdoms' figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -288,6 +289,9 @@ TEST(TurnHistory, FindsTheGamesTurnsInAnyCaseAndNamesTheDamagedOne)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "T4: owner #6 King6, tax class 4, information 50%");
     EXPECT_EQ(lines[3], "T1: owner #5 King5, tax class 4, information 50%");
+    std::string section = h.provinceHistorySection(8, 8);
+    EXPECT_TRUE(section.starts_with("\r\nHistory, turn by turn:\r\n   T4: owner #6 King6")) << section;
+    EXPECT_EQ(std::count(section.begin(), section.end(), '\n'), 6);
 
     MapKnowledgeOverlay shading = knowledgeOverlay(h);
     EXPECT_EQ(shading.currentTurn, 4);
