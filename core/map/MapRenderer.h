@@ -2,6 +2,7 @@
 // The map paint: walks the visible cells in drawing order and draws each one through a MapCanvas
 // (terrain, island, water bands, borders, header lines, contents, province info line, tags).  The
 // same paint serves the screen and, with scaled metrics, each printed page.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,9 @@ struct MapDisplayOptions {
     // The overlays, none when null; the owner keeps them alive through the paint.
     const MapChangeOverlay* changes = nullptr;
     const MapKnowledgeOverlay* knowledge = nullptr;
+    // Changes whenever the owner works the notes or overlays out again, so that pictures of earlier
+    // paints are known to be stale even where the pointers above stay the same.
+    uint32_t overlayGeneration = 0;
 };
 MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 

@@ -299,6 +299,7 @@ MapDisplayOptions MapView::displayOptions() const
             options.changes = &changeOverlay_;
         if (app->showAgeOfKnowledge())
             options.knowledge = &knowledgeOverlay_;
+        options.overlayGeneration = overlayGeneration_;
     }
     return options;
 }
@@ -310,6 +311,7 @@ const ChangesSincePrevious& MapView::changesSincePrevious()
         Application* app = Application::instance();
         changes_ = marl::changesSincePrevious(*doc_, app ? app->openContext() : scratch);
         changeOverlay_ = changes_->report ? changeOverlay(*changes_->report) : MapChangeOverlay{};
+        ++overlayGeneration_;
     }
     return *changes_;
 }
@@ -321,6 +323,7 @@ const TurnHistory& MapView::turnHistory()
         Application* app = Application::instance();
         history_ = TurnHistory::build(*doc_, app ? app->openContext() : scratch);
         knowledgeOverlay_ = knowledgeOverlay(*history_);
+        ++overlayGeneration_;
     }
     return *history_;
 }
@@ -348,6 +351,7 @@ void MapView::refreshSightings()
     if (app && app->showAgeOfKnowledge())
         turnHistory();
     sightingMarkers_ = sightingMarkers(sightings_);
+    ++overlayGeneration_;
     tileInputs_.reset();
     tiles_.clear();
     lastHoverText_.clear();
@@ -442,7 +446,7 @@ bool MapView::sameTileInputs(const MapDisplayOptions& o) const
     return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
            a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
            a.printInColour == o.printInColour && a.markers == o.markers && a.changes == o.changes &&
-           a.knowledge == o.knowledge && s.firstColumn == n.firstColumn &&
+           a.knowledge == o.knowledge && a.overlayGeneration == o.overlayGeneration && s.firstColumn == n.firstColumn &&
            s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
            s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&
            s.metrics.hexHeight == n.metrics.hexHeight && s.metrics.mapFontHeight == n.metrics.mapFontHeight &&

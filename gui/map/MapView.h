@@ -136,6 +136,7 @@ private:
     std::optional<TurnHistory> history_;
     MapKnowledgeOverlay knowledgeOverlay_;
     bool readOnly_ = false;
+    uint32_t overlayGeneration_ = 0;
     // Pictures of earlier paints, and what they were painted from besides the document (whose
     // every update drops them).
     MapTiles tiles_;
