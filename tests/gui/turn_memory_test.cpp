@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -243,6 +245,23 @@ TEST(TurnMemoryGui, StatisticsSeriesFollowTheTurnsAndTheirDifferences)
     EXPECT_EQ(table->rowCount(), 2 * static_cast<int>(history.kingdomsKnown().size()));
     auto* chart = window->findChild<StatisticsChart*>(QStringLiteral("statisticsChart"));
     EXPECT_EQ(chart->series().size(), history.kingdomsKnown().size());
+
+    // The table goes out as CSV of the differences shown, the chart as a PNG picture.
+    QString csv = QString::fromStdString((h.dir / "stats.csv").string());
+    {
+        mt::ModalAnswers answers({mt::chooseFile(csv)});
+        window->findChild<QPushButton*>(QStringLiteral("exportTable"))->click();
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(mt::readFile(h.dir / "stats.csv"), statisticsCsv(history, true));
+    QString png = QString::fromStdString((h.dir / "chart.png").string());
+    {
+        mt::ModalAnswers answers({mt::chooseFile(png)});
+        window->findChild<QPushButton*>(QStringLiteral("exportChart"))->click();
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    QImage image(png);
+    EXPECT_EQ(image.size(), chart->size());
     window->close();
 }
 
