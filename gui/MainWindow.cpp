@@ -146,7 +146,7 @@ MainWindow::MainWindow(Application& app) : app_(app)
     buildMenus();
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->showMessage(QString::fromLatin1(kReadyStatus.data(), static_cast<qsizetype>(kReadyStatus.size())));
     showMenus(false);
     updateCommands();
     restorePlacement();
@@ -786,17 +786,48 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+// A dropped turn file is read, never taken: the drop is accepted as a copy (or, where the source
+// offers no copy, as a link), so the source keeps its file.  A source that offers only to move
+// the file is refused.
+bool acceptAsCopy(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return false;
+    Qt::DropActions offered = event->possibleActions();
+    if (offered & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
+
+}  // namespace
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (!acceptAsCopy(event))
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!acceptAsCopy(event))
+        event->ignore();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
+    if (!acceptAsCopy(event)) {
+        event->ignore();
+        return;
+    }
     // The files from the URI list's own bytes: a QUrl's path loses those that are no UTF-8.
     const QStringList files = droppedFiles(*event->mimeData());
-    event->acceptProposedAction();
     activateWindow();
     for (const QString& file : files)
         app_.OpenDocumentFile(file);

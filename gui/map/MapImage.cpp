@@ -40,8 +40,23 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
     return image;
 }
 
+namespace {
+
+// The map is written as PNG only: a name that promises another format is refused rather than
+// given PNG bytes under it.
+bool namesPng(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }
+
+constexpr const char* kPngOnly = "the map image is written as PNG: the file name must end in .png";
+
+}  // namespace
+
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
+    if (!namesPng(path)) {
+        if (error)
+            *error = QString::fromLatin1(kPngOnly);
+        return false;
+    }
     // Encoded in memory first: the file is only touched by the one safe writer.
     QByteArray png;
     QBuffer buffer(&png);
@@ -125,6 +140,11 @@ int exportMapCommand(const QStringList& arguments)
         return 2;
     }
     const QString& out = arguments[2];
+    if (!namesPng(out)) {
+        std::fprintf(stderr, "marldesk: %s: %s\nusage: marldesk --export-map OUT.png XKFILE\n",
+                     pathToBytes(out).c_str(), kPngOnly);
+        return 2;
+    }
     std::string turnFile = absolutePathBytes(arguments[3]);
 
     QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
@@ -140,6 +141,31 @@ TEST(CliFileSafety, PipesAndDevicesAreRefusedWithoutWaiting)
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         fs::remove(p);
+    }
+}
+
+// An empty download or a few stray bytes: no turn to show and no moves or auxiliary file made of it.
+TEST(CliOpen, FilesShorterThanTheHeaderAreNoTurn)
+{
+    TempDir dir;
+    const std::string sample = readFile(MARLDESK_SAMPLE_TURN);
+    for (size_t size : {size_t{0}, size_t{40}, size_t{778}}) {
+        SCOPED_TRACE(size);
+        TempDir folder;
+        fs::path xk = folder / "XK12T5.K3";
+        testing::writeFile(xk, sample.substr(0, size));
+        for (const char* command : {"info", "save-moves", "aux-save --force", "results"}) {
+            SCOPED_TRACE(command);
+            CliRun run = runCli(dir, std::string(command) + " " + quoted(xk));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "Marl: The file '" + xk.string() + "' is not a turn-result file: it holds " +
+                                   std::to_string(size) + " bytes, fewer than the 779 of a turn file's header.\n");
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"XK12T5.K3"});
     }
 }
 

@@ -1,6 +1,7 @@
 // changes and stats on folders of turn files written by the fixture writer: the report lists
-// exactly the difference written, the JSON gives the same and follows its schema, a missing turn
-// before is said plainly and a damaged one is named.
+// exactly the difference written, the JSON gives the same (its schema is checked with the other
+// outputs' in cli_json_schema_test), a missing turn before is said plainly and a damaged one is
+// named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,19 +41,6 @@ mt::TurnFileDescription turn(int number, uint8_t ashfordOwner)
     return d;
 }
 
-// Whether `output` follows docs/schemas/NAME.schema.json (checked with python3-jsonschema).
-::testing::AssertionResult followsSchema(const mt::TempDir& dir, const std::string& output, const std::string& name)
-{
-    mt::writeFile(dir / "output.json", output);
-    std::string command = "python3 -c 'import json,sys,jsonschema; jsonschema.validate(json.load(open(sys.argv[1])), "
-                          "json.load(open(sys.argv[2])))' " +
-                          mt::quoted(dir / "output.json") + " '" MARLDESK_SCHEMA_DIR + name + ".schema.json' 2>" +
-                          mt::quoted(dir / "schema.txt");
-    if (std::system(command.c_str()) == 0)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << mt::readFile(dir / "schema.txt");
-}
-
 TEST(CliChanges, ListsTheOneDifferenceAndTheJsonGivesTheSame)
 {
     mt::TempDir dir;
@@ -66,7 +54,6 @@ TEST(CliChanges, ListsTheOneDifferenceAndTheJsonGivesTheSame)
 
     mt::CliRun structured = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --json");
     ASSERT_EQ(structured.status, 0) << structured.err;
-    EXPECT_TRUE(followsSchema(dir, structured.out, "changes"));
     json j = json::parse(structured.out);
     EXPECT_EQ(j["current"], (json{{"turn", 5}, {"file", "XK12T5.K3"}}));
     EXPECT_EQ(j["previous"], (json{{"turn", 4}, {"file", "xk12t4.k3"}}));
@@ -97,7 +84,6 @@ TEST(CliChanges, SaysPlainlyWhenThereIsNoTurnBeforeAndNamesADamagedOne)
     EXPECT_EQ(none.out, "No previous turn of XK12T5.K3 found: nothing to compare.\n");
     mt::CliRun noneJson = mt::runCli(dir, "changes " + mt::quoted(dir / "XK12T5.K3") + " --json");
     EXPECT_EQ(noneJson.status, 0);
-    EXPECT_TRUE(followsSchema(dir, noneJson.out, "changes"));
     EXPECT_TRUE(json::parse(noneJson.out)["previous"].is_null());
 
     std::string bytes = mt::turnFileBytes(turn(4, 5));
@@ -118,8 +104,8 @@ TEST(CliChanges, SaysPlainlyWhenThereIsNoTurnBeforeAndNamesADamagedOne)
               1);
 }
 
-// The sample game's earlier turns differ in every way the report knows: the JSON holds the same
-// changes as the text, line for line, and both commands' JSON follow their schemas.
+// The sample game's earlier turns differ in the ways a game does: the JSON holds the same changes
+// as the text, line for line.
 TEST(CliChanges, TheSampleGamesJsonIsItsTextAndEveryKindShows)
 {
     if (!std::filesystem::exists(MARLDESK_SAMPLE_TURN))
@@ -130,7 +116,6 @@ TEST(CliChanges, TheSampleGamesJsonIsItsTextAndEveryKindShows)
     mt::CliRun structured = mt::runCli(dir, "changes " + sample + " --json");
     ASSERT_EQ(text.status, 0) << text.err;
     ASSERT_EQ(structured.status, 0) << structured.err;
-    EXPECT_TRUE(followsSchema(dir, structured.out, "changes"));
     json j = json::parse(structured.out);
     std::string rebuilt = "Changes from turn 4 (XK12T4.K3) to turn 5 (XK12T5.K3): " + std::to_string(j["changes"].size()) + "\n";
     std::string heading;
@@ -150,7 +135,6 @@ TEST(CliChanges, TheSampleGamesJsonIsItsTextAndEveryKindShows)
 
     mt::CliRun stats = mt::runCli(dir, "stats " + sample + " --json");
     ASSERT_EQ(stats.status, 0) << stats.err;
-    EXPECT_TRUE(followsSchema(dir, stats.out, "stats"));
     json s = json::parse(stats.out);
     ASSERT_EQ(s["turns"].size(), 5u);
     EXPECT_EQ(s["turns"][4]["treasury"], 18450);
@@ -178,7 +162,6 @@ TEST(CliStats, TableCsvAndJsonOverTheTurnsWithADamagedOneNamed)
 
     mt::CliRun structured = mt::runCli(dir, "stats " + path + " --json");
     ASSERT_EQ(structured.status, 0) << structured.err;
-    EXPECT_TRUE(followsSchema(dir, structured.out, "stats"));
     json j = json::parse(structured.out);
     EXPECT_EQ(j["problems"], json::array({"XK12T1.K3: the file ends before it is complete"}));
     ASSERT_EQ(j["turns"].size(), 2u);

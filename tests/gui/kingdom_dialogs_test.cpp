@@ -142,7 +142,7 @@ TEST(KingdomCommands, TheCheckReportHidesPhasesWithoutOrdersAndKeepsItsSize)
     EXPECT_EQ(first.top, 0);
     EXPECT_EQ(first.left, 0);
     // The whole report first, as the check wrote it; the toggle takes out every empty phase.
-    int unspecified = countCheckReport(fullMoveAnalysis(*t.doc).text).unspecified;
+    int unspecified = countCheckProblems(*t.doc, fullMoveAnalysis(*t.doc)).unspecified;
     EXPECT_GE(unspecified, 200);
     EXPECT_EQ(first.text.count("Character has an unspecified action"), unspecified);
     EXPECT_TRUE(first.summary.contains(" found in ")) << first.summary.toStdString();
