@@ -151,7 +151,7 @@ TEST(CliStats, TableCsvAndJsonOverTheTurnsWithADamagedOneNamed)
 
     mt::CliRun csv = mt::runCli(dir, "stats " + path + " --csv");
     EXPECT_EQ(csv.status, 0) << csv.err;
-    EXPECT_EQ(csv.out, "XK12T1.K3: the file ends before it is complete\n"
+    EXPECT_EQ(csv.out, "XK12T1.K3: the file is not a readable turn file\n"
                        "turn,kingdom,name,provinces,tax,armies,strength,characters\n"
                        "2,3,King3,1,6,0,0,1\n"
                        "2,5,King5,1,0,1,4,1\n"
@@ -163,7 +163,7 @@ TEST(CliStats, TableCsvAndJsonOverTheTurnsWithADamagedOneNamed)
     mt::CliRun structured = mt::runCli(dir, "stats " + path + " --json");
     ASSERT_EQ(structured.status, 0) << structured.err;
     json j = json::parse(structured.out);
-    EXPECT_EQ(j["problems"], json::array({"XK12T1.K3: the file ends before it is complete"}));
+    EXPECT_EQ(j["problems"], json::array({"XK12T1.K3: the file is not a readable turn file"}));
     ASSERT_EQ(j["turns"].size(), 2u);
     EXPECT_EQ(j["turns"][1]["kingdoms"][2],
               (json{{"kingdom", 6}, {"name", "King6"}, {"provinces", 1}, {"tax", 0}, {"armies", 0}, {"strength", 0},
