@@ -148,6 +148,36 @@ std::vector<ManualCommand> cliCommands()
          "Prints the results text after merging every allied turn file of the same game and turn and the "
          "auxiliary files beside XKFILE, as batch analysis does.",
          {}, {}, "merge all allied turn and aux files; print the results text"},
+        {"changes",
+         "XKFILE [--previous XKFILE] [--json]",
+         "Prints what changed since the turn before, as the Changes Since Last Turn window lists it: the "
+         "kingdom's treasury and income, then province by province (in the order of their numbers) owners, "
+         "taxes, information levels, features, armies, foreign characters and the player's own characters, "
+         "each line followed by the turn data it came from in brackets.  The turn before is the file of "
+         "turn N-1 of the same game and king in the same folder (any letter case).  When there is none, it "
+         "says so and exits with status 0; a turn before that is damaged or cut short is named and nothing "
+         "is compared.",
+         {{"--previous XKFILE", "Compare with this turn file instead of the turn before."}, kJsonOption},
+         {{"current.turn, current.file", "The open turn: its number and its file's name."},
+          {"previous", "The turn compared with, with the same two fields; null when there is none or it is "
+                       "damaged."},
+          {"problems", "The damaged turn named, with what is wrong with it (empty when none)."},
+          {"changes", "One object a change, in the order of the text."},
+          {"changes[].kind", "treasury, income, owner, tax, information, feature-appeared, feature-vanished, "
+                             "feature-guard, army-appeared, army-moved, army-changed, army-vanished, "
+                             "character-appeared, character-moved, character-buried, character-vanished, "
+                             "own-joined, own-left, own-place, own-health, own-skill, own-item or own-status."},
+          {"changes[].province, changes[].provinceName", "The four-digit id of the province it is listed "
+                                                         "under (null for the kingdom's own entries) and the "
+                                                         "heading of its group (\"Kingdom\" for those)."},
+          {"changes[].from", "For a move: the id of the province it started in; else null."},
+          {"changes[].subject", "The character, army or feature number; null for none."},
+          {"changes[].before, changes[].after", "The values of the two turns as text, empty where there was "
+                                                "none."},
+          {"changes[].text", "The line of the report."},
+          {"changes[].source", "The turn data it came from: provinces, header, features, armies, located "
+                               "characters, character records, statuses, items, or results text SE..."}},
+         "print what changed since the turn before"},
         {"check",
          "XKFILE [--json]",
          "Prints the report of Check For Action Errors: the possible problems of the entered orders, "
@@ -341,6 +371,29 @@ std::vector<ManualCommand> cliCommands()
           {"P", "The attacker's chance of victory in whole percent (draws count half)."},
           {"odds", "The odds of the report (this number to 1)."}},
          "fight a saved Attack Simulator battle (.war) and print the odds"},
+        {"stats",
+         "XKFILE [--csv|--json]",
+         "Prints the Kingdom Statistics table: for every turn of the game in the folder of XKFILE (any "
+         "letter case) up to its own and every kingdom any of them shows, the provinces it holds, the exact "
+         "taxes known of them (the player's own, and those learnt from allies; tax classes are not counted), "
+         "the armies seen and their strength (base strength of the type times experience + 1), and its "
+         "living characters seen; the player's treasury and expected revenues per turn.  A damaged or cut "
+         "earlier turn is named first and the others are shown.",
+         {{"--csv", "Print the table as CSV with the header turn,kingdom,name,provinces,tax,armies,strength,"
+                    "characters."},
+          kJsonOption},
+         {{"turns", "One object a turn, in turn order."},
+          {"turns[].turn", "The turn's number."},
+          {"turns[].treasury, turns[].revenues", "The player's gold in treasury and expected revenues from "
+                                                 "the turn's results text; null without one."},
+          {"turns[].kingdoms", "One object a kingdom known, in kingdom order."},
+          {"kingdoms[].kingdom, kingdoms[].name", "The kingdom's number and its king's name."},
+          {"kingdoms[].provinces", "The provinces it holds."},
+          {"kingdoms[].tax", "The exact taxes known of them."},
+          {"kingdoms[].armies, kingdoms[].strength", "The armies seen and their strength."},
+          {"kingdoms[].characters", "Its living characters seen."},
+          {"problems", "The damaged earlier turns, each named with what is wrong with it."}},
+         "print the kingdoms' figures over the turns of the game"},
         {"text-map", "XKFILE PROVINCE",
          "Prints the text map Copy Text Map puts on the clipboard, around the province with the four-digit "
          "id PROVINCE (for example 1403).",

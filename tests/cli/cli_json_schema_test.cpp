@@ -154,6 +154,17 @@ const std::vector<SchemaCase>& schemaCases()
          [](const TempDir& d) { return "list characters " + ordersFixture(d) + " --json"; }},
         {"simulate", "plains battle", false,
          [](const TempDir& d) { return "simulate " + battleFixture(d) + " --seed 1700000000 --runs 50 --json"; }},
+        {"changes", "sample game", true, [](const TempDir&) { return "changes " + sample() + " --json"; }},
+        {"changes", "no turn before", false, [](const TempDir& d) { return "changes " + ordersFixture(d) + " --json"; }},
+        {"changes", "a cut turn before", false,
+         [](const TempDir& d) {
+             std::string xk = ordersFixture(d);
+             std::string bytes = testing::readFile(d / "XK12T5.K3");
+             testing::writeFile(d / "XK12T4.K3", bytes.substr(0, bytes.size() / 2));
+             return "changes " + xk + " --json";
+         }},
+        {"stats", "sample game", true, [](const TempDir&) { return "stats " + sample() + " --json"; }},
+        {"stats", "one turn", false, [](const TempDir& d) { return "stats " + ordersFixture(d) + " --json"; }},
     };
     return cases;
 }

@@ -37,7 +37,9 @@ expect()
 # The commands are those the tool itself lists.
 listed=$("$cli" --help | sed -n '/^commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
 expect "--help --version $listed" ""
-expect "check" ch
+expect "changes check" ch
+expect "check" che
+expect "--help --json --previous" changes XK12T5.K3 --
 expect "--help --version" --
 expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" orders ""
 expect "XK12T5.K3 xk12t4.k3" info xk12
