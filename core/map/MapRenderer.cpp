@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -300,6 +301,35 @@ void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequ
     }
 }
 
+// The measured route: a line from cell centre to cell centre with a dot on every province,
+// broken where the route wraps from the last drawn column to the first.
+void paintMeasuredRoute(const MapViewState& view, const MapPaintRequest& request, const MapLayout& layout,
+                        MapCanvas& canvas)
+{
+    const MapPen pen{PenKind::Symbol, false, std::max(2, layout.metrics().hexWidth / 25), kMeasuredRouteColour};
+    auto centre = [&layout](std::pair<int, int> cell) {
+        Hexagon v = layout.cellVertices(cell.first, cell.second);
+        return MapPoint{v[1].x, (v[1].y + v[4].y) / 2};
+    };
+    std::vector<MapPoint> run;
+    auto flush = [&] {
+        if (run.size() > 1)
+            canvas.polyline(run, pen);
+        run.clear();
+    };
+    int r = std::max(3, layout.metrics().hexWidth / 14);
+    for (size_t i = 0; i < view.measuredRoute.size(); ++i) {
+        MapPoint p = centre(view.measuredRoute[i]);
+        if (!run.empty() && std::abs(p.x - run.back().x) > 2 * layout.metrics().hexWidth)
+            flush();
+        run.push_back(p);
+        MapRect dot{p.x - r, p.y - r, p.x + r + 1, p.y + r + 1};
+        if (request.clip.intersects(dot))
+            canvas.ellipse(dot, MapPen::outline(), MapFill::solid(kMeasuredRouteColour));
+    }
+    flush();
+}
+
 }  // namespace
 
 MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
@@ -344,6 +374,8 @@ void paintMap(const GameDocument& doc, const MapViewState& view, const MapDispla
             painter.paint(x, y);
     if (options.markers && !options.markers->empty())
         paintMarkers(*options.markers, request, layout, canvas);
+    if (!view.measuredRoute.empty() && !request.printing)
+        paintMeasuredRoute(view, request, layout, canvas);
     canvas.endPaint();
 }
 

@@ -25,6 +25,9 @@ struct ProvinceMarker {
 };
 
 // The display settings the paint reads.
+// The colour of the measuring tool's route.
+inline constexpr Rgb kMeasuredRouteColour{200, 30, 30};
+
 struct MapDisplayOptions {
     bool showEmptyHexes = false;
     int borderType = 0;

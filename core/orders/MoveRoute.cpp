@@ -36,7 +36,8 @@ bool problemIn(const GameDocument& doc, int c, const PhasePlan& plan, int first,
 
 }  // namespace
 
-CharacterRoute characterRoute(const GameDocument& doc, int c, const PhasePlan& plan, int phase, MapPoint to)
+CharacterRoute characterRoute(const GameDocument& doc, int c, const PhasePlan& plan, int phase, MapPoint to,
+                              std::optional<MapPoint> start)
 {
     CharacterRoute route;
     route.to = to;
@@ -44,8 +45,9 @@ CharacterRoute characterRoute(const GameDocument& doc, int c, const PhasePlan& p
         route.refusal = "No character is selected.";
         return route;
     }
-    ForceAtPhase start = forceAtPhase(doc, c, plan, phase);
-    route.from = start.at;
+    ForceAtPhase at = forceAtPhase(doc, c, plan, phase);
+    route.from = start.value_or(at.at);
+    bool standsThere = route.from == at.at;
     MapGrid grid = MapGrid::of(doc);
     route.distance = hexDistance(grid, route.from, to);
     if (!isKnownProvince(doc, to.x, to.y)) {
@@ -56,7 +58,7 @@ CharacterRoute characterRoute(const GameDocument& doc, int c, const PhasePlan& p
         route.refusal = format("%s is in %s already.", doc.character(c).name.c_str(), provinceId(to.x, to.y).c_str());
         return route;
     }
-    const MoveForce& force = start.force;
+    const MoveForce& force = at.force;
     auto allowed = [&](MapPoint a, MapPoint b) {
         return isKnownProvince(doc, b.x, b.y) && moveStepRefusal(doc, force, a, b) == nullptr;
     };
@@ -71,7 +73,7 @@ CharacterRoute characterRoute(const GameDocument& doc, int c, const PhasePlan& p
     route.phasesNeeded = static_cast<int>(route.steps.size());
 
     // Movement points: the steps this turn are the ones the check accepts, one phase after another.
-    if (phaseUsable(plan, phase)) {
+    if (standsThere && phaseUsable(plan, phase)) {
         PhasePlan trial = plan;
         int last = std::min<int>(plan.lastPhase, kPhaseCount - 1);
         for (int p = phase; p <= last && route.phasesThisTurn < route.phasesNeeded; ++p) {
@@ -90,6 +92,40 @@ int fillRouteMoves(const GameDocument& doc, int c, PhasePlan& plan, int phase, c
     for (int i = 0; i < count && phaseUsable(plan, phase + i); ++i)
         setOrder(doc, plan, c, phase + i, moveOrder(doc, route.steps[static_cast<size_t>(i)]));
     return count;
+}
+
+}  // namespace marl
+
+namespace marl {
+
+Measurement measureRoute(const GameDocument& doc, MapPoint from, MapPoint to, int c, const PhasePlan* plan, int phase)
+{
+    Measurement m;
+    m.distance = hexDistance(MapGrid::of(doc), from, to);
+    m.landRoute = shortestLandRoute(doc, from, to);
+    m.text = format("%s to %s: distance %d, ", provinceId(from.x, from.y).c_str(), provinceId(to.x, to.y).c_str(),
+                    m.distance);
+    if (m.landRoute)
+        appendFormat(m.text, "land route %d steps", static_cast<int>(m.landRoute->size()));
+    else
+        m.text += "no land route";
+    const std::vector<MapPoint>* drawn = m.landRoute ? &*m.landRoute : nullptr;
+    if (plan && doc.validCharacter(c) && !(from == to)) {
+        m.character = characterRoute(doc, c, *plan, phase, to, from);
+        const CharacterRoute& r = *m.character;
+        if (r.found) {
+            appendFormat(m.text, "; %s: %d phases", doc.character(c).name.c_str(), r.phasesNeeded);
+            if (r.from == forceAtPhase(doc, c, *plan, phase).at)
+                appendFormat(m.text, ", %d this turn", r.phasesThisTurn);
+            drawn = &r.steps;
+        } else {
+            appendFormat(m.text, "; %s: no route by the move rules", doc.character(c).name.c_str());
+        }
+    }
+    m.drawn.push_back(from);
+    if (drawn)
+        m.drawn.insert(m.drawn.end(), drawn->begin(), drawn->end());
+    return m;
 }
 
 }  // namespace marl

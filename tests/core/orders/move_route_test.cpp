@@ -166,6 +166,32 @@ TEST_F(CharacterRoutes, LavaAndNeutralLandsAreGoneRound)
     EXPECT_EQ(flying.phasesNeeded, 1);
 }
 
+TEST_F(CharacterRoutes, MeasuringSaysTheDistanceTheLandRouteAndTheCharactersPhases)
+{
+    Measurement plain = measureRoute(*doc, {1, 5}, {8, 5}, kNoCharacter, nullptr, 0);
+    ASSERT_TRUE(plain.landRoute);
+    EXPECT_EQ(plain.text, "0206 to 0906: distance 7, land route " + std::to_string(plain.landRoute->size()) + " steps");
+    EXPECT_GT(plain.landRoute->size(), 7u);  // round by a ford
+    ASSERT_EQ(plain.drawn.size(), plain.landRoute->size() + 1);
+    EXPECT_EQ(plain.drawn.front(), (MapPoint{1, 5}));
+
+    // The lone leader crosses the channel: its route is the one drawn.
+    Measurement lone = measureRoute(*doc, {1, 5}, {8, 5}, kLeader, &plan(), 0);
+    EXPECT_EQ(lone.text, plain.text + "; Hero12: 7 phases, 5 this turn");
+    EXPECT_EQ(lone.drawn.size(), 8u);
+
+    // From elsewhere: the phases by its force's rules, nothing about this turn.
+    army(BOWMEN);
+    Measurement elsewhere = measureRoute(*doc, {2, 2}, {4, 2}, kLeader, &plan(), 0);
+    EXPECT_EQ(elsewhere.text, "0303 to 0503: distance 2, land route 2 steps; Hero12: 2 phases");
+
+    doc->province(6, 9).terrain = TERRAIN_SEA;
+    doc->province(12, 9).terrain = TERRAIN_SEA;
+    Measurement cut = measureRoute(*doc, {1, 5}, {8, 5}, kLeader, &plan(), 0);
+    EXPECT_EQ(cut.text, "0206 to 0906: distance 7, no land route; Hero12: no route by the move rules");
+    EXPECT_EQ(cut.drawn, (std::vector<MapPoint>{MapPoint{1, 5}}));
+}
+
 TEST_F(CharacterRoutes, RefusedForUnknownTargetsAndTheOwnProvince)
 {
     doc->province(9, 2).name = "?Province?";
