@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/map/MapZoom.h"
+#include "core/support/UserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
@@ -46,11 +47,16 @@ MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(paren
 
 MapView::~MapView()
 {
+    keepPlace();
     doc_->removeView(this);
     MapBands::finishPreparing();
 }
 
-void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+void MapView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, Hint::Initial);
+    openAtPlayersPlace();
+}
 
 // The threads that paint bands of the map load its fonts after the pane's first paint: while the
 // window is being made they would only slow it.
@@ -112,11 +118,21 @@ void MapView::showStatus(const std::optional<std::string>& text)
 void MapView::mousePressEvent(QMouseEvent* event)
 {
     bool shift = event->modifiers() & Qt::ShiftModifier;
+    MapHit hit = hitAt(event->position().toPoint());
+    if (pressForNavigation(event, hit)) {
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
         startDrag(event);
+        // Not on a token that can be picked up: the selected character's menu for that place.
+        if (!state_.dragging && event->button() == Qt::RightButton)
+            openOrderMenuAt(event->position().toPoint(), event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        if (selectLeader(*doc_, state_, hitAt(event->position().toPoint())))
+        if (selectLeader(*doc_, state_, hit)) {
             rebuildRoute();
+            emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        }
     } else {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -146,6 +162,10 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
         // The button went up where this view did not see it.
         abandonDrag();
     }
+    if (moveForNavigation(event)) {
+        event->accept();
+        return;
+    }
     MapHit hit = hitAt(event->position().toPoint());
     if (state_.dragging) {
         DropAction action = dropAction(state_, hit);
@@ -168,6 +188,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
                     text = seen;
             }
         }
+        hoverProvince(event->position().toPoint(), event->globalPosition().toPoint(), text);
         showStatus(text);
     }
     event->accept();
@@ -176,6 +197,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (releaseForNavigation(event))
+        return;
     // The drag ends with the button that started it; a right release always drops.
     if (state_.dragging && (event->button() == dragButton_ || event->button() == Qt::RightButton))
         drop(event);
@@ -211,20 +234,7 @@ void MapView::drop(QMouseEvent* event)
     DropAction action = finishDrag(*doc_, state_, hit);
     if (action == DROP_NONE)
         return;
-    // The drop selected the dragged character: its route is shown while the player chooses.
-    rebuildRoute();
-    if (std::optional<MapMenu> position = menuOfDrop(action)) {
-        std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
-        QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
-        int id = mapCommandOf(chosen);
-        menu.reset();
-        if (id != 0)
-            runCommand(id);
-    } else if (action == DROP_MOVE) {
-        runCommand(ID_MAP_MOVE);
-    } else if (action == DROP_RECRUIT) {
-        requestPhaseEdit(recruitRequest(*doc_, state_));
-    }
+    carryOutDrop(action, event->globalPosition().toPoint());
 }
 
 void MapView::runCommand(int id)
@@ -245,13 +255,23 @@ void MapView::requestPhaseEdit(const MapCommandResult& request)
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
+    pendingCentre_.reset();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
+        clearMeasurement();
         clearSelection(state_);
         rebuildRoute();
+        emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        break;
+    case Qt::Key_Menu: openSelectedCharacterMenu(); return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            openSelectedCharacterMenu();
+            return;
+        }
         break;
     case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); return;
     case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
@@ -320,10 +340,12 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor)
     horizontalScrollBar()->setValue(target.x);
     verticalScrollBar()->setValue(target.y);
     viewport()->update();
+    doc_->ui().statusText("Zoom " + std::to_string(percent) + "%");
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
 {
+    pendingCentre_.reset();
     if (!(event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
@@ -363,6 +385,8 @@ void MapView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (pendingCentre_)
+        centreOnCell(pendingCentre_->x, pendingCentre_->y);
 }
 
 void MapView::scrollContentsBy(int dx, int dy)
