@@ -74,5 +74,7 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
+inline constexpr int Overview = 32906;
+inline constexpr int MeasureDistance = 32907;
 
 }  // namespace marl::gui::cmd

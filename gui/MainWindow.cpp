@@ -1,5 +1,7 @@
 #include "gui/MainWindow.h"
 
+#include <QDockWidget>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,6 +33,8 @@
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
 #include "gui/map/MapView.h"
+#include "gui/map/OverviewMap.h"
+#include "core/support/ViewSettings.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
@@ -58,6 +62,7 @@ bool needsDocument(int id)
     case cmd::DisplayTreasures:
     case cmd::DisplayHeroes:
     case cmd::HeroSightings:
+    case cmd::Overview:
         return false;
     default:
         return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
@@ -98,6 +103,7 @@ MainWindow::MainWindow(Application& app) : app_(app)
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->showMessage(QStringLiteral("Ready"));
+    buildOverview();
     showMenus(false);
     updateCommands();
     restorePlacement();
@@ -190,6 +196,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::ResultsWindow, "&Results Window", "Show the moderator's results text of this turn", nullptr, nullptr, false},
     {cmd::AnalysisWindow, "&Analysis Window", "Display analysis of movements of all heros and summarize", nullptr, nullptr, false},
     {cmd::HeroSightings, "Hero Si&ghtings", "Mark on the map where foreign heroes were last seen", nullptr, nullptr, true},
+    {cmd::Overview, "O&verview Map", "Show or hide the overview of the whole map", nullptr, nullptr, true},
+    {cmd::MeasureDistance, "&Measure Distance", "Drag on the map to measure the distance and the route (Ctrl+drag at any time)", nullptr, nullptr, true},
     {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
     {cmd::LocateProvince, "Locate &Province...", nullptr, nullptr, "locateprovince", false},
     {cmd::SetOrigin, "Set &Origin...", nullptr, nullptr, nullptr, false},
@@ -340,6 +348,14 @@ void MainWindow::connectWindowCommands()
 {
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
+    handle(cmd::Overview, [this](bool on) {
+        overviewDock_->setVisible(on);
+        writeShowOverview(app_.profile(), on);
+    });
+    handle(cmd::MeasureDistance, [this](bool on) {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            f->mapView()->setMeasuring(on);
+    });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
     handle(cmd::AdjustVerticalSplit, [this] {
         if (DocumentFrame* f = activeFrame())
@@ -427,7 +443,7 @@ void MainWindow::buildMenus()
     mainMenus_ = {
         menu(QStringLiteral("&File"), "mainFileMenu",
              {cmd::FileOpen, cmd::FilePrintSetup, sep, cmd::FileMru1, sep, cmd::AppExit}),
-        menu(QStringLiteral("&View"), "mainViewMenu", {cmd::ViewToolbar, cmd::ViewStatusBar}),
+        menu(QStringLiteral("&View"), "mainViewMenu", {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::Overview}),
         menu(QStringLiteral("&Help"), "mainHelpMenu", {cmd::HelpIndex, cmd::HelpUsing, sep, cmd::AppAbout}),
     };
 
@@ -445,8 +461,8 @@ void MainWindow::buildMenus()
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
         menu(QStringLiteral("&View"), "viewMenu",
-             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
-              cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
+             {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::Overview, sep, cmd::ResultsWindow, cmd::AnalysisWindow,
+              cmd::HeroSightings, sep, cmd::MeasureDistance, cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
               sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
              {cmd::PrintoutScaling, cmd::PrintArea, cmd::PrintInColor, sep, cmd::DisplayEmptyHexes, cmd::Borders,
@@ -468,7 +484,8 @@ void MainWindow::buildToolBar()
     bar->toggleViewAction()->setVisible(false);
     constexpr int sep = 0;
     for (int id : {cmd::FileOpen, cmd::FileSave, sep, cmd::FilePrint, sep, cmd::Merge, cmd::BatchMerge, sep,
-                   cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince, sep, cmd::Vote,
+                   cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince,
+                   cmd::MeasureDistance, sep, cmd::Vote,
                    sep, cmd::AppAbout}) {
         if (id == sep)
             bar->addSeparator();
@@ -494,8 +511,25 @@ void MainWindow::showMenus(bool document)
         menuBar()->addMenu(m);
 }
 
+// The overview map in a dock under the frames; it follows the active frame's map pane.
+void MainWindow::buildOverview()
+{
+    overview_ = new OverviewMap;
+    overviewDock_ = new QDockWidget(QStringLiteral("Overview"), this);
+    overviewDock_->setObjectName(QStringLiteral("overviewDock"));
+    overviewDock_->setWidget(overview_);
+    overviewDock_->toggleViewAction()->setVisible(false);
+    addDockWidget(Qt::BottomDockWidgetArea, overviewDock_);
+    overviewDock_->setVisible(readShowOverview(app_.profile()));
+    // Moved, docked elsewhere or floated, but hidden only through the View menu, which keeps the
+    // choice in the settings.
+    overviewDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+}
+
 void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
 {
+    DocumentFrame* frame = activeFrame();
+    overview_->setMapView(frame ? frame->mapView() : nullptr);
     bool document = window != nullptr || !mdiArea_->subWindowList().isEmpty();
     if (document != documentMenuShown_)
         showMenus(document);
@@ -676,6 +710,11 @@ void MainWindow::updateCommands()
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
+    action(cmd::Overview)->setChecked(overviewDock_ && overviewDock_->isVisibleTo(this));
+    action(cmd::MeasureDistance)->setEnabled(frame && frame->mapView());
+    action(cmd::MeasureDistance)->setChecked(frame && frame->mapView() && frame->mapView()->measuring());
+    if (overview_ && overview_->mapView() != (frame ? frame->mapView() : nullptr))
+        overview_->setMapView(frame ? frame->mapView() : nullptr);
     showTitleOf(frame);
     // A changed document shows the usual mark in the title until its orders are saved.
     setWindowModified(doc != nullptr && doc->IsModified());

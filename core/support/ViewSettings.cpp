@@ -29,4 +29,8 @@ bool readShowHeroSightings(const Profile& p) { return p.getInt("Display", "HeroS
 
 bool writeShowHeroSightings(Profile& p, bool show) { return p.writeInt("Display", "HeroSightings", show ? 1 : 0); }
 
+bool readShowOverview(const Profile& p) { return p.getInt("Display", "Overview", 1) != 0; }
+
+bool writeShowOverview(Profile& p, bool show) { return p.writeInt("Display", "Overview", show ? 1 : 0); }
+
 }  // namespace marl

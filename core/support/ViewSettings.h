@@ -26,4 +26,8 @@ bool writeHideCharactersWithoutOrders(Profile& profile, bool hide);
 bool readShowHeroSightings(const Profile& profile);
 bool writeShowHeroSightings(Profile& profile, bool show);
 
+// "Display" "Overview": View > Overview Map (the dockable minimap), default on.
+bool readShowOverview(const Profile& profile);
+bool writeShowOverview(Profile& profile, bool show);
+
 }  // namespace marl

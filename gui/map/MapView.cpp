@@ -84,6 +84,7 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
         updateScrollBars();
         viewport()->update();
     }
+    emit mapRedrawn();
 }
 
 void MapView::rebuildRoute()
@@ -341,6 +342,7 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor)
     verticalScrollBar()->setValue(target.y);
     viewport()->update();
     doc_->ui().statusText("Zoom " + std::to_string(percent) + "%");
+    emit mapRedrawn();
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
@@ -387,6 +389,7 @@ void MapView::resizeEvent(QResizeEvent* event)
     updateScrollBars();
     if (pendingCentre_)
         centreOnCell(pendingCentre_->x, pendingCentre_->y);
+    emit scrolled();
 }
 
 void MapView::scrollContentsBy(int dx, int dy)
@@ -394,6 +397,7 @@ void MapView::scrollContentsBy(int dx, int dy)
     // The patterns are fixed to the map, so the pixels already drawn stay right where they move
     // to; only the uncovered strip is painted.
     viewport()->scroll(dx, dy);
+    emit scrolled();
 }
 
 bool MapView::sameTileInputs(const MapDisplayOptions& o) const

@@ -94,6 +94,11 @@ public:
     QPoint cellCentreInViewport(int x, int y) const;
 
 signals:
+    // The pane scrolled, zoomed or changed its size: the overview moves its rectangle.
+    void scrolled();
+    // What the map shows changed (the document, the zoom, the known area): the overview paints
+    // its cells again.
+    void mapRedrawn();
     // The selected character changed on the map (a click on its token, a drop, Escape).
     void characterSelected(int c, marl::PhasePlan* plan);
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
