@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/document/OrderCommands.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
@@ -1111,6 +1112,14 @@ void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::op
         DialogEnd end = runDialog(model);
         if (end == DialogEnd::Cancel)
             return;
+        if (end == DialogEnd::MoveTo) {
+            if (model.moveToAllowed()) {
+                int radix = doc.orderRadix();
+                int target = model.working().target;
+                moveCharacterTo(doc, c, plan, phase, {target / radix, target % radix});
+            }
+            return;
+        }
         model.accept();
         if (validateOrder(doc, model.working(), doc.ui())) {
             model.store(doc, plan);
