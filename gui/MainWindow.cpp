@@ -484,8 +484,7 @@ void MainWindow::buildToolBar()
     bar->toggleViewAction()->setVisible(false);
     constexpr int sep = 0;
     for (int id : {cmd::FileOpen, cmd::FileSave, sep, cmd::FilePrint, sep, cmd::Merge, cmd::BatchMerge, sep,
-                   cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince,
-                   cmd::MeasureDistance, sep, cmd::Vote,
+                   cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince, sep, cmd::Vote,
                    sep, cmd::AppAbout}) {
         if (id == sep)
             bar->addSeparator();
