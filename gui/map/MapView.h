@@ -22,6 +22,7 @@
 #include "gui/map/MapTiles.h"
 
 class QPainter;
+class QTimer;
 
 namespace marl::gui {
 
@@ -138,10 +139,14 @@ private:
     bool openOrderMenuAt(QPoint viewportPos, QPoint globalPos);
     void openSelectedCharacterMenu();
     void scrollNearEdge(QPoint viewportPos);
+    void edgeScrollTick();
     void measureTo(QPoint viewportPos);
     void setMeasuredRoute(std::vector<std::pair<int, int>> route);
     bool measuredRouteEmpty() const;
 
+    // While a dragged token rests near the pane's edge the map scrolls on, a step a tick.
+    QTimer* edgeScroll_ = nullptr;
+    QPoint edgeDirection_;
     std::optional<QPoint> panFrom_;
     bool panMoved_ = false;
     bool measuring_ = false;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 
 #include "core/map/MapPlace.h"
@@ -22,6 +23,7 @@ namespace {
 
 // How near the pane's edge a dragged token scrolls the map, in pixels.
 constexpr int kEdgeScrollMargin = 24;
+constexpr int kEdgeScrollInterval = 40;  // milliseconds
 
 QString tooltipHtml(const std::string& text)
 {
@@ -142,10 +144,28 @@ void MapView::scrollNearEdge(QPoint pos)
     QSize size = viewport()->size();
     int dx = pos.x() < kEdgeScrollMargin ? -1 : (pos.x() > size.width() - kEdgeScrollMargin ? 1 : 0);
     int dy = pos.y() < kEdgeScrollMargin ? -1 : (pos.y() > size.height() - kEdgeScrollMargin ? 1 : 0);
-    if (dx)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + dx * std::max(1, horizontalScrollBar()->singleStep() / 4));
-    if (dy)
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + dy * std::max(1, verticalScrollBar()->singleStep() / 4));
+    edgeDirection_ = QPoint(dx, dy);
+    if (!edgeScroll_) {
+        edgeScroll_ = new QTimer(this);
+        edgeScroll_->setInterval(kEdgeScrollInterval);
+        connect(edgeScroll_, &QTimer::timeout, this, &MapView::edgeScrollTick);
+    }
+    if (edgeDirection_.isNull())
+        edgeScroll_->stop();
+    else if (!edgeScroll_->isActive())
+        edgeScroll_->start();
+}
+
+void MapView::edgeScrollTick()
+{
+    if (!state_.dragging || edgeDirection_.isNull()) {
+        edgeScroll_->stop();
+        return;
+    }
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setValue(h->value() + edgeDirection_.x() * std::max(1, h->singleStep() / 4));
+    v->setValue(v->value() + edgeDirection_.y() * std::max(1, v->singleStep() / 4));
 }
 
 // What a drop or a right click came to: a menu of orders, a Move, or the Enter Moves dialog.
