@@ -81,6 +81,7 @@ bool Application::InitInstance(const QString& commandLine)
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
     heroSightings_ = readShowHeroSightings(profile_);
+    showNotes_ = readShowNotes(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -246,6 +247,7 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
     case cmd::HeroSightings: return heroSightings_;
+    case cmd::ViewNotes: return showNotes_;
     default: return false;
     }
 }
@@ -279,6 +281,14 @@ void Application::toggleOption(int id)
         heroSightings_ = !heroSightings_;
         writeShowHeroSightings(profile_, heroSightings_);
         refreshHeroSightings();
+        return;
+    case cmd::ViewNotes:
+        // Only the map panes change (screen, print and image export read the same switch).
+        showNotes_ = !showNotes_;
+        writeShowNotes(profile_, showNotes_);
+        for (const auto& doc : documents_)
+            for (MapView* view : mapViewsOf(*doc))
+                view->setDisplayOptions(std::nullopt);
         return;
     default:
         return;

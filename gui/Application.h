@@ -66,6 +66,7 @@ public:
     bool optionChecked(int id) const;
     // View > Hero Sightings: whether the map panes mark where foreign heroes were last seen.
     bool showHeroSightings() const { return heroSightings_; }
+    bool showNotes() const { return showNotes_; }
     // Every map pane works its sightings out again from the documents open now.
     void refreshHeroSightings();
     // Rebuilds every document's results text and tells all its views (Hint::All).
@@ -82,6 +83,7 @@ private:
     Profile profile_;
     AppSettings settings_;
     bool heroSightings_ = false;
+    bool showNotes_ = true;
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<GameDocument>> documents_;

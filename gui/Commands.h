@@ -76,5 +76,7 @@ inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
 inline constexpr int Overview = 32906;
 inline constexpr int MeasureDistance = 32907;
+inline constexpr int ViewNotes = 32908;
+inline constexpr int EditNote = 32909;
 
 }  // namespace marl::gui::cmd

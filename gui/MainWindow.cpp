@@ -63,6 +63,7 @@ bool needsDocument(int id)
     case cmd::DisplayHeroes:
     case cmd::HeroSightings:
     case cmd::Overview:
+    case cmd::ViewNotes:
         return false;
     default:
         return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
@@ -79,7 +80,7 @@ MapView* focusedMapView(DocumentFrame* frame)
 bool isOption(int id)
 {
     return id == cmd::PrintInColor || id == cmd::DisplayEmptyHexes || id == cmd::DisplayDiscoveries ||
-           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings;
+           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings || id == cmd::ViewNotes;
 }
 
 }  // namespace
@@ -196,6 +197,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::ResultsWindow, "&Results Window", "Show the moderator's results text of this turn", nullptr, nullptr, false},
     {cmd::AnalysisWindow, "&Analysis Window", "Display analysis of movements of all heros and summarize", nullptr, nullptr, false},
     {cmd::HeroSightings, "Hero Si&ghtings", "Mark on the map where foreign heroes were last seen", nullptr, nullptr, true},
+    {cmd::EditNote, "&Note...\tCtrl+M", "Write a note on the province under the pointer or a character in it", "Ctrl+M", nullptr, false},
+    {cmd::ViewNotes, "&Notes", "Show or hide your notes on the map", nullptr, nullptr, true},
     {cmd::Overview, "O&verview Map", "Show or hide the overview of the whole map", nullptr, nullptr, true},
     {cmd::MeasureDistance, "&Measure Distance", "Drag on the map to measure the distance and the route (Ctrl+drag at any time)", nullptr, nullptr, true},
     {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
@@ -352,6 +355,10 @@ void MainWindow::connectWindowCommands()
         overviewDock_->setVisible(on);
         writeShowOverview(app_.profile(), on);
     });
+    handle(cmd::EditNote, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            f->mapView()->editNote();
+    });
     handle(cmd::MeasureDistance, [this](bool on) {
         if (DocumentFrame* f = activeFrame(); f && f->mapView())
             f->mapView()->setMeasuring(on);
@@ -411,7 +418,7 @@ void MainWindow::connectOrderCommands()
     installUndoCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handleWithDocument(cmd::SimulateBattle, [this](GameDocument& doc) { runSimulateBattle(doc, app_.ui(), this); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
-                   cmd::HeroSightings})
+                   cmd::HeroSightings, cmd::ViewNotes})
         handle(id, [this, id] {
             app_.toggleOption(id);
             updateCommands();
@@ -456,13 +463,13 @@ void MainWindow::buildMenus()
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
              {cmd::EditUndo, cmd::EditRedo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
-              cmd::CopyTextMap}),
+              cmd::CopyTextMap, cmd::EditNote}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::Overview, sep, cmd::ResultsWindow, cmd::AnalysisWindow,
-              cmd::HeroSightings, sep, cmd::MeasureDistance, cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
+              cmd::HeroSightings, cmd::ViewNotes, sep, cmd::MeasureDistance, cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
               sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
              {cmd::PrintoutScaling, cmd::PrintArea, cmd::PrintInColor, sep, cmd::DisplayEmptyHexes, cmd::Borders,
@@ -687,7 +694,7 @@ void MainWindow::updateCommands()
         if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
             enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
         // The map view's own commands; Set Origin only while the map wraps around.
-        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize)
+        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize || id == cmd::EditNote)
             enabled = enabled && frame && frame->mapView();
         if (id == cmd::FindText)
             enabled = enabled && view != nullptr;

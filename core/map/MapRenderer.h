@@ -25,6 +25,8 @@ struct ProvinceMarker {
 };
 
 // The display settings the paint reads.
+// How much of a note's text the map shows.
+inline constexpr size_t kNoteLabelLength = 16;
 // The colour of the measuring tool's route.
 inline constexpr Rgb kMeasuredRouteColour{200, 30, 30};
 
@@ -38,6 +40,8 @@ struct MapDisplayOptions {
     bool printInColour = false;
     // Notes drawn over the map, none when null; the owner keeps them alive through the paint.
     const std::vector<ProvinceMarker>* markers = nullptr;
+    // View > Notes: the player's notes, a dot in the note's colour and the start of its text.
+    bool showNotes = false;
 };
 MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 

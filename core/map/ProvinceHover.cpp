@@ -31,7 +31,8 @@ std::string provinceTooltipText(const GameDocument& doc, int x, int y, int lines
     if (!GameDocument::validProvince(x, y))
         return {};
     std::string text = provinceDetailTitle(doc, x, y);
-    std::string detail = provinceDetailText(doc, x, y);
+    // The player's own notes first: they are what the player wrote down to see here.
+    std::string detail = provinceNoteLines(doc, x, y) + provinceDetailText(doc, x, y);
     size_t at = 0;
     for (int n = 0; at < detail.size(); ++n) {
         size_t end = detail.find("\r\n", at);

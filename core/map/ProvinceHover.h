@@ -12,7 +12,7 @@ class GameDocument;
 // "unknown" only; the owner part is left out when nobody owns it.
 std::string provinceStatusText(const GameDocument& doc, int x, int y, int zoomPercent);
 
-// The detail window's title, then at most `lines` lines of its text (CR LF between lines, none
+// The detail window's title, then at most `lines` lines of its text (the player's notes first) (CR LF between lines, none
 // at the end), and "..." when more would follow.  Empty outside the map.
 inline constexpr int kTooltipLines = 8;
 std::string provinceTooltipText(const GameDocument& doc, int x, int y, int lines = kTooltipLines);

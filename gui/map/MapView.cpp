@@ -297,6 +297,7 @@ MapDisplayOptions MapView::displayOptions() const
         // Screen, image and printer all paint with these, so the sightings go everywhere.
         if (app->showHeroSightings())
             options.markers = &sightingMarkers_;
+        options.showNotes = app->showNotes();
     }
     return options;
 }
@@ -409,7 +410,8 @@ bool MapView::sameTileInputs(const MapDisplayOptions& o) const
     const MapViewState& n = state_;
     return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
            a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
-           a.printInColour == o.printInColour && a.markers == o.markers && s.firstColumn == n.firstColumn &&
+           a.printInColour == o.printInColour && a.markers == o.markers && a.showNotes == o.showNotes &&
+           s.firstColumn == n.firstColumn &&
            s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
            s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&
            s.metrics.hexHeight == n.metrics.hexHeight && s.metrics.mapFontHeight == n.metrics.mapFontHeight &&

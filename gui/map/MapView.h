@@ -83,6 +83,11 @@ public:
     bool measuring() const { return measuring_; }
     const std::string& measurementText() const { return measurementText_; }
     void clearMeasurement();
+    // Edit > Note: the note editor for the province under the pointer (else the selected
+    // province, else the selected character's) and the characters in it.
+    void editNote();
+    // The province the note editor opens on.
+    std::optional<MapPoint> noteProvince() const;
     // A turn opens where the player left this game's map, or on the player's kingdom; the place
     // is kept again when the pane closes.
     void openAtPlayersPlace();

@@ -2,12 +2,16 @@
 // a tooltip, panning with the middle button (and the left one on empty ground), the order menu
 // of the selected character on a right click or the Menu key, scrolling while a token is dragged
 // near the edge, and the measuring tool.
+#include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
 
+#include "core/document/NoteCommands.h"
+#include "core/formats/NotesFile.h"
 #include "core/map/MapPlace.h"
 #include "core/map/ProvinceHover.h"
 #include "core/orders/MoveRoute.h"
@@ -15,6 +19,7 @@
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/MapContextMenus.h"
+#include "gui/map/NoteDialog.h"
 #include "gui/map/MapView.h"
 
 namespace marl::gui {
@@ -242,6 +247,53 @@ void MapView::keepPlace() const
         centre = provinceAt(QPoint(viewport()->width() / 2, viewport()->height() / 2));
     if (centre)
         writeMapPlace(app->profile(), mapPlaceKey(doc_->pathName), MapPlace{*centre, zoom_});
+}
+
+// ---- notes ------------------------------------------------------------------------------------
+
+std::optional<MapPoint> MapView::noteProvince() const
+{
+    QPoint pointer = viewport()->mapFromGlobal(QCursor::pos());
+    if (viewport()->rect().contains(pointer))
+        if (std::optional<MapPoint> cell = provinceAt(pointer))
+            return cell;
+    if (GameDocument::validProvince(state_.selectedColumn, state_.selectedRow))
+        return MapPoint{state_.selectedColumn, state_.selectedRow};
+    if (MapHit own = selectedCharacterHit(*doc_, state_))
+        return MapPoint{own.x, own.y};
+    return provinceAt(QPoint(viewport()->width() / 2, viewport()->height() / 2));
+}
+
+void MapView::editNote()
+{
+    std::optional<MapPoint> at = noteProvince();
+    if (!at) {
+        doc_->ui().beep();
+        return;
+    }
+    std::vector<std::pair<NoteSubject, int>> subjects{{NoteSubject::Province, provinceIndex(at->x, at->y)}};
+    int first = 0;
+    int end = std::min<int>(doc_->maxCharacters, kCharacterSlots);
+    for (int c = 0; c < end; ++c) {
+        const Character& ch = doc_->character(c);
+        if (ch.x == at->x && ch.y == at->y && ch.status != 0 && !ch.name.empty()) {
+            if (c == state_.currentCharacter)
+                first = static_cast<int>(subjects.size());
+            subjects.emplace_back(NoteSubject::Character, c);
+        }
+    }
+    NoteDialog dialog(*doc_, subjects, this);
+    if (first > 0)
+        dialog.findChild<QComboBox*>(QStringLiteral("noteSubject"))->setCurrentIndex(first);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Note note = dialog.note();
+    if (setNote(*doc_, note) == NoteOutcome::DamagedFile) {
+        std::string question = "The notes file of this game is damaged (" + doc_->notesDamage +
+                               ").\r\nWrite it afresh with this note? Whatever else it held is lost.";
+        if (doc_->ui().messageBox(question, kNotesCaption, MessageIcon::Question, MessageButtons::YesNo) == MessageResult::Yes)
+            setNote(*doc_, note, true);
+    }
 }
 
 // ---- the measuring tool ------------------------------------------------------------------------
