@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli/Command.h"
+#include "core/document/Manual.h"
 #include "core/support/MessageText.h"
 #include "core/support/Text.h"
 
@@ -25,6 +27,27 @@ std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return bytes;
+}
+
+int usageError(const char* command, std::string_view problem)
+{
+    std::string synopsis;
+    if (const ManualCommand* manual = findManualCommand(command))
+        synopsis = manual->synopsis;
+    else
+        for (const Command& c : commands())
+            if (std::string_view(c.name) == command)
+                synopsis = c.usage;
+    std::fprintf(stderr, "marldesk-cli %s: %.*s\nusage: marldesk-cli %s %s\n", command, static_cast<int>(problem.size()),
+                 problem.data(), command, synopsis.c_str());
+    return 2;
+}
+
+bool isOption(std::string_view arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+std::string unexpected(std::string_view arg)
+{
+    return (isOption(arg) ? "unknown option '" : "unexpected argument '") + std::string(arg) + "'";
 }
 
 }  // namespace marl::cli

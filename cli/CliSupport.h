@@ -16,4 +16,15 @@ void printLine(std::string_view cp1252);
 
 std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
+// A wrong command line: prints "marldesk-cli COMMAND: PROBLEM" and the command's usage to standard
+// error and returns the exit status 2.
+int usageError(const char* command, std::string_view problem);
+
+// Whether an argument is an option ("-x", "--name"), not a file name or a value.
+bool isOption(std::string_view arg);
+
+// The problem of an argument no rule of the command takes: an unknown option is named as one,
+// anything else is an argument too many.
+std::string unexpected(std::string_view arg);
+
 }  // namespace marl::cli

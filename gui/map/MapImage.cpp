@@ -21,6 +21,7 @@
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -39,8 +40,23 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
     return image;
 }
 
+namespace {
+
+// The map is written as PNG only: a name that promises another format is refused rather than
+// given PNG bytes under it.
+bool namesPng(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }
+
+constexpr const char* kPngOnly = "the map image is written as PNG: the file name must end in .png";
+
+}  // namespace
+
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
+    if (!namesPng(path)) {
+        if (error)
+            *error = QString::fromLatin1(kPngOnly);
+        return false;
+    }
     // Encoded in memory first: the file is only touched by the one safe writer.
     QByteArray png;
     QBuffer buffer(&png);
@@ -50,7 +66,7 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
             *error = QStringLiteral("the image could not be encoded");
         return false;
     }
-    WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()));
+    WriteResult written = writeFileSafely(pathToBytes(path), std::string_view(png.constData(), png.size()));
     if (!written && error)
         *error = QString::fromLocal8Bit(failureReason(written));
     return written.ok;
@@ -83,7 +99,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         }
     }
 
-    QFileInfo turn(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
+    QFileInfo turn(pathToQString(doc.pathName));
     QFileDialog dialog(parent, QStringLiteral("Export Map Image"), turn.absolutePath());
     dialog.setObjectName(QStringLiteral("exportMapDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -99,7 +115,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     QImage image = renderMapImage(doc, state, options);
     QString error;
     if (!saveMapImage(image, path, &error))
-        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(pathToBytes(path)).c_str(),
                                    filePathText(error.toLocal8Bit().toStdString()).c_str()));
 }
 
@@ -124,7 +140,12 @@ int exportMapCommand(const QStringList& arguments)
         return 2;
     }
     const QString& out = arguments[2];
-    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+    if (!namesPng(out)) {
+        std::fprintf(stderr, "marldesk: %s: %s\nusage: marldesk --export-map OUT.png XKFILE\n",
+                     pathToBytes(out).c_str(), kPngOnly);
+        return 2;
+    }
+    std::string turnFile = absolutePathBytes(arguments[3]);
 
     QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
@@ -143,7 +164,7 @@ int exportMapCommand(const QStringList& arguments)
     QImage image = renderMapImage(*doc, state, options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
-        std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", pathToBytes(out).c_str(),
                      error.toLocal8Bit().constData());
         return 1;
     }
