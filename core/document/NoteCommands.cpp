@@ -45,8 +45,14 @@ NoteOutcome setNote(GameDocument& doc, Note note, bool overwriteDamaged)
     std::string subject = note.subject == NoteSubject::Province
                               ? provinceId(note.id / kMapRows, note.id % kMapRows)
                               : (doc.validCharacter(note.id) ? doc.character(note.id).name.str() : std::to_string(note.id));
+    // A step among the orders' steps, but the orders are as they were: a turn whose orders were
+    // saved stays saved (the note is in its own file at once).
+    bool ordersModified = doc.IsModified();
     ordersChanged(doc, Hint::Orders | Hint::Texts, "Note on " + subject);
-    return saveNotes(doc, overwriteDamaged) ? NoteOutcome::Stored : NoteOutcome::NotWritten;
+    bool written = saveNotes(doc, overwriteDamaged);
+    if (!ordersModified)
+        doc.SetModifiedFlag(false);
+    return written ? NoteOutcome::Stored : NoteOutcome::NotWritten;
 }
 
 }  // namespace marl

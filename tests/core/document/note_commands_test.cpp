@@ -47,6 +47,7 @@ TEST_F(Notes, EachChangeIsAnUndoStepAndTheFileFollows)
     EXPECT_EQ(file(), "MARLDESK NOTES 1\nP 0403 D03030 Watch the pass\n");
     EXPECT_EQ(views.hints, std::vector<unsigned>{bits(Hint::Orders | Hint::Texts)});
     EXPECT_EQ(doc->ordersHistory().undoName(), "Note on 0403");
+    EXPECT_FALSE(doc->IsModified());  // the orders are as saved; the note is in its file
 
     ASSERT_EQ(setNote(*doc, Note{NoteSubject::Character, 12, 0x2080E0, "Sells his sword"}), NoteOutcome::Stored);
     EXPECT_EQ(doc->ordersHistory().undoName(), "Note on Tobin");
