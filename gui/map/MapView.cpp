@@ -386,10 +386,12 @@ void MapView::updateScrollBars()
 
 void MapView::resizeEvent(QResizeEvent* event)
 {
+    placing_ = pendingCentre_.has_value();
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
     if (pendingCentre_)
         centreOnCell(pendingCentre_->x, pendingCentre_->y);
+    placing_ = false;
     emit scrolled();
 }
 
@@ -398,6 +400,9 @@ void MapView::scrollContentsBy(int dx, int dy)
     // The patterns are fixed to the map, so the pixels already drawn stay right where they move
     // to; only the uncovered strip is painted.
     viewport()->scroll(dx, dy);
+    // Scrolled by the player (a scroll bar, the overview, a locate): the opening place is done.
+    if (!placing_)
+        pendingCentre_.reset();
     emit scrolled();
 }
 

@@ -125,6 +125,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // A left double-click opens the province's detail window.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The pane goes out of sight (its turn closes, the program ends): where it shows is kept.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void prepareBandWorkers() const;
@@ -161,6 +163,8 @@ private:
     std::optional<MapPoint> tooltipCell_;
     // Until the player moves the map, a resize keeps the opening place in the middle.
     std::optional<MapPoint> pendingCentre_;
+    // Set while the pane scrolls itself to the opening place (any other scroll is the player's).
+    bool placing_ = false;
 
     GameDocument* doc_;
     MapViewState state_;

@@ -219,10 +219,13 @@ void MapView::openSelectedCharacterMenu()
 
 void MapView::centreOnCell(int x, int y)
 {
+    bool placing = placing_;
+    placing_ = pendingCentre_.has_value();
     updateScrollBars();
     QPoint centre = cellCentreInViewport(x, y) + scrollPosition();
     horizontalScrollBar()->setValue(centre.x() - viewport()->width() / 2);
     verticalScrollBar()->setValue(centre.y() - viewport()->height() / 2);
+    placing_ = placing;
 }
 
 void MapView::openAtPlayersPlace()
@@ -234,7 +237,9 @@ void MapView::openAtPlayersPlace()
     if (place->zoom != zoom_)
         setZoom(place->zoom);
     pendingCentre_ = place->centre;
+    placing_ = true;
     centreOnCell(place->centre.x, place->centre.y);
+    placing_ = false;
 }
 
 void MapView::keepPlace() const
@@ -294,6 +299,12 @@ void MapView::editNote()
         if (doc_->ui().messageBox(question, kNotesCaption, MessageIcon::Question, MessageButtons::YesNo) == MessageResult::Yes)
             setNote(*doc_, note, true);
     }
+}
+
+void MapView::hideEvent(QHideEvent* event)
+{
+    keepPlace();
+    QAbstractScrollArea::hideEvent(event);
 }
 
 // ---- the measuring tool ------------------------------------------------------------------------
