@@ -75,9 +75,9 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
-inline constexpr int Overview = 32906;
-inline constexpr int MeasureDistance = 32907;
-inline constexpr int ViewNotes = 32908;
-inline constexpr int EditNote = 32909;
+inline constexpr int Overview = 32920;
+inline constexpr int MeasureDistance = 32921;
+inline constexpr int ViewNotes = 32922;
+inline constexpr int EditNote = 32923;
 
 }  // namespace marl::gui::cmd

@@ -1,5 +1,6 @@
 // Through the running program: Edit > Note writes a note that the map, the file and Undo follow,
-// View > Notes hides them and is kept, and a turn reopens where the player left its map.
+// View > Notes hides them and is kept, a turn reopens where the player left its map, and the
+// overview follows the active map pane and hides through the View menu.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +16,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
+#include "gui/map/OverviewMap.h"
 #include "tests/gui/GuiFixture.h"
 
 namespace marl::gui {
@@ -102,6 +104,23 @@ TEST(MapPlace, TheNextOpenOfTheGameIsWhereThePlayerLeftTheMap)
     ASSERT_NE(t.map, nullptr);
     EXPECT_EQ(t.map->zoom(), 150);
     EXPECT_EQ(t.map->provinceAt(QPoint(t.map->viewport()->width() / 2, t.map->viewport()->height() / 2)), left);
+}
+
+TEST(Overview, FollowsTheActiveMapAndIsHiddenThroughTheViewMenu)
+{
+    OpenSmallTurn t;
+    ASSERT_NE(t.map, nullptr);
+    auto* overview = t.main->findChild<OverviewMap*>("overviewMap");
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(overview->mapView(), t.map);
+    EXPECT_TRUE(overview->isVisibleTo(t.main));
+    EXPECT_TRUE(t.main->action(cmd::Overview)->isChecked());
+    t.main->action(cmd::Overview)->trigger();
+    testing::settle();
+    EXPECT_FALSE(overview->isVisibleTo(t.main));
+    EXPECT_NE(t.f.profileText().find("Overview=0"), std::string::npos);
+    t.close();
+    EXPECT_EQ(overview->mapView(), nullptr);
 }
 
 }  // namespace
