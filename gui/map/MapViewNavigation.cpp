@@ -230,8 +230,11 @@ void MapView::centreOnCell(int x, int y)
 
 void MapView::openAtPlayersPlace()
 {
+    // The kept place is where the turn opens; a further window of an open turn (Window > New)
+    // opens on the kingdom at the zoom last chosen.
     Application* app = Application::instance();
-    std::optional<MapPlace> place = openingPlace(*doc_, app ? &app->profile() : nullptr, zoom_);
+    bool firstPane = mapViewsOf(*doc_).size() <= 1;
+    std::optional<MapPlace> place = openingPlace(*doc_, app && firstPane ? &app->profile() : nullptr, zoom_);
     if (!place)
         return;
     if (place->zoom != zoom_)
