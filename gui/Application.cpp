@@ -26,6 +26,7 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/DocumentFrame.h"
+#include "gui/TurnMemoryWindows.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
@@ -83,6 +84,8 @@ bool Application::InitInstance(const QString& commandLine)
     settings_ = readAppSettings(profile_);
     heroSightings_ = readShowHeroSightings(profile_);
     showNotes_ = readShowNotes(profile_);
+    showChanges_ = readShowChanges(profile_);
+    ageOfKnowledge_ = readShowAgeOfKnowledge(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -150,6 +153,8 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     // Another turn of the game may tell more of where the heroes went.
     refreshHeroSightings();
+    if (!openContext_.batchOpening)
+        offerChangesWindow(*mainWindow_, *raw);
     return raw;
 }
 
@@ -249,6 +254,8 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayHeroes: return settings_.showHeroes;
     case cmd::HeroSightings: return heroSightings_;
     case cmd::ViewNotes: return showNotes_;
+    case cmd::ShowChanges: return showChanges_;
+    case cmd::AgeOfKnowledge: return ageOfKnowledge_;
     default: return false;
     }
 }
@@ -291,6 +298,16 @@ void Application::toggleOption(int id)
             for (MapView* view : mapViewsOf(*doc))
                 view->setDisplayOptions(std::nullopt);
         return;
+    case cmd::ShowChanges:
+        showChanges_ = !showChanges_;
+        writeShowChanges(profile_, showChanges_);
+        refreshHeroSightings();
+        return;
+    case cmd::AgeOfKnowledge:
+        ageOfKnowledge_ = !ageOfKnowledge_;
+        writeShowAgeOfKnowledge(profile_, ageOfKnowledge_);
+        refreshHeroSightings();
+        return;
     default:
         return;
     }
@@ -302,6 +319,11 @@ void Application::refreshHeroSightings()
     for (const auto& doc : documents_)
         for (MapView* view : mapViewsOf(*doc))
             view->refreshSightings();
+    // The earlier turns shown in frames are no documents of the application.
+    if (mainWindow_)
+        for (DocumentFrame* f : mainWindow_->frames())
+            if (f->showingEarlierTurn() && f->mapView())
+                f->mapView()->refreshSightings();
 }
 
 void Application::refreshAllDocuments()

@@ -67,6 +67,9 @@ public:
     // View > Hero Sightings: whether the map panes mark where foreign heroes were last seen.
     bool showHeroSightings() const { return heroSightings_; }
     bool showNotes() const { return showNotes_; }
+    // View > Show Changes and View > Age of Knowledge: what the map panes draw over the map.
+    bool showChanges() const { return showChanges_; }
+    bool showAgeOfKnowledge() const { return ageOfKnowledge_; }
     // Every map pane works its sightings out again from the documents open now.
     void refreshHeroSightings();
     // Rebuilds every document's results text and tells all its views (Hint::All).
@@ -84,6 +87,8 @@ private:
     AppSettings settings_;
     bool heroSightings_ = false;
     bool showNotes_ = true;
+    bool showChanges_ = false;
+    bool ageOfKnowledge_ = false;
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<GameDocument>> documents_;

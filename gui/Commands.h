@@ -75,9 +75,17 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
-inline constexpr int Overview = 32920;
-inline constexpr int MeasureDistance = 32921;
-inline constexpr int ViewNotes = 32922;
-inline constexpr int EditNote = 32923;
+inline constexpr int SendMoves = 32920;
+inline constexpr int ListWindow = 32921;
+inline constexpr int ChangesWindow = 32930;
+inline constexpr int ShowChanges = 32931;
+inline constexpr int AgeOfKnowledge = 32932;
+inline constexpr int PreviousTurn = 32933;
+inline constexpr int NextTurn = 32934;
+inline constexpr int KingdomStatistics = 32935;
+inline constexpr int Overview = 32950;
+inline constexpr int MeasureDistance = 32951;
+inline constexpr int ViewNotes = 32952;
+inline constexpr int EditNote = 32953;
 
 }  // namespace marl::gui::cmd

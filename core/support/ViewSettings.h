@@ -33,5 +33,15 @@ bool writeShowNotes(Profile& profile, bool show);
 // "Display" "Overview": View > Overview Map (the dockable minimap), default on.
 bool readShowOverview(const Profile& profile);
 bool writeShowOverview(Profile& profile, bool show);
+// "Display" "ShowChanges": View > Show Changes (the changes since last turn on the map), default off.
+bool readShowChanges(const Profile& profile);
+bool writeShowChanges(Profile& profile, bool show);
+// "Display" "AgeOfKnowledge": View > Age of Knowledge, default off.
+bool readShowAgeOfKnowledge(const Profile& profile);
+bool writeShowAgeOfKnowledge(Profile& profile, bool show);
+// "Display" "OfferChanges": whether opening a turn whose previous turn is in its folder offers
+// the Changes Since Last Turn window, default on.
+bool readOfferChangesOnOpen(const Profile& profile);
+bool writeOfferChangesOnOpen(Profile& profile, bool offer);
 
 }  // namespace marl

@@ -79,6 +79,8 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
     if (has(flags, Hint::Route) || selectionGone)
         rebuildRoute();
     if (has(flags, Hint::Texts)) {
+        changes_.reset();
+        history_.reset();
         refreshSightings();
         scanKnownArea(*doc_, state_);
         updateScrollBars();
@@ -120,7 +122,8 @@ void MapView::mousePressEvent(QMouseEvent* event)
 {
     bool shift = event->modifiers() & Qt::ShiftModifier;
     MapHit hit = hitAt(event->position().toPoint());
-    if (pressForNavigation(event, hit)) {
+    // Panning and measuring only look: an earlier turn's pane takes them too.
+    if (pressForNavigation(event, hit) || readOnly_) {
         event->accept();
         return;
     }
@@ -179,6 +182,17 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
         std::optional<std::string> text = hoverStatusText(*doc_, state_, hit);
         // Over a province where foreign heroes were seen, the sightings say so when nothing
         // else under the pointer has a word to say.
+        Application* app = Application::instance();
+        if (!text && app && app->showChanges()) {
+            std::optional<HexHit> cell = MapLayout::screen(MapGrid::of(*doc_), state_)
+                                             .hexAtPoint(event->position().toPoint().x() + scrollPosition().x(),
+                                                         event->position().toPoint().y() + scrollPosition().y());
+            if (cell && changesSincePrevious().report) {
+                std::string changed = changeStatusText(*changesSincePrevious().report, cell->x, cell->y);
+                if (!changed.empty())
+                    text = changed;
+            }
+        }
         if (!text && !sightings_.empty()) {
             std::optional<HexHit> cell = MapLayout::screen(MapGrid::of(*doc_), state_)
                                              .hexAtPoint(event->position().toPoint().x() + scrollPosition().x(),
@@ -256,6 +270,8 @@ void MapView::requestPhaseEdit(const MapCommandResult& request)
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
+    if (readOnly_ && event->key() == Qt::Key_Escape)
+        return;
     pendingCentre_.reset();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -298,8 +314,44 @@ MapDisplayOptions MapView::displayOptions() const
         if (app->showHeroSightings())
             options.markers = &sightingMarkers_;
         options.showNotes = app->showNotes();
+        if (app->showChanges())
+            options.changes = &changeOverlay_;
+        if (app->showAgeOfKnowledge())
+            options.knowledge = &knowledgeOverlay_;
+        options.overlayGeneration = overlayGeneration_;
     }
     return options;
+}
+
+const ChangesSincePrevious& MapView::changesSincePrevious()
+{
+    if (!changes_) {
+        OpenContext scratch;
+        Application* app = Application::instance();
+        changes_ = marl::changesSincePrevious(*doc_, app ? app->openContext() : scratch);
+        changeOverlay_ = changes_->report ? changeOverlay(*changes_->report) : MapChangeOverlay{};
+        ++overlayGeneration_;
+    }
+    return *changes_;
+}
+
+const TurnHistory& MapView::turnHistory()
+{
+    if (!history_) {
+        OpenContext scratch;
+        Application* app = Application::instance();
+        history_ = TurnHistory::build(*doc_, app ? app->openContext() : scratch);
+        knowledgeOverlay_ = knowledgeOverlay(*history_);
+        ++overlayGeneration_;
+    }
+    return *history_;
+}
+
+void MapView::refreshTurnMemory()
+{
+    changes_.reset();
+    history_.reset();
+    refreshSightings();
 }
 
 void MapView::refreshSightings()
@@ -309,8 +361,17 @@ void MapView::refreshSightings()
     if (app && app->showHeroSightings()) {
         std::vector<GameDocument*> open = app->documents();
         sightings_ = heroSightings(*doc_, std::vector<const GameDocument*>(open.begin(), open.end()));
+        // The turn files of the game in the folder add what they saw later.
+        sightings_ = withHistorySightings(std::move(sightings_), turnHistory(), *doc_);
     }
+    // The overlays are worked out before the paint reads them.
+    if (app && app->showChanges())
+        changesSincePrevious();
+    if (app && app->showAgeOfKnowledge())
+        turnHistory();
     sightingMarkers_ = sightingMarkers(sightings_);
+    ++overlayGeneration_;
+    tileInputs_.reset();
     tiles_.clear();
     lastHoverText_.clear();
     viewport()->update();
@@ -416,6 +477,7 @@ bool MapView::sameTileInputs(const MapDisplayOptions& o) const
     return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
            a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
            a.printInColour == o.printInColour && a.markers == o.markers && a.showNotes == o.showNotes &&
+           a.changes == o.changes && a.knowledge == o.knowledge && a.overlayGeneration == o.overlayGeneration &&
            s.firstColumn == n.firstColumn &&
            s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
            s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/analysis/HeroSightings.h"
+#include "core/analysis/TurnHistory.h"
 #include "core/document/MapInteraction.h"
 #include "core/document/OrderCommands.h"
 #include "core/map/HexGeometry.h"
@@ -76,6 +77,18 @@ public:
     void refreshSightings();
     const std::vector<HeroSighting>& sightings() const { return sightings_; }
 
+    // Memory across turns.  The changes since the turn before (View > Show Changes draws them
+    // and the status bar tells them over a changed province) and the history of the game's turns
+    // (View > Age of Knowledge, the province detail window, the sightings), worked out when first
+    // asked for and again after the document changed.
+    const ChangesSincePrevious& changesSincePrevious();
+    const TurnHistory& turnHistory();
+    // Drops them and repaints: the switches or the document changed.
+    void refreshTurnMemory();
+
+    // A pane of an earlier turn shown read-only: no selection, no drags, no orders.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
     // ---- finding the way -----------------------------------------------------------------------
     // The measuring tool: with it on a left drag measures (Ctrl+left drag measures always);
     // the route stays drawn until the next click or Escape.
@@ -178,6 +191,12 @@ private:
     mutable std::optional<QFontMetrics> smallMetrics_;
     std::vector<HeroSighting> sightings_;
     std::vector<ProvinceMarker> sightingMarkers_;
+    std::optional<ChangesSincePrevious> changes_;
+    MapChangeOverlay changeOverlay_;
+    std::optional<TurnHistory> history_;
+    MapKnowledgeOverlay knowledgeOverlay_;
+    bool readOnly_ = false;
+    uint32_t overlayGeneration_ = 0;
     // Pictures of earlier paints, and what they were painted from besides the document (whose
     // every update drops them).
     MapTiles tiles_;

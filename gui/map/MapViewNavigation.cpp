@@ -206,6 +206,8 @@ bool MapView::openOrderMenuAt(QPoint viewportPos, QPoint globalPos)
 
 void MapView::openSelectedCharacterMenu()
 {
+    if (readOnly_)
+        return;
     MapHit own = selectedCharacterHit(*doc_, state_);
     DropAction action = dropSelectedCharacter(*doc_, state_, own);
     if (action == DROP_NONE) {
@@ -247,8 +249,9 @@ void MapView::openAtPlayersPlace()
 
 void MapView::keepPlace() const
 {
+    // An earlier turn shown read-only is not where the player left the game.
     Application* app = Application::instance();
-    if (!app || doc_->pathName.empty())
+    if (!app || doc_->pathName.empty() || readOnly_)
         return;
     std::optional<MapPoint> centre = pendingCentre_;
     if (!centre)
