@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <chrono>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/MapView.h"
 #include "gui/map/MapImage.h"
+#include "gui/map/OverviewMap.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace {
@@ -80,6 +82,44 @@ void paintScreenful(benchmark::State& state, bool keepNothing, int zoom = 100, i
     state.counters["paint_ms"] = mean;
     state.SetLabel(mean < goal ? "goal met" : "GOAL MISSED");
 }
+
+// The overview map of the sample game (300 x 140) beside a 1920 x 1080 pane: a repaint as the
+// pane scrolls (the cells kept, the rectangle moved; goal under 2 ms), and one after the map
+// changed (the cells painted again).
+void overviewPaint(benchmark::State& state, bool mapChanged)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::gui::MapView view(*s.doc);
+    view.setDisplayOptions(marl::MapDisplayOptions{});
+    view.resize(1920, 1080);
+    view.OnInitialUpdate();
+    marl::gui::OverviewMap overview;
+    overview.resize(300, 140);
+    overview.setMapView(&view);
+    QImage image(300, 140, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        overview.render(painter);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        view.horizontalScrollBar()->setValue((step++ % 20) * 50);
+        if (mapChanged) {
+            overview.setMapView(nullptr);
+            overview.setMapView(&view);
+        }
+        QPainter painter(&image);
+        overview.render(painter);
+    }
+}
+void BM_OverviewRepaint(benchmark::State& state) { overviewPaint(state, false); }
+BENCHMARK(BM_OverviewRepaint)->Unit(benchmark::kMicrosecond);
+void BM_OverviewRepaintAfterChange(benchmark::State& state) { overviewPaint(state, true); }
+BENCHMARK(BM_OverviewRepaintAfterChange)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintMapScreenful(benchmark::State& state) { paintScreenful(state, false); }
 BENCHMARK(BM_PaintMapScreenful)->Unit(benchmark::kMillisecond);

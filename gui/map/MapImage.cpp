@@ -87,15 +87,17 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     std::vector<ProvinceMarker> markers;
     if (view) {
         state = view->state();
-        // The image is the map at its actual size, whatever the pane's zoom.
+        // The image is the map at its actual size, whatever the pane's zoom, without the
+        // measuring tool's route.
         state.metrics = MapMetrics{};
+        state.measuredRoute.clear();
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);
         if (Application* app = Application::instance()) {
             std::vector<GameDocument*> open = app->documents();
             options = paneLessDisplayOptions(doc, std::vector<const GameDocument*>(open.begin(), open.end()),
-                                             app->settings(), app->showHeroSightings(), markers);
+                                             app->settings(), app->showHeroSightings(), markers, app->showNotes());
         }
     }
 
@@ -121,9 +123,10 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
 
 MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
                                          const AppSettings& settings, bool sightings,
-                                         std::vector<ProvinceMarker>& markers)
+                                         std::vector<ProvinceMarker>& markers, bool notes)
 {
     MapDisplayOptions options = mapDisplayOptions(settings);
+    options.showNotes = notes;
     if (sightings) {
         markers = sightingMarkers(heroSightings(doc, documents));
         options.markers = &markers;
@@ -160,7 +163,7 @@ int exportMapCommand(const QStringList& arguments)
     // With View > Hero Sightings on, the image shows them as the pane would for this turn alone.
     std::vector<ProvinceMarker> markers;
     MapDisplayOptions options =
-        paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers);
+        paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers, readShowNotes(profile));
     QImage image = renderMapImage(*doc, state, options);
     QString error;
     if (!saveMapImage(image, out, &error)) {

@@ -24,11 +24,12 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
 // says why and nothing at `path` changed.
 bool saveMapImage(const QImage& image, const QString& path, QString* error);
 
-// The display options a map drawn without a pane uses: the profile's, and with View > Hero
-// Sightings on the sightings of the documents given, kept in `markers`.
+// The display options a map drawn without a pane uses: the profile's, with View > Hero
+// Sightings on the sightings of the documents given, kept in `markers`, and with `notes` (View >
+// Notes) the player's notes.
 MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
                                          const AppSettings& settings, bool sightings,
-                                         std::vector<ProvinceMarker>& markers);
+                                         std::vector<ProvinceMarker>& markers, bool notes);
 
 // Export Map Image...: asks for a PNG file and saves the map of the frame's document as its map
 // pane shows it (origin column and selection included).

@@ -194,7 +194,7 @@ int printMapCommand(const QStringList& arguments)
         // With View > Hero Sightings on, the pages show them as --export-map does.
         std::vector<ProvinceMarker> markers;
         MapDisplayOptions options =
-            paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers);
+            paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers, readShowNotes(profile));
         pages = printMapPages(*doc, state, options, settings, writer);
     }
     if (pages == 0 || pdf.isEmpty())

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/map/MapZoom.h"
+#include "core/support/UserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
@@ -46,11 +47,16 @@ MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(paren
 
 MapView::~MapView()
 {
+    keepPlace();
     doc_->removeView(this);
     MapBands::finishPreparing();
 }
 
-void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+void MapView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, Hint::Initial);
+    openAtPlayersPlace();
+}
 
 // The threads that paint bands of the map load its fonts after the pane's first paint: while the
 // window is being made they would only slow it.
@@ -80,6 +86,7 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
         updateScrollBars();
         viewport()->update();
     }
+    emit mapRedrawn();
 }
 
 void MapView::rebuildRoute()
@@ -113,16 +120,23 @@ void MapView::showStatus(const std::optional<std::string>& text)
 
 void MapView::mousePressEvent(QMouseEvent* event)
 {
-    if (readOnly_) {
+    bool shift = event->modifiers() & Qt::ShiftModifier;
+    MapHit hit = hitAt(event->position().toPoint());
+    // Panning and measuring only look: an earlier turn's pane takes them too.
+    if (pressForNavigation(event, hit) || readOnly_) {
         event->accept();
         return;
     }
-    bool shift = event->modifiers() & Qt::ShiftModifier;
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
         startDrag(event);
+        // Not on a token that can be picked up: the selected character's menu for that place.
+        if (!state_.dragging && event->button() == Qt::RightButton)
+            openOrderMenuAt(event->position().toPoint(), event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        if (selectLeader(*doc_, state_, hitAt(event->position().toPoint())))
+        if (selectLeader(*doc_, state_, hit)) {
             rebuildRoute();
+            emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        }
     } else {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -151,6 +165,10 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (state_.dragging && !(event->buttons() & dragButton_)) {
         // The button went up where this view did not see it.
         abandonDrag();
+    }
+    if (moveForNavigation(event)) {
+        event->accept();
+        return;
     }
     MapHit hit = hitAt(event->position().toPoint());
     if (state_.dragging) {
@@ -185,6 +203,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
                     text = seen;
             }
         }
+        hoverProvince(event->position().toPoint(), event->globalPosition().toPoint(), text);
         showStatus(text);
     }
     event->accept();
@@ -193,6 +212,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (releaseForNavigation(event))
+        return;
     // The drag ends with the button that started it; a right release always drops.
     if (state_.dragging && (event->button() == dragButton_ || event->button() == Qt::RightButton))
         drop(event);
@@ -228,20 +249,7 @@ void MapView::drop(QMouseEvent* event)
     DropAction action = finishDrag(*doc_, state_, hit);
     if (action == DROP_NONE)
         return;
-    // The drop selected the dragged character: its route is shown while the player chooses.
-    rebuildRoute();
-    if (std::optional<MapMenu> position = menuOfDrop(action)) {
-        std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
-        QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
-        int id = mapCommandOf(chosen);
-        menu.reset();
-        if (id != 0)
-            runCommand(id);
-    } else if (action == DROP_MOVE) {
-        runCommand(ID_MAP_MOVE);
-    } else if (action == DROP_RECRUIT) {
-        requestPhaseEdit(recruitRequest(*doc_, state_));
-    }
+    carryOutDrop(action, event->globalPosition().toPoint());
 }
 
 void MapView::runCommand(int id)
@@ -264,13 +272,23 @@ void MapView::keyPressEvent(QKeyEvent* event)
 {
     if (readOnly_ && event->key() == Qt::Key_Escape)
         return;
+    pendingCentre_.reset();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
+        clearMeasurement();
         clearSelection(state_);
         rebuildRoute();
+        emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        break;
+    case Qt::Key_Menu: openSelectedCharacterMenu(); return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            openSelectedCharacterMenu();
+            return;
+        }
         break;
     case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); return;
     case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
@@ -295,6 +313,7 @@ MapDisplayOptions MapView::displayOptions() const
         // Screen, image and printer all paint with these, so the sightings go everywhere.
         if (app->showHeroSightings())
             options.markers = &sightingMarkers_;
+        options.showNotes = app->showNotes();
         if (app->showChanges())
             options.changes = &changeOverlay_;
         if (app->showAgeOfKnowledge())
@@ -384,10 +403,13 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor)
     horizontalScrollBar()->setValue(target.x);
     verticalScrollBar()->setValue(target.y);
     viewport()->update();
+    doc_->ui().statusText("Zoom " + std::to_string(percent) + "%");
+    emit mapRedrawn();
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
 {
+    pendingCentre_.reset();
     if (!(event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
@@ -425,8 +447,13 @@ void MapView::updateScrollBars()
 
 void MapView::resizeEvent(QResizeEvent* event)
 {
+    placing_ = pendingCentre_.has_value();
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (pendingCentre_)
+        centreOnCell(pendingCentre_->x, pendingCentre_->y);
+    placing_ = false;
+    emit scrolled();
 }
 
 void MapView::scrollContentsBy(int dx, int dy)
@@ -434,6 +461,10 @@ void MapView::scrollContentsBy(int dx, int dy)
     // The patterns are fixed to the map, so the pixels already drawn stay right where they move
     // to; only the uncovered strip is painted.
     viewport()->scroll(dx, dy);
+    // Scrolled by the player (a scroll bar, the overview, a locate): the opening place is done.
+    if (!placing_)
+        pendingCentre_.reset();
+    emit scrolled();
 }
 
 bool MapView::sameTileInputs(const MapDisplayOptions& o) const
@@ -445,8 +476,9 @@ bool MapView::sameTileInputs(const MapDisplayOptions& o) const
     const MapViewState& n = state_;
     return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
            a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
-           a.printInColour == o.printInColour && a.markers == o.markers && a.changes == o.changes &&
-           a.knowledge == o.knowledge && a.overlayGeneration == o.overlayGeneration && s.firstColumn == n.firstColumn &&
+           a.printInColour == o.printInColour && a.markers == o.markers && a.showNotes == o.showNotes &&
+           a.changes == o.changes && a.knowledge == o.knowledge && a.overlayGeneration == o.overlayGeneration &&
+           s.firstColumn == n.firstColumn &&
            s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
            s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&
            s.metrics.hexHeight == n.metrics.hexHeight && s.metrics.mapFontHeight == n.metrics.mapFontHeight &&
