@@ -35,6 +35,9 @@ struct MapDisplayOptions {
     bool printInColour = false;
     // Notes drawn over the map, none when null; the owner keeps them alive through the paint.
     const std::vector<ProvinceMarker>* markers = nullptr;
+    // Every field (the notes by where they are kept), so that what keeps pictures of a paint
+    // learns of any change, a new field too.
+    bool operator==(const MapDisplayOptions&) const = default;
 };
 MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 

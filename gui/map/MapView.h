@@ -20,6 +20,7 @@
 #include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
 #include "gui/map/MapTiles.h"
+#include "gui/map/QtMapPainter.h"
 
 class QPainter;
 
@@ -96,7 +97,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void prepareBandWorkers() const;
     void updateScrollBars();
     void startDrag(QMouseEvent* event);
     void drop(QMouseEvent* event);
@@ -117,16 +117,18 @@ private:
     mutable std::optional<QFontMetrics> smallMetrics_;
     std::vector<HeroSighting> sightings_;
     std::vector<ProvinceMarker> sightingMarkers_;
-    // Pictures of earlier paints, and what they were painted from besides the document (whose
-    // every update drops them).
+    // Pictures of earlier paints: tiles of the map, and the cells and labels the painter keeps.
+    // The tiles were painted from the document (whose every update drops them) and from the
+    // options and state they were painted with: a paint with other options or another state
+    // drops them and repaints the whole pane.
     MapTiles tiles_;
-    bool bandWorkersPrepared_ = false;
+    QtMapPainter::Cache paintCache_;
     struct TileInputs {
         MapDisplayOptions options;
         MapViewState state;
+        bool operator==(const TileInputs&) const = default;
     };
     std::optional<TileInputs> tileInputs_;
-    bool sameTileInputs(const MapDisplayOptions& options) const;
 };
 
 // Every map view showing the document.
