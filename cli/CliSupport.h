@@ -1,11 +1,7 @@
 #pragma once
 // What every subcommand shares: messages on standard error as "CAPTION: TEXT", UTF-8 output of the
 // game's Windows-1252 texts, reading whole files.
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/support/StderrUserInterface.h"
 
@@ -13,7 +9,5 @@ namespace marl::cli {
 
 // Writes game text (Windows-1252) to standard output as UTF-8, followed by a newline.
 void printLine(std::string_view cp1252);
-
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
 }  // namespace marl::cli

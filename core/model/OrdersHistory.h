@@ -103,8 +103,6 @@ public:
 
     size_t size() const { return steps_.size(); }
     size_t position() const { return position_; }
-    size_t limit() const { return limit_; }
-    const std::vector<OrdersStep>& steps() const { return steps_; }
 
 private:
     void apply(GameDocument& doc, const OrdersStep& step, bool forward);
