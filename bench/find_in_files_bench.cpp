@@ -33,6 +33,7 @@
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace {
 

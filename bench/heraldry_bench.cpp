@@ -8,6 +8,7 @@
 #include "core/map/TextMap.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "samples/SampleTurn.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::sample {
 

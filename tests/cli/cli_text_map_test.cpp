@@ -19,6 +19,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -26,6 +26,7 @@
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/sim/SimulationOptionsDialog.h"
 #include "tests/gui/GuiFixture.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -11,6 +11,7 @@
 #include "gui/PrintToFile.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/WriteFaults.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/QtMapPainter.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -11,6 +11,7 @@
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -26,6 +26,7 @@
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

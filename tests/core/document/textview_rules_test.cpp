@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -25,6 +25,7 @@
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MovesFixtures.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -10,6 +10,7 @@
 #include "core/model/Vocabulary.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/RecordingUserInterface.h"
 
 using marl::GameDocument;
 using marl::MessageButtons;

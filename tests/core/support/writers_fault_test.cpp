@@ -19,6 +19,7 @@
 #include "tests/support/MovesFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
+#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {
