@@ -172,6 +172,28 @@ void BM_RenderWholeMapImage(benchmark::State& state)
 }
 BENCHMARK(BM_RenderWholeMapImage)->Unit(benchmark::kMillisecond);
 
+// The PNG encoding of the sample's whole map at Qt's PNG qualities (-1: zlib's default level 6;
+// 100 - 9 * level roughly otherwise): time against size, the measure the export's level was
+// chosen by.
+void BM_EncodeMapPng(benchmark::State& state)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::MapViewState view;
+    marl::scanKnownArea(*s.doc, view);
+    QImage image = marl::gui::renderMapImage(*s.doc, view, marl::MapDisplayOptions{.borderType = marl::BORDERS_KINGDOMS});
+    QByteArray png;
+    for (auto _ : state) {
+        png = marl::gui::mapImagePng(image, static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.counters["png_bytes"] = static_cast<double>(png.size());
+}
+BENCHMARK(BM_EncodeMapPng)->Arg(-1)->Arg(10)->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Unit(benchmark::kMillisecond);
+
 // `marldesk --export-map` of the sample as a whole process: start, open, render, encode, write.
 // Goal: under 60 ms.
 void BM_ExportMapProcess(benchmark::State& state)

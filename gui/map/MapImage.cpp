@@ -39,13 +39,21 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
     return image;
 }
 
-bool saveMapImage(const QImage& image, const QString& path, QString* error)
+QByteArray mapImagePng(const QImage& image, int quality)
 {
-    // Encoded in memory first: the file is only touched by the one safe writer.
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    if (!image.save(&buffer, "PNG", quality))
+        png.clear();
+    return png;
+}
+
+bool saveMapImage(const QImage& image, const QString& path, QString* error)
+{
+    // Encoded in memory first: the file is only touched by the one safe writer.
+    QByteArray png = mapImagePng(image);
+    if (png.isEmpty()) {
         if (error)
             *error = QStringLiteral("the image could not be encoded");
         return false;
