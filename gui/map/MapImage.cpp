@@ -125,30 +125,39 @@ MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vec
 
 bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }
 
+std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const char* option, const char* usage,
+                                             int& status)
+{
+    if (arguments.size() != 4 || arguments[1] != QLatin1String(option)) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        status = 2;
+        return nullptr;
+    }
+    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+    QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    auto map = std::make_unique<HeadlessMap>(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
+    map->settings = readAppSettings(map->profile);
+    map->doc = openHeadless(turnFile, map->ui, resultsOptions(map->settings));
+    if (!map->doc) {
+        status = 1;
+        return nullptr;
+    }
+    scanKnownArea(*map->doc, map->state);
+    map->options = paneLessDisplayOptions(*map->doc, {map->doc.get()}, map->settings,
+                                          readShowHeroSightings(map->profile), map->markers);
+    status = 0;
+    return map;
+}
+
 int exportMapCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 4 || arguments[1] != QLatin1String(kExportMapOption)) {
-        std::fprintf(stderr, "usage: marldesk --export-map OUT.png XKFILE\n");
-        return 2;
-    }
+    int status = 0;
+    std::unique_ptr<HeadlessMap> map =
+        openHeadlessMap(arguments, kExportMapOption, "marldesk --export-map OUT.png XKFILE", status);
+    if (!map)
+        return status;
     const QString& out = arguments[2];
-    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
-
-    QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
-    AppSettings settings = readAppSettings(profile);
-
-    StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
-    if (!doc)
-        return 1;
-    MapViewState state;
-    scanKnownArea(*doc, state);
-    // With View > Hero Sightings on, the image shows them as the pane would for this turn alone.
-    std::vector<ProvinceMarker> markers;
-    MapDisplayOptions options =
-        paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers);
-    QImage image = renderMapImage(*doc, state, options);
+    QImage image = renderMapImage(*map->doc, map->state, map->options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
         std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),

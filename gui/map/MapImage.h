@@ -5,11 +5,16 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/map/MapRenderer.h"
 #include "core/map/MapViewState.h"
 #include "core/model/GameDocument.h"
+#include "core/support/Profile.h"
+#include "core/support/Settings.h"
+#include "core/support/StderrUserInterface.h"
 
 class QWidget;
 
@@ -37,6 +42,25 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error);
 MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
                                          const AppSettings& settings, bool sightings,
                                          std::vector<ProvinceMarker>& markers);
+
+// A turn opened without a window for --export-map and --print-map: the profile's settings, the
+// document, its known area and the display options the profile gives (with View > Hero
+// Sightings on, the sightings of this turn alone).
+struct HeadlessMap {
+    explicit HeadlessMap(const std::filesystem::path& profileFile) : profile(profileFile) {}
+    Profile profile;
+    AppSettings settings;
+    StderrUserInterface ui;
+    std::unique_ptr<GameDocument> doc;
+    MapViewState state;
+    std::vector<ProvinceMarker> markers;
+    MapDisplayOptions options;
+};
+// The command line `marldesk OPTION OUT XKFILE` checked and its turn opened: null when the
+// command line is wrong (`status` 2, the usage told) or the turn did not open (`status` 1, told
+// on standard error).
+std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const char* option, const char* usage,
+                                             int& status);
 
 // Export Map Image...: asks for a PNG file and saves the map of the frame's document as its map
 // pane shows it (origin column and selection included).
