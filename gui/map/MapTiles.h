@@ -19,8 +19,8 @@ class MapTiles {
 public:
     // The side of a tile in map units.
     static constexpr int kTileSize = 256;
-    // Device pixels of tiles kept at most (48 MiB), unless a paint needs more itself.
-    static constexpr int64_t kMostPixels = int64_t{12} << 20;
+    // Device pixels of tiles kept at most (32 MiB), unless a paint needs more itself.
+    static constexpr int64_t kMostPixels = int64_t{8} << 20;
 
     explicit MapTiles(int64_t mostPixels = kMostPixels) : mostPixels_(mostPixels) {}
 

@@ -71,7 +71,7 @@ public:
     // resolution, and shaped labels by font and resolution.  Held within a number of bytes: when
     // what is kept would grow past them, it is all dropped and kept anew.
     struct Cache {
-        static constexpr size_t kDefaultBytes = size_t{24} << 20;
+        static constexpr size_t kDefaultBytes = size_t{16} << 20;
         explicit Cache(size_t most = kDefaultBytes) : mostBytes(most) {}
         void clear();
         // Counts `more` bytes about to be kept, dropping everything first if they would not fit.
