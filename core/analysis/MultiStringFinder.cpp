@@ -91,90 +91,144 @@ size_t MultiStringFinder::shortestAt(std::string_view text, size_t at) const
     return best;
 }
 
-// Each string searched with memmem over a stretch of the text, the stretch doubling until one is
-// found: a string found early bounds the search for the others, and a string that does not occur
-// costs no more than twice the way to the first one that does.
-std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByMemmem(std::string_view text, size_t from) const
+// Each string's next occurrence at or after `from`, searched with memmem where the memo does not
+// know it.
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByMemmem(std::string_view text, size_t from,
+                                                                              Memo& memo) const
 {
-    size_t last = text.size() - shortest_;  // no string begins after this
-    for (size_t start = from, stretch = 4096; start <= last; start += stretch, stretch *= 2) {
-        // Beginnings in [start, end).
-        size_t end = std::min(last + 1, start + stretch);
-        std::optional<Occurrence> best;
-        for (const Needle& n : strings_) {
-            size_t len = n.text.size();
-            size_t stop = std::min(text.size(), (best ? best->begin + 1 : end) + len - 1);
-            if (stop < start + len)
-                continue;
-            const char* at = findBytes(text.data() + start, stop - start, n.text);
-            if (!at)
-                continue;
-            size_t pos = static_cast<size_t>(at - text.data());
-            if (!best || pos < best->begin || (pos == best->begin && pos + len < best->end))
-                best = Occurrence{pos, pos + len};
-        }
-        if (best)
-            return best;
+    constexpr size_t npos = std::string_view::npos;
+    if (memo.next.size() != strings_.size()) {
+        memo.searchedFrom.assign(strings_.size(), npos);
+        memo.next.assign(strings_.size(), npos);
     }
-    return std::nullopt;
+    std::optional<Occurrence> best;
+    for (size_t k = 0; k < strings_.size(); ++k) {
+        const std::string& s = strings_[k].text;
+        bool known = memo.searchedFrom[k] != npos && memo.searchedFrom[k] <= from && memo.next[k] >= from;
+        if (!known) {
+            memo.searchedFrom[k] = from;
+            memo.next[k] = npos;
+            if (s.size() <= text.size() - from)
+                if (const char* at = findBytes(text.data() + from, text.size() - from, s))
+                    memo.next[k] = static_cast<size_t>(at - text.data());
+        }
+        size_t pos = memo.next[k];
+        if (pos != npos && (!best || pos < best->begin || (pos == best->begin && pos + s.size() < best->end)))
+            best = Occurrence{pos, pos + s.size()};
+    }
+    return best;
 }
 
 #if MARLDESK_VECTOR_SCAN
+namespace {
+
+// The test bytes of every string, as the vector loop takes them.
+struct Anchors {
+    std::array<char, kMostVectorStrings> firstByte{};
+    std::array<char, kMostVectorStrings> secondByte{};
+    std::array<size_t, kMostVectorStrings> firstOffset{};
+    std::array<size_t, kMostVectorStrings> secondOffset{};
+};
+
+constexpr size_t kStep = 16;
+
+// The candidate starts (as bits) of the first block of 16 starts from `at` on, before `stop`, in
+// which some string's two test bytes are in place; `at` is left at that block, or at `stop` or
+// past it.  One loop for each number of strings, so that the compiler keeps every test byte in a
+// register.
+template <size_t Count>
+uint32_t scanBlocks(const unsigned char* p, size_t& at, size_t stop, const Anchors& a)
+{
+    __m128i first[Count], second[Count];
+    size_t firstAt[Count], secondAt[Count];
+    for (size_t k = 0; k < Count; ++k) {
+        first[k] = _mm_set1_epi8(a.firstByte[k]);
+        second[k] = _mm_set1_epi8(a.secondByte[k]);
+        firstAt[k] = a.firstOffset[k];
+        secondAt[k] = a.secondOffset[k];
+    }
+    for (size_t i = at; i < stop; i += kStep) {
+        __m128i any = _mm_setzero_si128();
+        for (size_t k = 0; k < Count; ++k) {
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + firstAt[k]));
+            __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + secondAt[k]));
+            any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(x, first[k]), _mm_cmpeq_epi8(y, second[k])));
+        }
+        if (auto bits = static_cast<uint32_t>(_mm_movemask_epi8(any))) {
+            at = i;
+            return bits;
+        }
+    }
+    at = stop;
+    return 0;
+}
+
+template <size_t... Counts>
+uint32_t scanFor(size_t count, const unsigned char* p, size_t& at, size_t stop, const Anchors& a,
+                 std::index_sequence<Counts...>)
+{
+    uint32_t bits = 0;
+    ((count == Counts + 1 ? (bits = scanBlocks<Counts + 1>(p, at, stop, a), true) : false) || ...);
+    return bits;
+}
+
+}  // namespace
+
 std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(std::string_view text, size_t from) const
 {
-    constexpr size_t kStep = 16;
     size_t last = text.size() - shortest_;
-    size_t count = strings_.size();
-    __m128i firstByte[kMostVectorStrings], secondByte[kMostVectorStrings];
-    std::array<size_t, kMostVectorStrings> firstOffset, secondOffset;
-    for (size_t k = 0; k < count; ++k) {
+    Anchors a;
+    for (size_t k = 0; k < strings_.size(); ++k) {
         const Needle& n = strings_[k];
-        firstByte[k] = _mm_set1_epi8(n.text[n.first]);
-        secondByte[k] = _mm_set1_epi8(n.text[n.second]);
-        firstOffset[k] = n.first;
-        secondOffset[k] = n.second;
+        a.firstByte[k] = n.text[n.first];
+        a.secondByte[k] = n.text[n.second];
+        a.firstOffset[k] = n.first;
+        a.secondOffset[k] = n.second;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t at = from;
     // Whole steps while every load stays inside the text; the tail goes the memmem way.
     if (text.size() >= longestReach_ + kStep) {
         size_t stop = std::min(text.size() - longestReach_ - kStep + 1, last + 1);
-        for (; at < stop; at += kStep) {
-            __m128i any = _mm_setzero_si128();
-            for (size_t k = 0; k < count; ++k) {
-                __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + firstOffset[k]));
-                __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + secondOffset[k]));
-                any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(x, firstByte[k]), _mm_cmpeq_epi8(y, secondByte[k])));
-            }
-            for (auto bits = static_cast<uint32_t>(_mm_movemask_epi8(any)); bits != 0; bits &= bits - 1) {
+        while (at < stop) {
+            uint32_t bits = scanFor(strings_.size(), p, at, stop, a, std::make_index_sequence<kMostVectorStrings>{});
+            for (; bits != 0; bits &= bits - 1) {
                 size_t candidate = at + static_cast<size_t>(__builtin_ctz(bits));
                 if (candidate > last)
                     return std::nullopt;
                 if (size_t len = shortestAt(text, candidate))
                     return Occurrence{candidate, candidate + len};
             }
+            if (at < stop)
+                at += kStep;
         }
     }
-    return at <= last ? firstByMemmem(text, at) : std::nullopt;
+    Memo tail;
+    return at <= last ? firstByMemmem(text, at, tail) : std::nullopt;
 }
 #else
 std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(std::string_view text, size_t from) const
 {
-    return firstByMemmem(text, from);
+    Memo memo;
+    return firstByMemmem(text, from, memo);
 }
 #endif
 
-std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstBeginning(std::string_view text,
-                                                                               size_t from) const
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstBeginning(std::string_view text, size_t from,
+                                                                               Memo* memo) const
 {
     if (strings_.empty() || from >= text.size() || text.size() - from < shortest_)
         return std::nullopt;
-    return vector_ ? firstByVector(text, from) : firstByMemmem(text, from);
+    if (vector_)
+        return firstByVector(text, from);
+    Memo own;
+    return firstByMemmem(text, from, memo ? *memo : own);
 }
 
-std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstEnding(std::string_view text, size_t from) const
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstEnding(std::string_view text, size_t from,
+                                                                            Memo* memo) const
 {
-    std::optional<Occurrence> first = firstBeginning(text, from);
+    std::optional<Occurrence> first = firstBeginning(text, from, memo);
     if (!first)
         return std::nullopt;
     // A shorter string that begins a little later may end before it.

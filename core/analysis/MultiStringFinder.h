@@ -2,8 +2,7 @@
 // Finding a few strings at once in a large text.  On x86-64 one pass over the text tests every
 // position by two of each string's bytes, sixteen positions per step (SSE2, which every x86-64
 // has); only the positions that pass are compared whole.  Elsewhere each string is searched with
-// memmem, in stretches of the text that double in length until one of them is found, so that
-// the search for the first of several strings does not run to the end of the text for each.
+// memmem to its next occurrence, which a Memo keeps for the next search of the same text.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -30,13 +29,20 @@ public:
         bool operator==(const Occurrence&) const = default;
     };
 
+    // Where each string occurs next in one text, as the memmem scan found it: successive searches
+    // of a text from positions that do not go back, sharing one, read the text once per string.
+    struct Memo {
+        std::vector<size_t> searchedFrom;
+        std::vector<size_t> next;  // npos: not before the end
+    };
+
     // The first position at or after `from` where one of the strings begins, and the shortest of
     // the strings found there.
-    std::optional<Occurrence> firstBeginning(std::string_view text, size_t from) const;
+    std::optional<Occurrence> firstBeginning(std::string_view text, size_t from, Memo* memo = nullptr) const;
 
     // Among the occurrences that begin at or after `from`, the one that ends first (of two that
     // end together, the longer).
-    std::optional<Occurrence> firstEnding(std::string_view text, size_t from) const;
+    std::optional<Occurrence> firstEnding(std::string_view text, size_t from, Memo* memo = nullptr) const;
 
     bool empty() const { return strings_.empty(); }
 
@@ -49,7 +55,7 @@ private:
     // The strings that begin at `at`: the shortest of them, or 0 when none does.
     size_t shortestAt(std::string_view text, size_t at) const;
     std::optional<Occurrence> firstByVector(std::string_view text, size_t from) const;
-    std::optional<Occurrence> firstByMemmem(std::string_view text, size_t from) const;
+    std::optional<Occurrence> firstByMemmem(std::string_view text, size_t from, Memo& memo) const;
 
     std::vector<Needle> strings_;
     size_t longestReach_ = 0;  // the largest `second` offset

@@ -40,13 +40,22 @@ std::optional<Occurrence> plainFirstEnding(const std::string& text, const std::v
 
 const MultiStringFinder::Scan kScans[] = {MultiStringFinder::Scan::Best, MultiStringFinder::Scan::PerString};
 
+// Searches from positions forward and then back again, sharing one memo, as the search of a file
+// does (its context blocks go back a little).
 void expectPlainResults(const MultiStringFinder& finder, const std::string& text, const std::vector<std::string>& strings,
                         size_t fromStep, std::mt19937& random)
 {
-    for (size_t from = 0; from <= text.size() + 1; from += 1 + random() % fromStep) {
-        ASSERT_EQ(finder.firstBeginning(text, from), plainFirstBeginning(text, strings, from))
+    MultiStringFinder::Memo memo;
+    std::vector<size_t> froms;
+    for (size_t from = 0; from <= text.size() + 1; from += 1 + random() % fromStep)
+        froms.push_back(from);
+    froms.insert(froms.end(), froms.rbegin(), froms.rend());
+    for (size_t from : froms) {
+        ASSERT_EQ(finder.firstBeginning(text, from, &memo), plainFirstBeginning(text, strings, from))
             << "from " << from << " text " << text.substr(0, 200);
         ASSERT_EQ(finder.firstEnding(text, from), plainFirstEnding(text, strings, from))
+            << "from " << from << " text " << text.substr(0, 200);
+        ASSERT_EQ(finder.firstEnding(text, from, &memo), plainFirstEnding(text, strings, from))
             << "from " << from << " text " << text.substr(0, 200);
     }
 }
@@ -82,9 +91,8 @@ TEST(MultiStringFinder, AgreesWithThePlainSearch)
     }
 }
 
-// Strings far apart in a long text, one of them never there: the memmem scan's stretches grow
-// past several of them before a string is found, and the first string of the list is not the
-// first in the text.
+// Strings far apart in a long text, one of them never there, the first of the list not the first
+// in the text: what the memo keeps of one search serves the next ones.
 TEST(MultiStringFinder, FindsStringsFarApart)
 {
     const std::vector<std::string> strings = {"Ironjaw", "Kelhaven", "Vesna", "absent"};
