@@ -1,7 +1,7 @@
 // Find in Files over a long game's folder (51 turns x 32 kings of results texts, about 3 MB a
 // turn), run beside `grep -F` with the same strings over the same files in the same run, with one
 // string and with five.  The counters "vs_grep_wall" and "vs_grep_cpu" are our throughput divided
-// by grep's (goal: at least 1.5, "goal_vs_grep_min").  The string matchers that were weighed for
+// by grep's (goal: at least 1.5, "goal_vs_grep_wall_min").  The string matchers that were weighed for
 // the search are measured side by side on the same texts in memory.  Batch analysis of the bundled
 // sample game is measured too.
 #include <benchmark/benchmark.h>
@@ -174,7 +174,7 @@ void findBesideGrep(benchmark::State& state, const std::array<std::string, 5>& s
     state.counters["grep_ms"] = grep.wall * 1e3;
     state.counters["vs_grep_wall"] = grep.wall / best.wall;
     state.counters["vs_grep_cpu"] = grep.cpu / best.cpu;
-    state.counters["goal_vs_grep_min"] = 1.5;
+    state.counters["goal_vs_grep_wall_min"] = 1.5;
     state.SetLabel(grep.wall / best.wall >= 1.5 ? "goal met" : "GOAL MISSED");
 }
 

@@ -1,7 +1,7 @@
 // Painting the map of the bundled sample game with the Qt canvas: a full 1920 x 1080 screen of
 // the map pane (the first paint of a new pane, steady repaints, a zoom step), the whole known map
 // as the image export renders it, and the image export as a whole process.  Each figure that has
-// a goal is printed beside it ("goal_ms_max") with "goal met" or "GOAL MISSED".
+// a goal is printed beside it ("goal_paint_ms_max" and the like) with "goal met" or "GOAL MISSED".
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -63,7 +63,7 @@ void report(benchmark::State& state, double totalMs, double goalMs)
 {
     double mean = state.iterations() > 0 ? totalMs / static_cast<double>(state.iterations()) : 0;
     state.counters["paint_ms"] = mean;
-    state.counters["goal_ms_max"] = goalMs;
+    state.counters["goal_paint_ms_max"] = goalMs;
     state.SetLabel(mean < goalMs ? "goal met" : "GOAL MISSED");
 }
 
@@ -196,7 +196,7 @@ void BM_PagingMemory(benchmark::State& state)
     }
     state.counters["rss_MiB"] = rss;
     state.counters["rss_before_MiB"] = before;
-    state.counters["goal_MiB_max"] = 150;
+    state.counters["goal_rss_MiB_max"] = 150;
     state.SetLabel(rss < 150 ? "goal met" : "GOAL MISSED");
 }
 BENCHMARK(BM_PagingMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -259,7 +259,7 @@ void BM_ExportMapProcess(benchmark::State& state)
     state.counters["png_bytes"] = static_cast<double>(std::filesystem::file_size(dir / "map.png"));
     double mean = state.iterations() > 0 ? total / static_cast<double>(state.iterations()) : 0;
     state.counters["process_ms"] = mean;
-    state.counters["goal_ms_max"] = 60.0;
+    state.counters["goal_process_ms_max"] = 60.0;
     state.SetLabel(mean < 60.0 ? "goal met" : "GOAL MISSED");
 }
 BENCHMARK(BM_ExportMapProcess)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -134,7 +134,7 @@ void openInGameFolder(benchmark::State& state, bool keptContext)
     state.counters["alone_us"] = a * 1e6;
     state.counters["crowded_us"] = c * 1e6;
     state.counters["crowded_vs_alone"] = a > 0 ? c / a : 0;
-    state.counters["goal_vs_alone_max"] = 1.2;
+    state.counters["goal_crowded_vs_alone_max"] = 1.2;
     state.counters["goal_crowded_us_max"] = 2000;
     state.counters["folders_read"] = static_cast<double>(crowdedContext.listings ? crowdedContext.listings->foldersRead() : 0);
     state.SetLabel(c <= 1.2 * a && c < 2e-3 ? "goals met" : "GOAL MISSED");
