@@ -142,7 +142,7 @@ void BM_ZoomStepHighDensity(benchmark::State& state)
     }
     QImage image(3840, 2160, QImage::Format_RGB32);
     image.setDevicePixelRatio(2);
-    double total = 0;
+    double total = 0, first = -1;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<marl::gui::MapView> view = newPane(marl::kActualSizeZoom);
@@ -151,8 +151,13 @@ void BM_ZoomStepHighDensity(benchmark::State& state)
         view->setZoom(marl::zoomIn(marl::kActualSizeZoom));
         image.fill(Qt::white);
         state.ResumeTiming();
-        total += paintMs(*view, image);
+        double ms = paintMs(*view, image);
+        // The first is also Qt's first use of the zoomed fonts at this resolution.
+        if (first < 0)
+            first = ms;
+        total += ms;
     }
+    state.counters["first_ms"] = first;
     report(state, total, 16.0);
 }
 BENCHMARK(BM_ZoomStepHighDensity)->Unit(benchmark::kMillisecond);

@@ -87,15 +87,17 @@ QPolygonF clipToRows(const QPolygonF& in, double top, double bottom)
 
 // Qt's raster engine hands the spans of a tall fill to its thread pool, which for a cell-sized
 // polygon costs several times the fill itself (it does so from about 96 spans a call).  Fills
-// cut into bands of fewer rows stay on this thread; cut at whole rows, every row gets the same
-// span as in the whole polygon.
-constexpr int kFillBandRows = 64;
+// cut into bands of fewer device rows stay on this thread; cut at whole rows, every row gets the
+// same span as in the whole polygon.
+constexpr int kFillBandDeviceRows = 64;
 
 void fillPolygonInBands(QPainter& painter, const QPolygon& polygon, const QBrush& brush)
 {
     QRect box = polygon.boundingRect();
     painter.setPen(Qt::NoPen);
     painter.setBrush(brush);
+    QPaintDevice* device = painter.device();
+    const int kFillBandRows = std::max(1, kFillBandDeviceRows / (device ? std::max(1, qRound(device->devicePixelRatio())) : 1));
     if (box.height() <= kFillBandRows) {
         painter.drawPolygon(polygon);
         return;
