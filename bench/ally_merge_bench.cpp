@@ -85,4 +85,21 @@ void BM_ReadAuxFile(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAuxFile)->Unit(benchmark::kMicrosecond);
 
+// An auxiliary file of 8 MB without a line feed (the largest the reader takes): read piece by
+// piece, each piece looks for its line feed in itself only, so 8 MB take about twice as long as
+// 4 MB.  Goal: at most 2.5 times the 4 MB figure.
+void BM_ReadAuxFileWithoutLineFeeds(benchmark::State& state)
+{
+    marl::SilentUserInterface ui;
+    auto doc = std::make_unique<marl::GameDocument>(ui);
+    marl::readTurnFile(*doc, playerBytes(), "XK12T5.K3");
+    const std::string text(static_cast<size_t>(state.range(0)) << 20, '\0');
+    for (auto _ : state) {
+        marl::readAuxFile(*doc, text);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadAuxFileWithoutLineFeeds)->Arg(4)->Arg(8)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -10,16 +10,25 @@ namespace marl::cli {
 int runOnTurnFile(const std::vector<std::string>& args, const char* command,
                   const std::function<int(GameDocument& doc, const ResultsOptions& options)>& act)
 {
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli %s XKFILE\n", command);
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, command, path))
+        return status;
     StderrUserInterface ui;
     ResultsOptions options = profileResultsOptions();
-    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, options);
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, options);
     if (!doc)
         return 1;
     return act(*doc, options);
+}
+
+int turnFileArgument(const std::vector<std::string>& args, const char* command, std::string& path)
+{
+    for (const std::string& a : args) {
+        if (isOption(a) || !path.empty())
+            return usageError(command, unexpected(a));
+        path = a;
+    }
+    return path.empty() ? usageError(command, "missing XKFILE") : 0;
 }
 
 void printResultsText(const GameDocument& doc)

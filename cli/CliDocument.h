@@ -19,6 +19,10 @@ namespace marl::cli {
 int runOnTurnFile(const std::vector<std::string>& args, const char* command,
                   const std::function<int(GameDocument& doc, const ResultsOptions& options)>& act);
 
+// The one argument of a command that takes a turn file and no options, into `path`; 0, or the
+// status 2 of a wrong command line after the usage error is printed.
+int turnFileArgument(const std::vector<std::string>& args, const char* command, std::string& path);
+
 // Prints the results text, one line each.
 void printResultsText(const GameDocument& doc);
 

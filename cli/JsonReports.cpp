@@ -6,6 +6,7 @@
 #include "cli/DumpJson.h"
 #include "core/analysis/BattleDialogLists.h"
 #include "core/model/BattleSetup.h"
+#include "core/model/Vocabulary.h"
 #include "core/support/Format.h"
 
 namespace marl::cli {
@@ -15,6 +16,8 @@ using nlohmann::json;
 
 json orNull(int value) { return value < 0 ? json(nullptr) : json(value); }
 
+json nameOrNull(std::string_view name) { return name.empty() ? json(nullptr) : json(std::string(name)); }
+
 json armiesJson(const BattleSide& side)
 {
     json armies = json::array();
@@ -22,8 +25,11 @@ json armiesJson(const BattleSide& side)
         const BattleArmy& a = side.army(i);
         armies.push_back({{"description", gameText(armyDescription(a))},
                           {"race", a.race},
+                          {"raceName", nameOrNull(raceName(a.race))},
                           {"type", a.type},
+                          {"typeName", nameOrNull(armyTypeShort(a.type))},
                           {"quality", a.quality},
+                          {"qualityName", nameOrNull(experienceName(a.quality))},
                           {"fanaticalPercent", a.fanaticalPercent},
                           {"level", a.level},
                           {"baseStrength", a.baseStrength},
@@ -37,7 +43,9 @@ json sideJson(const BattleSide& side)
 {
     return {{"leader", gameText(side.leaderText)},
             {"leaderRace", side.leaderRace},
+            {"leaderRaceName", nameOrNull(raceName(side.leaderRace))},
             {"alignment", orNull(side.alignment)},
+            {"alignmentName", side.alignment < 0 ? json(nullptr) : nameOrNull(alignmentName(side.alignment))},
             {"tacticsSkill", side.tacticsSkill},
             {"druidismSkill", side.druidismSkill},
             {"explorationPercent", side.explorationPercent},
@@ -74,7 +82,7 @@ json ordersJson(const GameDocument& doc)
                           {"lines", std::move(blockLines)},
                           {"plan", e.plan ? dumpPhasePlan(*e.plan) : json(nullptr)}});
     }
-    return {{"header", std::move(header)}, {"blocks", std::move(blocks)}};
+    return {{"header", std::move(header)}, {"blocks", std::move(blocks)}, {"moderatorComments", gameText(doc.movesComments)}};
 }
 
 json checkJson(const AnalysisRun& run)

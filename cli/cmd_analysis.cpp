@@ -13,7 +13,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli analysis XKFILE [--batch] [--json]\n";
 
 int run(const std::vector<std::string>& args)
 {
@@ -25,17 +24,13 @@ int run(const std::vector<std::string>& args)
             json = true;
         else if (a == "--batch")
             batch = true;
-        else if (path.empty() && !a.starts_with("--"))
+        else if (path.empty() && !isOption(a))
             path = a;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+        else
+            return usageError("analysis", unexpected(a));
     }
-    if (path.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (path.empty())
+        return usageError("analysis", "missing XKFILE");
     StderrUserInterface ui;
     AnalysisDocuments documents(ui, profileResultsOptions());
     GameDocument* doc = documents.open(path);

@@ -19,7 +19,7 @@ int run(const std::vector<std::string>& args)
     std::vector<std::string> turnFile;
     bool force = false;
     for (const std::string& a : args) {
-        if (a == "--force" && !force)
+        if (a == "--force")
             force = true;
         else
             turnFile.push_back(a);

@@ -16,12 +16,11 @@ namespace {
 int run(std::vector<std::string> args)
 {
     bool json = takeJsonFlag(args);
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli check XKFILE [--json]\n");
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, "check", path))
+        return status;
     StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
         return 1;
     AnalysisRun analysis = fullMoveAnalysis(*doc);

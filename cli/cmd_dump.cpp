@@ -11,12 +11,11 @@ namespace {
 
 int runDump(const std::vector<std::string>& args)
 {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: marldesk-cli dump XKFILE\n");
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, "dump", path))
+        return status;
     StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)
         return 1;
     std::string text = dumpDocument(*doc).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -26,7 +25,7 @@ int runDump(const std::vector<std::string>& args)
     return std::ferror(stdout) ? 1 : 0;
 }
 
-const CommandRegistration registration("dump", "XKFILE   the whole game state as JSON", runDump);
+const CommandRegistration registration("dump", "XKFILE", runDump);
 
 }  // namespace
 }  // namespace marl::cli

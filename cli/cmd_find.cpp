@@ -1,5 +1,7 @@
-// marldesk-cli find XKFILE [--years N] [--own-only] STRING...: Find in Files over the results
-// texts of the turn's folder, as the search window shows it (at most five strings).
+// marldesk-cli find XKFILE [--turns-back N] [--own-only] STRING...: Find in Files over the results
+// texts of the turn's folder, as the search window shows it (at most five strings).  --turns-back
+// counts the turns before this one whose texts are searched too (the dialog's "previous years");
+// --years is its old name.
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,8 +16,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli find XKFILE [--years N] [--own-only] [--json] STRING...\n";
-
 int run(const std::vector<std::string>& args)
 {
     std::string path;
@@ -27,36 +27,32 @@ int run(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (!onlyStrings && a == "--") {
             onlyStrings = true;
-        } else if (!onlyStrings && a == "--years" && i + 1 < args.size()) {
+        } else if (!onlyStrings && (a == "--turns-back" || a == "--years")) {
             char* end = nullptr;
-            long years = std::strtol(args[i + 1].c_str(), &end, 10);
-            if (args[i + 1].empty() || *end != '\0' || years < 0 || years > 50) {
-                std::fputs("marldesk-cli find: --years takes a number from 0 to 50\n", stderr);
-                return 2;
-            }
-            settings.years = static_cast<int>(years);
+            const char* value = i + 1 < args.size() ? args[i + 1].c_str() : "";
+            long turns = std::strtol(value, &end, 10);
+            if (*value == '\0' || *end != '\0' || turns < 0 || turns > 50)
+                return usageError("find", a + " takes a number from 0 to 50");
+            settings.years = static_cast<int>(turns);
             ++i;
         } else if (!onlyStrings && a == "--json") {
             json = true;
         } else if (!onlyStrings && a == "--own-only") {
             settings.allKings = false;
-        } else if (path.empty() && !onlyStrings && !a.starts_with("--")) {
+        } else if (path.empty() && !onlyStrings && !isOption(a)) {
             path = a;
-        } else if (onlyStrings || !a.starts_with("--")) {
-            if (strings == settings.strings.size()) {
-                std::fputs("marldesk-cli find: at most five search strings\n", stderr);
-                return 2;
-            }
+        } else if (onlyStrings || !isOption(a)) {
+            if (strings == settings.strings.size())
+                return usageError("find", "at most five search strings");
             settings.strings[strings++] = utf8ToCp1252(a);
         } else {
-            std::fputs(kUsage, stderr);
-            return 2;
+            return usageError("find", unexpected(a));
         }
     }
-    if (path.empty() || strings == 0) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (path.empty())
+        return usageError("find", "missing XKFILE");
+    if (strings == 0)
+        return usageError("find", "missing STRING");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
@@ -70,7 +66,7 @@ int run(const std::vector<std::string>& args)
     return 0;
 }
 
-const CommandRegistration registration("find", "XKFILE [--years N] [--own-only] [--json] STRING...", run);
+const CommandRegistration registration("find", "XKFILE [--turns-back N] [--own-only] [--json] STRING...", run);
 
 }  // namespace
 }  // namespace marl::cli

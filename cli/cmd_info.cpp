@@ -21,12 +21,11 @@ int countKnownDiscoveries(const GameDocument& doc)
 
 int runInfo(const std::vector<std::string>& args)
 {
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: marldesk-cli info XKFILE\n");
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, "info", path))
+        return status;
     StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)
         return 1;
 

@@ -12,12 +12,11 @@ namespace {
 int runOrders(std::vector<std::string> args)
 {
     bool json = takeJsonFlag(args);
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: marldesk-cli orders XKFILE [--json]\n");
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, "orders", path))
+        return status;
     StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(args[0], ui);
+    std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)
         return 1;
     if (json)

@@ -19,39 +19,44 @@ int run(const std::vector<std::string>& args)
     std::string path;
     std::vector<std::string> merges;
     bool merging = false;
+    bool mergeWithoutFile = false;  // a --merge that no file follows
+    size_t filesOfThisMerge = 0;    // the files after the last --merge
     for (const std::string& a : args) {
-        if (a == "--merge")
+        if (a == "--merge") {
+            mergeWithoutFile = mergeWithoutFile || (merging && filesOfThisMerge == 0);
+            filesOfThisMerge = 0;
             merging = true;
-        else if (merging && !a.starts_with("--"))
+        } else if (merging && !isOption(a)) {
             merges.push_back(a);
-        else if (a == "--no-discoveries")
+            ++filesOfThisMerge;
+        } else if (a == "--no-discoveries") {
             options.showDiscoveries = false;
-        else if (a == "--no-treasures")
+        } else if (a == "--no-treasures") {
             options.showTreasures = false;
-        else if (a == "--no-heroes")
+        } else if (a == "--no-heroes") {
             options.showHeroes = false;
-        else if (path.empty() && !a.starts_with("--"))
+        } else if (path.empty() && !isOption(a)) {
             path = a;
-        else {
-            std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]\n");
-            return 2;
+        } else {
+            return usageError("results", unexpected(a));
         }
     }
-    if (path.empty()) {
-        std::fprintf(stderr, "usage: marldesk-cli results XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]\n");
-        return 2;
-    }
+    if (path.empty())
+        return usageError("results", "missing XKFILE");
+    if (mergeWithoutFile || (merging && filesOfThisMerge == 0))
+        return usageError("results", "--merge needs at least one FILE");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadless(path, ui, options);
     if (!doc)
         return 1;
-    int status = 0;
+    // The text is printed only when every merge succeeded: a script never takes a text that lacks
+    // an ally for the whole one.
     OpenContext context;
     for (const std::string& m : merges)
         if (!mergeTurnFile(*doc, m, context, options))
-            status = 1;
+            return 1;
     printResultsText(*doc);
-    return status;
+    return 0;
 }
 
 const CommandRegistration registration("results", "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]", run);

@@ -21,17 +21,17 @@ int runSaveMoves(const std::vector<std::string>& args)
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--out" && i + 1 < args.size())
             out = args[++i];
+        else if (args[i] == "--out")
+            return usageError("save-moves", "--out needs a FILE");
         else if (args[i] == "--force")
             force = true;
-        else if (turnFile.empty() && !args[i].starts_with("--"))
+        else if (turnFile.empty() && !isOption(args[i]))
             turnFile = args[i];
         else
-            turnFile.clear(), i = args.size();
+            return usageError("save-moves", unexpected(args[i]));
     }
-    if (turnFile.empty()) {
-        std::fprintf(stderr, "usage: marldesk-cli save-moves XKFILE [--out FILE] [--force]\n");
-        return 2;
-    }
+    if (turnFile.empty())
+        return usageError("save-moves", "missing XKFILE");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(turnFile, ui);
     if (!doc)

@@ -18,8 +18,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli simulate WARFILE --xk XKFILE [--seed N] [--runs N] [--json]\n";
-
 std::optional<long long> parseInteger(const std::string& text)
 {
     if (text.empty())
@@ -47,28 +45,25 @@ int runSimulate(const std::vector<std::string>& args)
             xkPath = args[++i];
         } else if (a == "--seed" && hasValue) {
             seed = parseInteger(args[++i]);
-            if (!seed) {
-                std::fprintf(stderr, "marldesk-cli simulate: --seed needs a whole number\n%s", kUsage);
-                return 2;
-            }
+            if (!seed)
+                return usageError("simulate", "--seed needs a whole number");
         } else if (a == "--runs" && hasValue) {
             std::optional<long long> n = parseInteger(args[++i]);
-            if (!n || *n < 1 || *n > LONG_MAX / 100) {
-                std::fprintf(stderr, "marldesk-cli simulate: --runs needs a whole number of at least 1\n%s", kUsage);
-                return 2;
-            }
+            if (!n || *n < 1 || *n > LONG_MAX / 100)
+                return usageError("simulate", "--runs needs a whole number of at least 1");
             runs = static_cast<long>(*n);
-        } else if (!a.starts_with("--") && warPath.empty()) {
+        } else if ((a == "--xk" || a == "--seed" || a == "--runs") && !hasValue) {
+            return usageError("simulate", a + " needs a value");
+        } else if (!isOption(a) && warPath.empty()) {
             warPath = a;
         } else {
-            std::fprintf(stderr, "%s", kUsage);
-            return 2;
+            return usageError("simulate", unexpected(a));
         }
     }
-    if (warPath.empty() || xkPath.empty()) {
-        std::fprintf(stderr, "%s", kUsage);
-        return 2;
-    }
+    if (warPath.empty())
+        return usageError("simulate", "missing WARFILE");
+    if (xkPath.empty())
+        return usageError("simulate", "missing --xk XKFILE");
 
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(xkPath, ui);

@@ -15,17 +15,18 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
+    for (const std::string& a : args)
+        if (isOption(a))
+            return usageError("text-map", unexpected(a));
+    if (args.size() < 2)
+        return usageError("text-map", args.empty() ? "missing XKFILE and PROVINCE" : "missing PROVINCE");
+    if (args.size() > 2)
+        return usageError("text-map", unexpected(args[2]));
     int id = 0;
-    bool numeric = args.size() == 2 && !args[1].empty();
-    if (numeric) {
-        const char* end = args[1].data() + args[1].size();
-        auto [ptr, ec] = std::from_chars(args[1].data(), end, id);
-        numeric = ec == std::errc() && ptr == end;
-    }
-    if (!numeric || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli text-map XKFILE PROVINCE\n");
-        return 2;
-    }
+    const char* end = args[1].data() + args[1].size();
+    auto [ptr, ec] = std::from_chars(args[1].data(), end, id);
+    if (args[1].empty() || ec != std::errc() || ptr != end)
+        return usageError("text-map", "PROVINCE is a four-digit province id such as 1403, not '" + args[1] + "'");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
     if (!doc)

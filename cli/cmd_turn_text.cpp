@@ -13,12 +13,11 @@ namespace {
 
 int run(const std::vector<std::string>& args)
 {
-    if (args.size() != 1 || args[0].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli turn-text XKFILE\n");
-        return 2;
-    }
+    std::string path;
+    if (int status = turnFileArgument(args, "turn-text", path))
+        return status;
     StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadless(args[0], ui, profileResultsOptions());
+    std::unique_ptr<GameDocument> doc = openHeadless(path, ui, profileResultsOptions());
     if (!doc)
         return 1;
     for (const std::string& line : doc->turnText)

@@ -24,12 +24,15 @@ const std::vector<Command>& commands() { return registry(); }
 
 }  // namespace marl::cli
 
+// The list of commands is the manual's; a registered command the manual lacks still shows, with
+// its usage.
 static void usage(FILE* out)
 {
-    std::fprintf(out, "usage: marldesk-cli COMMAND [ARGUMENTS]\n\ncommands:\n");
+    std::vector<marl::ManualItem> unlisted;
     for (const auto& c : marl::cli::commands())
-        std::fprintf(out, "  %s %s\n", c.name, c.usage);
-    std::fprintf(out, "\n'marldesk-cli COMMAND --help' prints a command's usage, 'marldesk-cli --version' the version.\n");
+        if (!marl::findManualCommand(c.name))
+            unlisted.push_back({c.name, c.usage});
+    std::fputs(marl::programHelp(marl::cliManual(), unlisted).c_str(), out);
 }
 
 // "--help" or "-h" among a command's options; after "--" an argument is no option.
@@ -67,7 +70,7 @@ int main(int argc, char** argv)
             return c.run(args);
         }
     }
-    std::fprintf(stderr, "marldesk-cli: unknown command '%s'\n", argv[1]);
+    std::fprintf(stderr, "marldesk-cli: unknown %s '%s'\n", argv[1][0] == '-' ? "option" : "command", argv[1]);
     usage(stderr);
     return 2;
 }

@@ -10,7 +10,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop aid for a play-by-mail fantasy st
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Marldesk developers <marldesk@users.noreply.github.com>")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# Not "games": that section is for packages whose programs are games, installed in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://github.com/marldesk/marldesk")
 # The summary above is the first line; this is the rest.
@@ -20,6 +21,22 @@ what the kingdom knows and helps the player write the moves file.
 marldesk-cli gives scripts the same reports as text or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# marldesk-cli's completion needs the bash-completion framework; the programs run without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
+
+# The licence (GPL-3.0-or-later, LICENSE) in Debian's machine-readable form, and the changelog a
+# native package carries, compressed as Debian keeps it.  Its date is the release date above.
+execute_process(COMMAND env LC_ALL=C date -R -u -d ${MARLDESK_RELEASE_DATE}
+                OUTPUT_VARIABLE MARLDESK_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${CMAKE_SOURCE_DIR}/resources/debian/changelog.in ${CMAKE_BINARY_DIR}/debian/changelog @ONLY)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/debian/changelog.gz
+                   COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/debian/changelog
+                   DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog
+                   COMMENT "Compressing the package's changelog")
+add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+install(FILES ${CMAKE_SOURCE_DIR}/resources/debian/copyright ${CMAKE_BINARY_DIR}/debian/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/marldesk)
 include(CPack)

@@ -45,5 +45,11 @@ int main(int argc, char** argv)
          "0707,Odd,Swamp,Vam,,Prosp,Va,Ma\n"
          "no comma\n"
          "9999,Far,Plain,Hum,1,Rich\n");
+    // Large enough that the reader's search for each line feed runs over long stretches: lines
+    // longer than a read takes at once, and many short ones after them.
+    std::string large = "0202," + std::string(3000, 'x') + ",Plain\n" + std::string(5000, 'y');
+    for (int i = 0; i < 2000; ++i)
+        large += "0303,Name" + std::to_string(i) + ",Forest,Elves,3,Poor\r\n";
+    save(dir, "large", large);
     return 0;
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "core/support/Version.h"
+
 namespace marl::gui {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
@@ -18,7 +20,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     icon->setPixmap(QIcon(QStringLiteral(":/icons/marldesk.xpm")).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     top->addWidget(icon);
-    auto* version = new QLabel(QStringLiteral("Marldesk -- Version Ferro.V3"), this);
+    // The version the program answers to --version with.
+    auto* version = new QLabel(QStringLiteral("Marldesk -- Version %1").arg(QLatin1String(kVersion)), this);
     version->setObjectName(QStringLiteral("versionLabel"));
     top->addWidget(version, 1);
     layout->addLayout(top);
@@ -30,12 +33,16 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
                        "Built with Qt %1.")
             .arg(QLatin1String(qVersion())),
         this);
+    credits->setObjectName(QStringLiteral("creditsLabel"));
     credits->setWordWrap(true);
+    // The text wraps at a width of its own and the dialog takes the height the wrapped lines
+    // need, in whatever font the desktop gives it: no line is cut off at the top or bottom.
+    credits->setFixedWidth(credits->fontMetrics().averageCharWidth() * 52);
     layout->addWidget(credits);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
-    setFixedWidth(360);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace marl::gui

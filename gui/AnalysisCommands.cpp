@@ -12,6 +12,7 @@
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/FindInFilesDialog.h"
 #include "gui/MainWindow.h"
 
@@ -36,7 +37,7 @@ public:
     {
         OpenContext& context = app_.openContext();
         context.batchOpening = true;
-        GameDocument* doc = app_.OpenDocumentFile(QFile::decodeName(QByteArray::fromStdString(path)));
+        GameDocument* doc = app_.OpenDocumentFile(pathToQString(path));
         context.batchOpening = false;
         return doc;
     }

@@ -28,6 +28,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/HelpDialog.h"
 #include "gui/MainWindow.h"
 #include "gui/map/MapView.h"
@@ -47,8 +48,8 @@ std::filesystem::path configDirectory()
     return std::filesystem::path(QFile::encodeName(dir).toStdString());
 }
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString displayPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string localPath(const QString& path) { return pathToBytes(path); }
+QString displayPath(const std::string& path) { return pathToQString(path); }
 
 }  // namespace
 
@@ -111,7 +112,7 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
 {
     if (path.isEmpty())
         return nullptr;
-    std::string full = localPath(QFileInfo(path).absoluteFilePath());
+    std::string full = absolutePathBytes(path);
     for (const auto& doc : documents_) {
         if (doc->pathName == full) {
             for (DocumentFrame* f : mainWindow_->frames())

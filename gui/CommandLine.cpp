@@ -1,6 +1,7 @@
 #include "gui/CommandLine.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace marl::gui {
 
@@ -15,7 +16,60 @@ InfoRequest infoRequest(int argc, const char* const* argv)
     return InfoRequest::None;
 }
 
-QString commandLineText(const QStringList& arguments) { return arguments.mid(1).join(QLatin1Char(' ')); }
+std::optional<std::string> commandLineError(int argc, const char* const* argv)
+{
+    if (argc < 2)
+        return std::nullopt;
+    std::string_view first = argv[1];
+    if (first.size() < 2 || first[0] != '-' || first == "--")
+        return std::nullopt;
+    if (first[1] == 'e' || first[1] == 'E')
+        return std::nullopt;
+    if (first == "--export-map" || first == "--print-map")
+        return std::nullopt;
+    if (first == "--help" || first == "-h" || first == "--version") {
+        if (argc == 2)
+            return std::nullopt;  // answered before anything else
+        return "marldesk: " + std::string(first) + " takes no arguments (see marldesk --help)";
+    }
+    return "marldesk: unknown option '" + std::string(first) + "' (see marldesk --help)";
+}
+
+bool windowPlatformUsable(const char* platform, const char* display, const char* waylandDisplay)
+{
+    bool x11 = display && *display;
+    bool wayland = waylandDisplay && *waylandDisplay;
+    std::string_view list = platform ? platform : "";
+    if (list.empty())
+        return x11 || wayland;
+    while (!list.empty()) {
+        size_t end = list.find(';');
+        std::string_view name = list.substr(0, end);
+        // "xcb:option=value" and the like: the plugin's name comes before the first colon.
+        name = name.substr(0, name.find(':'));
+        if (name == "xcb") {
+            if (x11)
+                return true;
+        } else if (name.starts_with("wayland")) {
+            if (wayland)
+                return true;
+        } else if (!name.empty()) {
+            return true;
+        }
+        if (end == std::string_view::npos)
+            break;
+        list.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+QString commandLineText(const QStringList& arguments)
+{
+    QStringList rest = arguments.mid(1);
+    if (!rest.isEmpty() && rest.front() == QLatin1String("--"))
+        rest.removeFirst();
+    return rest.join(QLatin1Char(' '));
+}
 
 StartRequest parseCommandLine(const QString& text)
 {

@@ -67,6 +67,7 @@ inline constexpr int AnalysisWindow = 32856;
 inline constexpr int BatchAnalysis = 32857;
 inline constexpr int FindInFiles = 32858;
 inline constexpr int SendMessage = 32871;
+inline constexpr int ModeratorComments = 32906;
 inline constexpr int SaveWindowArrangement = 32872;
 inline constexpr int ExportMapImage = 32900;
 inline constexpr int HeroSightings = 32901;

@@ -240,6 +240,48 @@ bool SendMessageDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+ModeratorCommentsDialog::ModeratorCommentsDialog(GameDocument& doc, QWidget* parent) : QDialog(parent), doc_(doc)
+{
+    setObjectName(QStringLiteral("moderatorCommentsDialog"));
+    setWindowTitle(QStringLiteral("Comments to the Moderator"));
+    auto* layout = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("&Comments to the moderator (written after your orders):"), this);
+    edit_ = new QPlainTextEdit(this);
+    edit_->setObjectName(QStringLiteral("moderatorComments"));
+    edit_->setFont(listFont());
+    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    shown_ = fromMessageText(doc.movesComments);
+    edit_->setPlainText(shown_);
+    label->setBuddy(edit_);
+    layout->addWidget(label);
+    layout->addWidget(edit_, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    ok->setAutoDefault(false);  // Enter belongs to the comments
+    cancel->setAutoDefault(false);
+    connect(buttons, &QDialogButtonBox::accepted, this, &ModeratorCommentsDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(630, 330);
+}
+
+void ModeratorCommentsDialog::accept()
+{
+    QString text = edit_->toPlainText();
+    if (text != shown_) {
+        std::string comments = toMessageText(text);
+        // The messages after the comments start on a line of their own.
+        if (!comments.empty() && comments.back() != '\n')
+            comments += "\r\n";
+        applyModeratorComments(doc_, comments);
+    }
+    QDialog::accept();
+}
+
 void SendMessageDialog::accept()
 {
     storeCurrent();

@@ -71,4 +71,20 @@ private:
     QPlainTextEdit* edit_;
 };
 
+// "Comments to the Moderator": the text the moves file holds after the orders outside every
+// message, edited as a whole.  OK stores a changed text as one undoable step; an unchanged one is
+// left as the file had it, byte for byte.
+class ModeratorCommentsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ModeratorCommentsDialog(GameDocument& doc, QWidget* parent = nullptr);
+
+    void accept() override;
+
+private:
+    GameDocument& doc_;
+    QString shown_;
+    QPlainTextEdit* edit_;
+};
+
 }  // namespace marl::gui

@@ -22,13 +22,14 @@
 #include "core/support/UserInterface.h"
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
+#include "gui/FilePaths.h"
 #include "gui/MainWindow.h"
 
 namespace marl::gui {
 
 namespace {
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localPath(const QString& path) { return dialogPathToBytes(path); }
 
 int frameCount(Application& app, const GameDocument& doc)
 {
@@ -99,7 +100,7 @@ bool prepareToCloseAll(Application& app)
 
 QString mergeDialogDirectory(const GameDocument& doc)
 {
-    QFileInfo turnFile(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
+    QFileInfo turnFile(pathToQString(doc.pathName));
     return turnFile.absolutePath();
 }
 
@@ -114,7 +115,7 @@ bool mergeCommand(Application& app, GameDocument& doc, QWidget* parent)
     dialog.selectFile(QStringLiteral("xk*.k*"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    std::string path = localPath(QFileInfo(dialog.selectedFiles().front()).absoluteFilePath());
+    std::string path = absolutePathBytes(pathToQString(localPath(dialog.selectedFiles().front())));
     WaitCursor wait(app.ui());
     return mergeTurnFile(doc, path, app.openContext(), resultsOptions(app.settings()));
 }

@@ -538,6 +538,29 @@ void EnterMovesDialog::mainTyped(const QString& text)
     }
     if (edit.pageChanged)
         buildPage(true);
+    followTypedText();
+}
+
+void EnterMovesDialog::followTypedText()
+{
+    // The list's highlight moves to what the field now stands for: the entry of the value typed,
+    // or the entry the typed code was completed to; nothing when the text names no entry.
+    int row = model_.page().main.selected;
+    QListWidget* list = main_->list();
+    if (row < 0) {
+        const QString text = main_->edit()->text();
+        for (int i = 0; i < list->count() && row < 0; ++i)
+            if (list->item(i)->text() == text)
+                row = i;
+    }
+    QSignalBlocker block(list);
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+        list->scrollToItem(list->item(row));
+    } else {
+        list->setCurrentItem(nullptr);
+        list->clearSelection();
+    }
 }
 
 void EnterMovesDialog::mainChosen(int row)
@@ -617,6 +640,9 @@ DialogEnd EnterMovesDialog::run()
 
 void EnterMovesDialog::finish(DialogEnd end)
 {
+    // A refused order keeps the dialog open, the message shown and the entries as they are.
+    if (!model_.acceptIfValid())
+        return;
     end_ = end;
     QDialog::accept();
 }

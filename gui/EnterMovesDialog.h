@@ -51,6 +51,7 @@ private:
     void actionChosen(int row);
     void actionTyped(const QString& text);
     void mainTyped(const QString& text);
+    void followTypedText();
     void mainChosen(int row);
     void secondTyped(const QString& text);
     void add();

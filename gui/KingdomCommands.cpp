@@ -72,6 +72,10 @@ void installKingdomCommands(MainWindow& frame, const std::function<void(int, std
     handle(cmd::BreakWithKings, withDocument([f](GameDocument& doc) { onBreakWithKings(f, doc); }));
     handle(cmd::Vote, withDocument([f](GameDocument& doc) { onVote(f, doc); }));
     handle(cmd::SendMessage, withDocument([f](GameDocument& doc) { onSendMessage(f, doc); }));
+    handle(cmd::ModeratorComments, withDocument([f](GameDocument& doc) {
+        ModeratorCommentsDialog dialog(doc, f);
+        dialog.exec();  // OK has stored changed comments
+    }));
     handle(cmd::NewAbilities, withDocument([f](GameDocument& doc) {
         Application* app = Application::instance();
         onSetNewAbilities(f, doc, app ? resultsOptions(app->settings()) : ResultsOptions{});

@@ -3,7 +3,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/document/Locate.h"
 #include "core/model/GameDocument.h"
@@ -58,12 +61,47 @@ std::string follow(GameDocument& doc, const LocateResult& result)
 
 }  // namespace
 
+std::optional<int> chooseHero(const GameDocument& doc, const std::vector<int>& choices, QWidget* parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("heroChoiceDialog"));
+    dialog.setWindowTitle(fromGameText(kLocateHeroCaption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* prompt = new QLabel(QStringLiteral("The following heroes match the requested name:"), &dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("heroChoices"));
+    for (int c : choices)
+        list->addItem(fromGameText(heroChoiceEntry(doc, c)));
+    list->setCurrentRow(0);
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 4 * list->frameWidth() + 24);
+    prompt->setBuddy(list);
+    layout->addWidget(prompt);
+    layout->addWidget(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    list->setFocus();
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    return choices[static_cast<size_t>(list->currentRow())];
+}
+
 void runLocateHero(GameDocument& doc, QWidget* parent)
 {
     LocateDialog dialog(LocateDialog::Kind::Hero, parent);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    std::string message = follow(doc, locateHero(doc, toGameText(dialog.text())));
+    LocateResult result = locateHero(doc, toGameText(dialog.text()));
+    if (!result.choices.empty()) {
+        std::optional<int> chosen = chooseHero(doc, result.choices, parent);
+        if (!chosen)
+            return;
+        result = locateCharacter(doc, *chosen);
+    }
+    std::string message = follow(doc, result);
     doc.ui().messageBox(message, kLocateHeroCaption, MessageIcon::Exclamation);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // View > Locate Hero and View > Locate Province: a one-line dialog asks for the hero or the
-// province, the core finds it, every map view of the document is centred on it and the answer
+// province (and, when several heroes' names hold the text, a list asks which one), the core finds it, every map view of the document is centred on it and the answer
 // is shown through the document's user interface.
 #include <QDialog>
+#include <optional>
+#include <vector>
 
 class QLineEdit;
 
@@ -24,6 +26,9 @@ private:
     QLineEdit* edit_;
 };
 
+// Several heroes' names hold the text typed: the list of them, the first chosen; the hero chosen,
+// nothing when cancelled.
+std::optional<int> chooseHero(const GameDocument& doc, const std::vector<int>& choices, QWidget* parent);
 void runLocateHero(GameDocument& doc, QWidget* parent);
 void runLocateProvince(GameDocument& doc, QWidget* parent);
 

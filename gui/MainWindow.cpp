@@ -22,6 +22,7 @@
 #include "gui/DocumentFrame.h"
 #include "gui/DocumentFrameLayout.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/KingdomCommands.h"
 #include "gui/LocateDialogs.h"
 #include "gui/RepeatActionCommand.h"
@@ -97,7 +98,7 @@ MainWindow::MainWindow(Application& app) : app_(app)
     buildMenus();
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->showMessage(QString::fromLatin1(kReadyStatus.data(), static_cast<qsizetype>(kReadyStatus.size())));
     showMenus(false);
     updateCommands();
     restorePlacement();
@@ -184,6 +185,8 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::BreakWithKings, "&Break With Kings...", "Break treaty with some kings...", nullptr, nullptr, false},
     {cmd::Vote, "&Vote...", "Call for a vote, or vote for a king as appropriate", nullptr, "vote", false},
     {cmd::SendMessage, "Send &Message...", "Send a diplomatic message to other players or the GM", nullptr, nullptr, false},
+    {cmd::ModeratorComments, "Comments to the Mo&derator...", "Write comments to the moderator at the bottom of the moves file",
+     nullptr, nullptr, false},
     // View
     {cmd::ViewToolbar, "&Toolbar", "Show or hide the toolbar", nullptr, nullptr, true},
     {cmd::ViewStatusBar, "&Status Bar", "Show or hide the status bar", nullptr, nullptr, true},
@@ -443,7 +446,7 @@ void MainWindow::buildMenus()
               cmd::CopyTextMap}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
-              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage}),
+              cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
              {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
               cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
@@ -695,20 +698,51 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+namespace {
+
+// A dropped turn file is read, never taken: the drop is accepted as a copy (or, where the source
+// offers no copy, as a link), so the source keeps its file.  A source that offers only to move
+// the file is refused.
+bool acceptAsCopy(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls())
+        return false;
+    Qt::DropActions offered = event->possibleActions();
+    if (offered & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
+
+}  // namespace
+
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    if (!acceptAsCopy(event))
+        event->ignore();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!acceptAsCopy(event))
+        event->ignore();
 }
 
 void MainWindow::dropEvent(QDropEvent* event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    event->acceptProposedAction();
+    if (!acceptAsCopy(event)) {
+        event->ignore();
+        return;
+    }
+    // The files from the URI list's own bytes: a QUrl's path loses those that are no UTF-8.
+    const QStringList files = droppedFiles(*event->mimeData());
     activateWindow();
-    for (const QUrl& url : urls)
-        if (url.isLocalFile())
-            app_.OpenDocumentFile(url.toLocalFile());
+    for (const QString& file : files)
+        app_.OpenDocumentFile(file);
 }
 
 }  // namespace marl::gui

@@ -1,6 +1,7 @@
 #include "gui/PrintToFile.h"
 
 #include "gui/Application.h"
+#include "gui/FilePaths.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -40,7 +41,7 @@ bool printSafely(QPrinter& printer, const std::function<void(QPagedPaintDevice&)
         writer.setCreator(printer.creator());
         paint(writer);
     }
-    std::string path = QFile::encodeName(printer.outputFileName()).toStdString();
+    std::string path = dialogPathToBytes(printer.outputFileName());
     WriteResult written = writeFileSafely(path, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())));
     if (!written)
         ui.messageBox(format("Could not write the printed document %s: %s", filePathText(path).c_str(),

@@ -111,14 +111,13 @@ void QtUserInterface::messageWindow(std::string_view title, std::string_view tex
     window.exec();
 }
 
-void QtUserInterface::checkReportWindow(std::string_view title, std::string_view report)
+void QtUserInterface::checkReportWindow(std::string_view title, const CheckReportPages& report)
 {
-    CheckReportCounts counts = countCheckReport(report);
     CheckReportTexts texts;
-    texts.full = displayText(report);
-    texts.hidden = displayText(hideUnspecifiedActions(report));
-    texts.summary = displayText(checkReportSummary(counts, false));
-    texts.hiddenSummary = displayText(checkReportSummary(counts, true));
+    texts.full = displayText(report.full);
+    texts.hidden = displayText(report.hidden);
+    texts.summary = displayText(report.summary);
+    texts.hiddenSummary = displayText(report.hiddenSummary);
     MessageWindow window(displayText(title), texts, owner());
     ArrowWhileAsking arrow;
     window.exec();

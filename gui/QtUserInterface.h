@@ -19,7 +19,7 @@ public:
     MessageResult messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
                              MessageButtons buttons) override;
     void messageWindow(std::string_view title, std::string_view text) override;
-    void checkReportWindow(std::string_view title, std::string_view report) override;
+    void checkReportWindow(std::string_view title, const CheckReportPages& report) override;
     void beep() override;
     void statusText(std::string_view text) override;
     bool putClipboard(std::string_view bytes) override;

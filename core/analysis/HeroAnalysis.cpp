@@ -324,6 +324,8 @@ std::vector<KingdomAnalysis> analyseAllKingdoms(GameDocument& doc, const std::ve
             appendKingdomAnalysis(doc.analysisText, sections.back());
         },
         [&](int k) { ui.statusText(format("Analyzing King %d of %d", k, kingdoms - 1)); }, &listings);
+    // The progress line goes when the work is done.
+    ui.statusText(kReadyStatus);
     doc.updateAllViews(nullptr, Hint::Texts);
     return sections;
 }

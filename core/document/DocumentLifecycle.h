@@ -17,6 +17,11 @@ struct ResultsOptions;
 // batch-opening flag.
 bool openDocument(GameDocument& doc, const std::string& path, OpenContext& context, const ResultsOptions& options);
 
+// Said once by an open in a folder that may be searched but not listed (folder, system's reason).
+inline constexpr const char* kUnlistableFolderMessage =
+    "The folder '%s' cannot be listed (%s).  Only files named exactly as Marldesk names them, in upper or "
+    "lower case, are found in it.";
+
 // Saves the orders (SaveDocument.cpp): the moves file is written beside the turn file
 // (core/formats/MovesFile.h: saveMovesFile).  False when it could not be written.
 bool saveDocument(GameDocument& doc);

@@ -676,6 +676,9 @@ void EnterMovesModel::changeAction(int action)
     order_.listKind = listKindOfAction(action);
     switch (action) {
     case ACTION_MOVE:
+        // No province until one is chosen: the character's own would be a Move that stays put.
+        order_.target = -1;
+        break;
     case ACTION_EXPLORE:
     case ACTION_SPY:
     case ACTION_DEFEND:
@@ -811,6 +814,8 @@ std::optional<std::string> EnterMovesModel::mainLeft() const
     switch (order_.action) {
     case ACTION_MOVE:
     case ACTION_DEFEND:
+        if (order_.target < 0)
+            return std::nullopt;
         return provinceEntry(order_.target / radix_, order_.target % radix_);
     case ACTION_HIRE:
     case ACTION_FIRE:
@@ -1066,6 +1071,12 @@ void EnterMovesModel::accept()
         order_.nestedPlan.reset();
 }
 
+bool EnterMovesModel::acceptIfValid()
+{
+    accept();
+    return validateOrder(doc_, order_, doc_.ui());
+}
+
 void EnterMovesModel::store(GameDocument& doc, PhasePlan& plan) const
 {
     if (specialPlan()) {
@@ -1109,17 +1120,18 @@ void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::op
         EnterMovesModel model(doc, plan, c, phase, phase >= 0 ? preset : std::nullopt);
         preset.reset();
         DialogEnd end = runDialog(model);
+        // A refused order goes back to the player with the entries as they were (the dialog
+        // itself asks before it closes; this holds for any dialog that does not).
+        while (end != DialogEnd::Cancel && !model.acceptIfValid())
+            end = runDialog(model);
         if (end == DialogEnd::Cancel)
             return;
-        model.accept();
-        if (validateOrder(doc, model.working(), doc.ui())) {
-            model.store(doc, plan);
-            if (afterStore)
-                afterStore(model);
-            ordersChanged(doc, Hint::Orders, storedStepName(doc, model));
-            if (phase >= 0)
-                checkPlanAfterEntry(doc, c, plan);
-        }
+        model.store(doc, plan);
+        if (afterStore)
+            afterStore(model);
+        ordersChanged(doc, Hint::Orders, storedStepName(doc, model));
+        if (phase >= 0)
+            checkPlanAfterEntry(doc, c, plan);
         if (end != DialogEnd::NextPhase)
             return;
         phase = phase < 0 ? plan.firstPhase : phase + 1;

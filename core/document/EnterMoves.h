@@ -121,6 +121,10 @@ public:
     void clear();
     // Closing with OK or Next Phase: the nested-plan rule.
     void accept();
+    // accept(), then the check of the order before it is stored: false when the check refuses
+    // it (its message shown through the document's interface); the working copy stays as the
+    // player left it, for the dialog to stay open on.
+    bool acceptIfValid();
     // Stores the accepted copy: the special plan's list, or the phase through setOrder.
     void store(GameDocument& doc, PhasePlan& plan) const;
 
@@ -188,7 +192,8 @@ bool phaseBeforeFirst(const PhasePlan& plan, int phase);
 
 // The edit loop of one character: each round fills a model for the phase, lets `runDialog` show
 // it, validates and stores the accepted copy, and after "Next Phase" carries on with the next
-// phase (from the special plan with the first phase).  `afterStore` is told of every stored edit
+// phase (from the special plan with the first phase).  A copy the check refuses is shown again
+// by `runDialog` with the same model, until it passes or the player cancels.  `afterStore` is told of every stored edit
 // with the model that was stored.  Editing a phase before the first one beeps and stops.
 void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,

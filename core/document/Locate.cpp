@@ -16,6 +16,14 @@ bool sameNameNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && startsWithNoCase(a, b);
 }
 
+bool containsNoCase(std::string_view text, std::string_view part)
+{
+    for (size_t i = 0; i + part.size() <= text.size(); ++i)
+        if (startsWithNoCase(text.substr(i), part))
+            return true;
+    return false;
+}
+
 int characterLimit(const GameDocument& doc) { return std::min(doc.maxCharacters, kCharacterSlots); }
 
 }  // namespace
@@ -33,12 +41,38 @@ LocateResult locateHero(const GameDocument& doc, std::string_view text)
             if (!name.empty() && sameNameNoCase(name, text))
                 found = i;
         }
+        if (found < 0 && !text.empty()) {
+            // No whole name: the names that hold the text.
+            std::vector<int> holding;
+            for (int i = 0; i < characterLimit(doc); ++i) {
+                std::string_view name = doc.character(i).name.view();
+                if (!name.empty() && containsNoCase(name, text))
+                    holding.push_back(i);
+            }
+            if (holding.size() == 1) {
+                found = holding.front();
+            } else if (holding.size() > 1) {
+                result.choices = std::move(holding);
+                return result;
+            }
+        }
         if (found < 0) {
             result.message = format("%s is not a valid hero name in this game", typed.c_str());
             return result;
         }
         c = found;
     }
+    return locateCharacter(doc, c);
+}
+
+std::string heroChoiceEntry(const GameDocument& doc, int c)
+{
+    return format("%s (%d)", doc.character(c).name.c_str(), c);
+}
+
+LocateResult locateCharacter(const GameDocument& doc, int c)
+{
+    LocateResult result;
     // A negative number names nobody either.
     if (c < 0 || c >= characterLimit(doc)) {
         result.message = format("%d is not a valid leader number in this game", c);

@@ -18,16 +18,19 @@ std::vector<ManualSection> cliSections()
         {"JSON OUTPUT",
          "With --json the commands orders, check, analysis, simulate and find print one JSON object "
          "instead of the text.  Texts from the game's files are written as UTF-8.  Numbers of "
-         "characters and kingdoms are their numbers in the game; phases count from 1; provinces are "
-         "four-digit ids (column and row, both from 01).  The fields of each command are listed with "
-         "the command above.",
+         "characters and kingdoms are their numbers in the game; phases count from 1 to 5; provinces are "
+         "four-digit ids (column and row, both from 01), except the parameters of the order records; a code "
+         "the files hold as a number carries its name beside it.  The fields of each command are listed "
+         "with the command above, and a JSON Schema of each output is installed as "
+         "/usr/share/doc/marldesk/schemas/COMMAND.schema.json.",
          {}},
         {"EXIT STATUS",
          nullptr,
          {{"0", "The command did its work."},
           {"1", "The turn file (or another file the command needs) did not open or could not be written; "
                 "the reason goes to standard error."},
-          {"2", "The command line is wrong: the usage goes to standard error."}}},
+          {"2", "The command line is wrong (an unknown option, a missing argument, a value out of range): "
+                "the first line of standard error names the fault, the second is the command's usage."}}},
         {"ENVIRONMENT",
          nullptr,
          {{"MARLDESK_INI", "The profile file to read the settings from, instead of the one in the "
@@ -51,8 +54,62 @@ std::vector<ManualSection> cliSections()
     };
 }
 
+// The fields of a plan in the JSON of orders (and in dump's orderTable): the records of the
+// orders model, phases counted from 1, the codes with their names beside them.
+std::vector<ManualItem> planJsonFields()
+{
+    return {
+        {"plan.firstPhase, plan.lastPhase", "The first and last phase (1 to 5) in which the character can act; "
+                                            "null for a plan that was never set up."},
+        {"plan.orders", "The five orders, phase 1 first."},
+        {"plan.orders[].action", "The kind of order as a number (19: nothing ordered)."},
+        {"plan.orders[].actionCode", "Its two-letter abbreviation as the summary shows it (MO, EX, ..., __ for "
+                                     "nothing ordered), or null for a number outside the kinds."},
+        {"plan.orders[].actionName", "Its name in the Enter Moves list (Move, Recruit Army(s), ...), or null for "
+                                     "the kinds that are never entered."},
+        {"plan.orders[].target, plan.orders[].param2", "The order's two parameters as the moves file holds them; "
+                                                       "a province is column x radix + row, both from 0, the "
+                                                       "radix 10, 20 or 30 by the turn file's format version "
+                                                       "(dump's provinceRadix)."},
+        {"plan.orders[].listKind", "The kind of list the order carries as a number: 255 none, 0 army numbers, "
+                                   "1 army types, 2 encounter plan, 3 extra byte."},
+        {"plan.orders[].listKindName", "The same as a name: none, armyNumbers, armyTypes, encounter, extraByte "
+                                       "(null for another number)."},
+        {"plan.orders[].list", "The list: army numbers, army types or encounter steps."},
+        {"list[].value, list[].param", "An entry's number (army, army type or encounter choice) and the "
+                                       "parameter of an encounter step."},
+        {"list[].code, list[].name", "For encounter steps the choice's abbreviation (CA, US, ...) and name "
+                                     "(Cast, Use, ...), null for a choice without one; for army types the "
+                                     "type's name (Lt Cav, ...) alone."},
+        {"list[].text", "The text of a Say step (present only when there is one)."},
+        {"plan.orders[].extra", "The extra byte: the gold of a Give, the terrain (0 to 5) of an Illusory "
+                                "Terrain."},
+        {"plan.orders[].nestedPlan", "The plan of the character a Hire, Resurrection or Charm brings under "
+                                     "command for the later phases: a plan with the same fields (present only "
+                                     "when the order has one)."},
+        {"plan.specialPlan", "The special encounter plan: a list of encounter steps."},
+        {"plan.startX, plan.startY", "The column and row (from 0) where the character starts when its first "
+                                     "phase is not 1."},
+    };
+}
+
 std::vector<ManualCommand> cliCommands()
 {
+    std::vector<ManualItem> ordersFields = {
+        {"header", "The lines above the first character's block."},
+        {"blocks", "One object a block of the summary."},
+        {"blocks[].character", "The number of the character the block is for."},
+        {"blocks[].name", "The character's name."},
+        {"blocks[].nested", "True for a nested plan (a character brought under command during the turn)."},
+        {"blocks[].lines", "The lines of the summary the block shows."},
+        {"blocks[].plan", "The order records the block shows (null when there are none), with these fields:"},
+    };
+    for (const ManualItem& item : planJsonFields())
+        ordersFields.push_back(item);
+    ordersFields.push_back({"moderatorComments", "The comments to the moderator: the text of the moves file after "
+                                                 "the orders that belongs to no message, as the file holds it "
+                                                 "(empty when there is none)."});
+
     return {
         {"analysis",
          "XKFILE [--batch] [--json]",
@@ -61,54 +118,84 @@ std::vector<ManualCommand> cliCommands()
                       "batch-merge every turn (Batch Analysis)."},
           kJsonOption},
          {{"batch", "Whether --batch was given."},
-          {"kingdoms", "One object a foreign kingdom: kingdom (its number), name, characters."},
-          {"characters", "One object a character seen: character, name, information (false when "
-                         "nothing is known), turn (of the last sighting, or null), province (id, or null "
-                         "when the position is unknown), provinceName, notes (the report lines)."}}},
-        {"aux-merge", "XKFILE", "Prints the results text after merging the auxiliary files of the game beside XKFILE.", {}, {}},
+          {"kingdoms", "One object a foreign kingdom."},
+          {"kingdoms[].kingdom", "The kingdom's number."},
+          {"kingdoms[].name", "The kingdom's name."},
+          {"kingdoms[].characters", "One object a character of the kingdom that was seen."},
+          {"characters[].character", "The character's number."},
+          {"characters[].name", "The character's name."},
+          {"characters[].information", "False when nothing is known of the character."},
+          {"characters[].turn", "The turn of the last sighting, or null."},
+          {"characters[].province", "The province of the last sighting (four-digit id), or null when the "
+                                    "position is unknown."},
+          {"characters[].provinceName", "That province's name, or null."},
+          {"characters[].notes", "The report's lines on the character."}},
+         "print the analysis of hero movements of every foreign kingdom"},
+        {"aux-merge", "XKFILE", "Prints the results text after merging the auxiliary files of the game beside XKFILE.",
+         {}, {}, "print the results text after merging the game's auxiliary files"},
         {"aux-save", "XKFILE [--force]",
          "Saves the auxiliary file AUX<game>.K<king> beside XKFILE and prints its path.  From a turn file "
          "that was cut short it does not replace an existing file: it prints the question the program "
          "would ask and exits with status 1.",
          {{"--force", "Replace the existing file even from a turn file that was cut short."}},
-         {}},
+         {}, "save the auxiliary file AUX<game>.K<king> beside the turn file"},
         {"batch-merge", "XKFILE",
          "Prints the results text after merging every allied turn file of the same game and turn and the "
          "auxiliary files beside XKFILE, as batch analysis does.",
-         {}, {}},
+         {}, {}, "merge all allied turn and aux files; print the results text"},
         {"check",
          "XKFILE [--json]",
          "Prints the report of Check For Action Errors: the possible problems of the entered orders, "
          "phase by phase, and the basic fiscal forecast.",
          {kJsonOption},
-         {{"problems", "A list of {character, phase, text}: the character whose plan has the problem and "
-                       "the phase (both null for the treasury warning; phase null when the character has "
-                       "no plan)."},
-          {"fiscal", "The forecast: treasury, revenues, expenses, available, savings, signingBonuses, "
-                     "maintenance, result, sagePercent, sageBonus, expectedTreasury (gold)."},
-          {"treasuryWarning", "Whether the expected treasury is below zero."}}},
-        {"dump", "XKFILE", "Prints the whole game state as JSON, with the model's field names.", {}, {}},
+         {{"problems", "One object a possible problem."},
+          {"problems[].character", "The character whose plan has the problem; null for the treasury warning."},
+          {"problems[].phase", "The phase (1 to 5); null for the treasury warning and when the character has no "
+                               "plan."},
+          {"problems[].text", "The problem as the report words it."},
+          {"fiscal", "The forecast, in gold."},
+          {"fiscal.treasury, fiscal.revenues, fiscal.expenses", "The treasury at the start of the turn, the "
+                                                                "revenues and the expenses."},
+          {"fiscal.available", "Treasury plus revenues minus expenses."},
+          {"fiscal.savings", "The gold the orders save: disbanded armies and fired heroes."},
+          {"fiscal.signingBonuses", "The upkeep of recruits and the hiring offers."},
+          {"fiscal.maintenance", "The new maintenance the orders bring."},
+          {"fiscal.result", "Available plus savings minus signing bonuses and maintenance."},
+          {"fiscal.sagePercent, fiscal.sageBonus", "The bonus of the sage discoveries: its percent of the "
+                                                   "revenues, and the gold."},
+          {"fiscal.expectedTreasury", "The treasury expected after the turn."},
+          {"treasuryWarning", "Whether the expected treasury is below zero."}},
+         "print the orders' possible problems and the fiscal forecast"},
+        {"dump", "XKFILE", "Prints the whole game state as JSON, with the model's field names.", {}, {},
+         "print the whole game state as JSON"},
         {"find",
-         "XKFILE [--years N] [--own-only] [--json] STRING...",
-         "Find in Files: the lines of the results texts (SE files) of the last N turns of every king, or "
-         "only the player's, that hold one of up to five strings, with three lines of context.",
-         {{"--years N", "Search the last N turns (0 to 50, default 5)."},
+         "XKFILE [--turns-back N] [--own-only] [--json] STRING...",
+         "Find in Files: the lines of the results texts (SE files) of this turn and the N turns before it, "
+         "of every king or only the player's, that hold one of up to five strings, with three lines of "
+         "context.",
+         {{"--turns-back N", "Search the results texts of the N turns before this one too (0 to 50, default "
+                             "5); 0 searches this turn's only.  --years N is the old name of this option."},
           {"--own-only", "Search only the player's own results texts."},
           {"--", "Ends the options: every argument after it is a search string."},
           kJsonOption},
          {{"strings", "The search strings."},
-          {"files", "One object a results text with matches: turn, king, blocks (each a list of lines "
-                    "{text, match}, match true for a line that holds a string)."},
-          {"terminated", "Whether the search stopped at 2000 lines of output."}}},
-        {"info", "XKFILE", "Prints the turn header and the table counts.", {}, {}},
+          {"years", "The number of turns before this one that were searched (--turns-back)."},
+          {"allKings", "Whether the results texts of every king were searched: false with --own-only."},
+          {"files", "One object a results text with matches."},
+          {"files[].turn, files[].king", "The turn and the king of the results text."},
+          {"files[].blocks", "The matches with their context: each block a list of lines."},
+          {"blocks[][].text", "A line of the results text."},
+          {"blocks[][].match", "True for a line that holds a search string."},
+          {"terminated", "Whether the search stopped at 2000 lines of output."}},
+         "find strings in the results texts of this and earlier turns"},
+        {"info", "XKFILE", "Prints the turn header and the table counts.", {}, {},
+         "print the turn header and the table counts"},
         {"orders",
          "XKFILE [--json]",
          "Prints the orders summary of the turn, as the orders pane shows it.",
          {kJsonOption},
-         {{"header", "The lines above the first character's block."},
-          {"blocks", "One object a block of the summary: character, name, nested (true for a nested "
-                     "plan), lines, plan (the order records the block shows, as dump writes them: "
-                     "firstPhase, lastPhase, orders, specialPlan, startX, startY)."}}},
+         ordersFields,
+         "print the orders summary, as the orders pane shows it"},
         {"results",
          "XKFILE [--no-discoveries] [--no-treasures] [--no-heroes] [--merge FILE...]",
          "Prints the generated results text (character sheets, other characters, armies, features, sage "
@@ -116,15 +203,16 @@ std::vector<ManualCommand> cliCommands()
          {{"--no-discoveries", "Leave out the sage discoveries."},
           {"--no-treasures", "Leave out the treasures."},
           {"--no-heroes", "Leave out the other kingdoms' heroes."},
-          {"--merge FILE...", "Merge these allies' turn files first, in order, as Merge does."}},
-         {}},
+          {"--merge FILE...", "Merge these allies' turn files first, in order, as Merge does.  When one of them "
+                              "cannot be merged nothing is printed and the exit status is 1."}},
+         {}, "print the generated results text, after merging allies' turns"},
         {"save-moves", "XKFILE [--out FILE] [--force]",
          "Opens the turn with its saved orders and writes its moves file (QV...) again.  From a turn file "
          "that was cut short it does not replace an existing file: it prints the question the program "
          "would ask and exits with status 1.",
          {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
           {"--force", "Replace the existing file even from a turn file that was cut short."}},
-         {}},
+         {}, "write the turn's moves file (QV...) again"},
         {"simulate",
          "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]",
          "Prints the battle report of a saved Attack Simulator battle (.war) fought against the turn's "
@@ -134,21 +222,45 @@ std::vector<ManualCommand> cliCommands()
                        "the same report."},
           {"--runs N", "Fight the battle N times instead of 1000."},
           kJsonOption},
-         {{"setup", "The battle: province, terrain, island, minWidth, maxWidth, duelChance, "
-                    "attackerDuelVictory, attacker and defender."},
-          {"attacker, defender", "leader, leaderRace, alignment, tacticsSkill, druidismSkill, "
-                                 "explorationPercent, fanaticalFrontUnit, homeProvince, oratoryChance, "
-                                 "phantasmalChance, phantasmalLevel, armies."},
-          {"armies", "One object an army in battle order: description, race, type, quality, "
-                     "fanaticalPercent, level, baseStrength, engagements, averageStrength."},
+         {{"setup", "The battle."},
+          {"setup.province", "The province of the battle (four-digit id)."},
+          {"setup.terrain", "The battle terrain's name, or null."},
+          {"setup.island", "Whether the battle is on an island."},
+          {"setup.minWidth, setup.maxWidth", "The narrowest and widest front."},
+          {"setup.duelChance", "The chance of a duel of the leaders, in percent."},
+          {"setup.attackerDuelVictory", "The attacker's chance of winning the duel, in percent."},
+          {"setup.attacker, setup.defender", "The two sides, with these fields:"},
+          {"leader", "The commander as typed in the simulator (a character number)."},
+          {"leaderRace, leaderRaceName", "The commander's race as a number and its name."},
+          {"alignment, alignmentName", "The side's alignment as a number and its name (Divine, Good, ...), "
+                                       "both null when none was chosen."},
+          {"tacticsSkill, druidismSkill", "The leader's skills."},
+          {"explorationPercent", "The exploration of the battle province, in percent."},
+          {"fanaticalFrontUnit", "Whether the front unit fights fanatically."},
+          {"homeProvince", "Whether the side fights in its home province."},
+          {"oratoryChance", "The chance of the leader's oratory, in percent."},
+          {"phantasmalChance, phantasmalLevel", "The chance and level of phantasmal forces."},
+          {"armies", "One object an army in battle order."},
+          {"armies[].description", "The army as the report describes it."},
+          {"armies[].race, armies[].raceName", "The army's race as a number and its name."},
+          {"armies[].type, armies[].typeName", "The army's type as a number and its name (Lt Cav, ...)."},
+          {"armies[].quality, armies[].qualityName", "The army's quality (0 to 8) and its name (Depleted to "
+                                                     "Super-Elite++)."},
+          {"armies[].fanaticalPercent", "The fanatical part of the army, in percent."},
+          {"armies[].level", "The army's level."},
+          {"armies[].baseStrength", "Its strength before the battle."},
+          {"armies[].engagements", "How often it was engaged over all runs."},
+          {"armies[].averageStrength", "Its average strength after the battle."},
           {"runs, attackerWins, defenderWins, draws", "How often the battle was fought and how it ended."},
           {"P", "The attacker's chance of victory in whole percent (draws count half)."},
-          {"odds", "P to (100 - P)."}}},
+          {"odds", "The odds of the report (this number to 1)."}},
+         "fight a saved Attack Simulator battle (.war) and print the odds"},
         {"text-map", "XKFILE PROVINCE",
          "Prints the text map Copy Text Map puts on the clipboard, around the province with the four-digit "
          "id PROVINCE (for example 1403).",
-         {}, {}},
-        {"turn-text", "XKFILE", "Prints the moderator's results text of the turn as the Results Window holds it.", {}, {}},
+         {}, {}, "print the text map around a province"},
+        {"turn-text", "XKFILE", "Prints the moderator's results text of the turn as the Results Window holds it.", {}, {},
+         "print the moderator's results text of the turn"},
     };
 }
 
@@ -286,7 +398,8 @@ const ManualPage& guiManual()
         "Help > Contents shows it in the program.",
         {{"--export-map OUT.png XKFILE", "Open the turn without a window and save the whole known map as a "
                                          "PNG image, drawn as the map pane draws it with the display options "
-                                         "of the profile."},
+                                         "of the profile.  OUT.png must end in .png (in any letter case): "
+                                         "another name is a wrong command line."},
          {"--print-map OUT.pdf XKFILE", "Open the turn without a window and print the map into a PDF file."},
          {"--help, -h", "Print the usage and exit."},
          {"--version", "Print the version and exit."}},
@@ -294,18 +407,27 @@ const ManualPage& guiManual()
         {{"EXIT STATUS",
           nullptr,
           {{"0", "The program ended normally, or the image or PDF was written."},
-           {"1", "The turn did not open, or the image or PDF could not be written (the reason goes to "
-                 "standard error)."},
-           {"2", "A wrong command line for --export-map or --print-map."}}},
+           {"1", "The turn did not open, the image or PDF could not be written, or there is no display to "
+                 "open the window on (\"no display: set DISPLAY or use --export-map/--print-map\"); the "
+                 "reason goes to standard error."},
+           {"2", "A wrong command line: an option marldesk does not know (it is named), --help or --version "
+                 "followed by more, or wrong arguments of --export-map or --print-map.  A file name that "
+                 "begins with - follows --."}}},
          {"ENVIRONMENT",
           nullptr,
           {{"MARLDESK_INI", "The profile file to use instead of the one in the configuration folder."},
            {"XDG_CONFIG_HOME", "The configuration folder (default ~/.config); the profile is "
                                "$XDG_CONFIG_HOME/Marldesk/MARLDESK.INI."},
+           {"XDG_STATE_HOME", "The folder of the recovery drafts (default ~/.local/state); the drafts are in "
+                              "$XDG_STATE_HOME/marldesk."},
            {"QT_QPA_PLATFORM", "The Qt platform; --export-map and --print-map use offscreen unless it is set."}}},
          {"FILES",
           nullptr,
           {{"~/.config/Marldesk/MARLDESK.INI", "The profile: settings, display options, recent files."},
+           {"~/.local/state/marldesk/XKFILE-HASH.draft", "The recovery draft of a turn's unsaved orders (the "
+                                                        "moves file as it would be saved), written shortly after "
+                                                        "every change and removed by a save or a No to Save "
+                                                        "changes?; the next open of the turn offers it back."},
            {"/usr/share/marldesk/heraldry", "The 27 ancestral heraldry symbol files (*.HER)."},
            {"/usr/share/doc/marldesk/USER-GUIDE.md", "The user guide."}}},
          {"SEE ALSO", "marldesk-cli(1)", {}}},
@@ -337,16 +459,41 @@ std::string commandHelp(const ManualCommand& command)
     return out;
 }
 
-std::string programHelp(const ManualPage& page)
+std::string programHelp(const ManualPage& page, const std::vector<ManualItem>& unlisted)
 {
     std::string out;
     for (size_t i = 0; i < page.synopsis.size(); ++i)
         out += std::string(i == 0 ? "usage: " : "       ") + page.program + " " + page.synopsis[i] + "\n";
-    out += "\n" + wrapped(page.description, 0, 78);
+    if (page.commands.empty()) {
+        out += "\n" + wrapped(page.description, 0, 78);
+    } else {
+        std::vector<ManualItem> rows;
+        for (const ManualCommand& c : page.commands)
+            rows.push_back({c.name, c.brief ? c.brief : ""});
+        rows.insert(rows.end(), unlisted.begin(), unlisted.end());
+        size_t width = 0;
+        for (const ManualItem& row : rows)
+            width = std::max(width, std::strlen(row.term));
+        // Names in one column, descriptions aligned after them; a long description goes on under
+        // itself.
+        const size_t column = 2 + width + 2;
+        out += "\ncommands:\n";
+        for (const ManualItem& row : rows) {
+            std::string line = "  " + std::string(row.term);
+            std::string text = wrapped(row.text, column, 78);
+            if (text.empty()) {
+                out += line + "\n";
+                continue;
+            }
+            out += line + text.substr(line.size());
+        }
+    }
     if (!page.options.empty()) {
         out += "\noptions:\n";
         appendItems(out, page.options);
     }
+    if (!page.commands.empty())
+        out += "\n'" + std::string(page.program) + " COMMAND --help' prints a command's usage and options.\n";
     return out;
 }
 

@@ -20,6 +20,7 @@ struct ManualCommand {
     const char* summary;   // paragraphs separated by an empty line
     std::vector<ManualItem> options;
     std::vector<ManualItem> jsonFields;  // what --json prints, when the command has it
+    const char* brief = nullptr;         // the one line `marldesk-cli --help` shows beside the name
 };
 
 struct ManualSection {
@@ -46,8 +47,10 @@ const ManualCommand* findManualCommand(std::string_view name);
 
 // What `marldesk-cli COMMAND --help` prints.
 std::string commandHelp(const ManualCommand& command);
-// What `marldesk --help` prints.
-std::string programHelp(const ManualPage& page);
+// What `marldesk --help` and `marldesk-cli --help` print: the synopsis, then the page's commands
+// each with its one-line description (a program without commands: the description instead), then
+// the options.  `unlisted` are commands the page lacks, shown after its own with their usage.
+std::string programHelp(const ManualPage& page, const std::vector<ManualItem>& unlisted = {});
 // The page in man(7) markup.
 std::string manPage(const ManualPage& page, std::string_view version, std::string_view date);
 

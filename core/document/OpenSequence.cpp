@@ -1,5 +1,6 @@
 // openDocument: everything that happens between the user choosing a turn-result file
 // and the document being shown.
+#include <system_error>
 #include <vector>
 
 #include "core/document/DocumentLifecycle.h"
@@ -35,6 +36,9 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     if (!target)
         return false;
     const SplitName& name = target->split;
+    if (const DirectoryListing& folder = listings.of(name.directory); folder.unlistable())
+        doc.ui().messageBox(format(kUnlistableFolderMessage, filePathText(name.directory.empty() ? "." : name.directory).c_str(),
+                                   filePathText(std::error_code(folder.listError(), std::generic_category()).message()).c_str()));
 
     // The moderator's results text that came with this file is named after the turn before.
     doc.turnText.clear();

@@ -1,10 +1,14 @@
 #include "core/document/OrdersDraft.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 #include "core/formats/MovesFile.h"
 #include "core/formats/MovesFileName.h"
@@ -49,6 +53,25 @@ std::optional<fs::file_time_type> writeTime(const std::string& path)
     return t;
 }
 
+// Why `directory` is no folder for drafts, or empty when it is one: a real folder (not a link),
+// the user's own and closed to everyone else (one of the user's own that others may enter is
+// closed first).
+std::string stateFolderProblem(const std::string& directory)
+{
+    struct stat st;
+    if (::lstat(directory.c_str(), &st) != 0)
+        return std::error_code(errno, std::generic_category()).message();
+    if (!S_ISDIR(st.st_mode))
+        return S_ISLNK(st.st_mode) ? "the folder for drafts is a symbolic link" : "the folder for drafts is not a folder";
+    if (st.st_uid != ::geteuid())
+        return "the folder for drafts belongs to another user";
+    if ((st.st_mode & 077) != 0) {
+        if (::chmod(directory.c_str(), st.st_mode & 07700) != 0)
+            return "the folder for drafts is open to other users";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string draftDirectory()
@@ -59,7 +82,7 @@ std::string draftDirectory()
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = fs::path(home) / ".local" / "state";
     else
-        base = fs::temp_directory_path();
+        return {};
     return (base / "marldesk").string();
 }
 
@@ -67,25 +90,35 @@ std::string draftPath(std::string_view turnFilePath, const std::string& director
 {
     std::string absolute = absolutePath(turnFilePath);
     std::string name = fs::path(absolute).filename().string();
+    name.resize(std::min(name.size(), kDraftNameLimit));
     return (fs::path(directory) / format("%s-%016llx.draft", name.c_str(), static_cast<unsigned long long>(pathHash(absolute))))
         .string();
 }
 
 WriteResult writeDraft(const GameDocument& doc, const std::string& directory)
 {
-    std::error_code ec;
-    if (!fs::is_directory(directory, ec)) {
-        fs::create_directories(directory, ec);
-        if (ec)
-            return WriteResult{false, directory + ": " + ec.message()};
-        // The orders are the player's business alone.
-        fs::permissions(directory, fs::perms::owner_all, fs::perm_options::replace, ec);
+    if (directory.empty())
+        return WriteResult{false, kNoDraftFolderText, {}};
+    struct stat st;
+    if (::lstat(directory.c_str(), &st) != 0 && errno == ENOENT) {
+        std::error_code ec;
+        fs::path parent = fs::path(directory).parent_path();
+        if (!parent.empty())
+            fs::create_directories(parent, ec);
+        // The orders are the player's business alone: the folder is made for the user alone.
+        if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST)
+            return WriteResult{false, directory + ": " + std::error_code(errno, std::generic_category()).message(), {}};
     }
-    return writeFileSafely(draftPath(doc.pathName, directory), buildMovesFile(doc));
+    if (std::string why = stateFolderProblem(directory); !why.empty())
+        return WriteResult{false, directory + ": " + why, {}};
+    return writeFileSafely(draftPath(doc.pathName, directory), buildMovesFile(doc),
+                           WriteOptions{.privateFile = true, .followLinks = false});
 }
 
 bool removeDraft(std::string_view turnFilePath, const std::string& directory)
 {
+    if (directory.empty())
+        return true;
     std::error_code ec;
     fs::remove(draftPath(turnFilePath, directory), ec);
     return !ec;
@@ -93,9 +126,13 @@ bool removeDraft(std::string_view turnFilePath, const std::string& directory)
 
 std::optional<OrdersDraft> findNewerDraft(std::string_view turnFilePath, const std::string& directory)
 {
+    // A folder of the user's own left open to others (an older version's) is closed first.
+    if (directory.empty() || !stateFolderProblem(directory).empty())
+        return std::nullopt;
     OrdersDraft draft{draftPath(turnFilePath, directory), {}};
-    std::error_code ec;
-    if (!fs::is_regular_file(draft.path, ec))
+    // Only a file of the user's own, not a link someone planted at the draft's name.
+    struct stat st;
+    if (::lstat(draft.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
         return std::nullopt;
     std::optional<fs::file_time_type> written = writeTime(draft.path);
     if (!written)

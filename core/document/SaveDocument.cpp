@@ -21,12 +21,16 @@ bool saveMovesFileTo(GameDocument& doc, const std::string& turnFilePath, const s
     for (int i = 0; i < text.emptyPhaseWarnings; ++i)
         doc.ui().messageBox(kEmptyPhasesMessage, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
 
-    if (WriteResult written = writeFileSafely(outPath, text.bytes); !written) {
+    WriteResult written = writeFileSafely(outPath, text.bytes);
+    if (!written) {
         doc.ui().messageBox(format("Cannot write the moves file '%s': %s.\r\nYour orders have not been saved.",
                                    filePathText(outPath).c_str(), filePathText(failureReason(written)).c_str()),
                             kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
         return false;
     }
+    if (!written.warning.empty())
+        doc.ui().messageBox(format("Your orders have been saved, but %s.", filePathText(written.warning).c_str()),
+                            kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
     doc.ui().putClipboard(text.bytes);
     doc.SetModifiedFlag(false);
     buildActionsText(doc);

@@ -410,6 +410,8 @@ bool isIncorporated(const GameDocument& doc, std::string_view fileName)
 
 bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName)
 {
+    if (refuseHeaderShort(doc.ui(), bytes.size(), currentFileName))
+        return false;
     AllyReader reader(doc, bytes);
     try {
         if (!reader.readHeader())

@@ -31,7 +31,8 @@ bool isIncorporated(const GameDocument& doc, std::string_view fileName);
 // Reads an ally's turn-result file held in memory into the document by the merge rules.  A
 // premature end shows the reader's premature-end message (caption `currentFileName`) and keeps
 // what was read.  Returns false only when the file is refused before anything is stored (a file
-// still encoded, or one of another layout); the message has been shown then.
+// shorter than the header, a file still encoded, or one of another layout); the message has been
+// shown then.
 bool mergeTurnData(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName);
 
 

@@ -9,6 +9,7 @@
 
 #include "core/formats/AllyMerge.h"
 #include "core/formats/FileNames.h"
+#include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/model/Vocabulary.h"
@@ -233,16 +234,18 @@ bool saveAuxInfo(GameDocument& doc)
     if (!written)
         doc.ui().messageBox(format("Could not save the auxiliary information in the file '%s': %s", filePathText(path).c_str(),
                                    filePathText(failureReason(written)).c_str()));
+    else if (!written.warning.empty())
+        doc.ui().messageBox(format("The auxiliary information has been saved, but %s.", filePathText(written.warning).c_str()));
     return written.ok;
 }
 
 void readAuxFile(GameDocument& doc, std::string_view text)
 {
     while (!text.empty()) {
-        // One read takes a line up to its line feed, or the first 1023 characters of a longer one.
-        size_t end = text.find('\n');
-        size_t take = end == std::string_view::npos ? text.size() : end + 1;
-        take = std::min(take, kLineLimit);
+        // One read takes a line up to its line feed, or the first 1023 characters of a longer one:
+        // the line feed is looked for in those characters only.
+        size_t end = text.substr(0, kLineLimit).find('\n');
+        size_t take = end == std::string_view::npos ? std::min(text.size(), kLineLimit) : end + 1;
         std::string_view line = text.substr(0, take);
         text.remove_prefix(take);
         if (!line.empty() && line.back() == '\n')
@@ -257,10 +260,11 @@ void readAuxFile(GameDocument& doc, std::string_view text)
 bool mergeAuxFile(GameDocument& doc, const std::string& path, OpenContext& context)
 {
     context.currentFileName = path;
-    std::optional<std::string> text = readFileBytes(path);
+    // Bounded like the turn file: an AUX file holds a line or two per province.
+    FileRead text = readRegularFile(path, kTurnFileSizeLimit);
     if (!text)
         return false;
-    readAuxFile(doc, *text);
+    readAuxFile(doc, text.bytes);
     return true;
 }
 

@@ -9,12 +9,6 @@
 // unchanged since it was read, that is when its identity and its modification and change times
 // are the same and those times lay well before the reading (a change made in the same tick of the
 // file system's clock as the reading could not be told from none).
-//
-// Listing a large folder costs the kernel more than the rest of an open (a third of a millisecond
-// for 2000 names), while an open looks for only a handful of siblings.  In a large folder a lookup
-// therefore first asks the file system for every letter-case spelling of the name, which settles
-// it without a listing whenever no two spellings are files (and the file system tells spellings
-// apart); otherwise, or once the operation has asked a few dozen of them, the folder is listed.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,17 +28,8 @@ public:
     // operation.
     static constexpr int64_t kQuietNanoseconds = 2'000'000'000;
 
-    // A folder whose size on disk is at least this holds several hundred names and more: its
-    // lookups are asked of the file system before it is listed.
-    static constexpr uint64_t kLargeFolderBytes = 16 * 1024;
-    // How many spellings one operation asks of the file system in one folder before it lists it.
-    static constexpr int kSpellingsPerFolder = 64;
-
     DirectoryListings() = default;
-    explicit DirectoryListings(int64_t quietNanoseconds, uint64_t largeFolderBytes = kLargeFolderBytes)
-        : quiet_(quietNanoseconds), largeFolderBytes_(largeFolderBytes)
-    {
-    }
+    explicit DirectoryListings(int64_t quietNanoseconds) : quiet_(quietNanoseconds) {}
 
     // The listing of `directory` (as SplitName gives it), read now if this operation has not used
     // it yet and no unchanged earlier listing can stand for it.
@@ -67,24 +52,15 @@ public:
         uint64_t inode = 0;
         int64_t modified = 0;  // nanoseconds
         int64_t changed = 0;   // nanoseconds
-        uint64_t bytes = 0;    // the folder's size on disk
         bool operator==(const FolderStamp&) const = default;
     };
 
 private:
     struct Kept {
         std::shared_ptr<const DirectoryListing> listing;  // null until read
-        // Lookups settled without the listing (see findBySpellings), by file name; `lasting` ones
-        // serve later operations too, as a listing does.
-        struct Settled {
-            std::optional<std::string> path;
-            bool lasting = false;
-        };
-        std::unordered_map<std::string, Settled> settled;
         FolderStamp stamp;
         bool reusable = false;   // quiet long enough before the stamp to be trusted later
         uint64_t operation = 0;  // the last operation that used it
-        int spellingsLeft = 0;   // what this operation may still ask of the file system
     };
     // The slot of `directory` checked for this operation: what earlier operations learnt of the
     // folder stays only while it is provably unchanged.
@@ -94,7 +70,6 @@ private:
 
     std::unordered_map<std::string, Kept> kept_;
     int64_t quiet_ = kQuietNanoseconds;
-    uint64_t largeFolderBytes_ = kLargeFolderBytes;
     uint64_t operation_ = 1;
     size_t reads_ = 0;
 };

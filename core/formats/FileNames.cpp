@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -135,6 +136,8 @@ DirectoryListing::DirectoryListing(std::string_view directory) : directory_(dire
             add(name, kind);
         }
         ::closedir(d);
+    } else if (errno != ENOENT && errno != ENOTDIR) {
+        listError_ = errno;
     }
 #else
     std::error_code ec;
@@ -171,6 +174,19 @@ bool DirectoryListing::isRegular(const Entry& e) const
 
 std::optional<std::string> DirectoryListing::find(std::string_view fileName) const
 {
+    if (listError_ != 0 && !fileName.empty() && fileName.find('/') == std::string_view::npos) {
+        std::string spellings[3] = {std::string(fileName), upperCase(fileName), std::string(fileName)};
+        for (char& c : spellings[2])
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        for (const std::string& spelling : spellings) {
+            std::error_code ec;
+            std::string path = directory_ + spelling;
+            if (std::filesystem::is_regular_file(std::filesystem::path(path), ec))
+                return path;
+        }
+        return std::nullopt;
+    }
     if (slots_.empty())
         return std::nullopt;
     uint64_t key = upperKey(fileName);

@@ -47,6 +47,11 @@ std::string gameTextOfName(std::string_view upperName);
 // The entries of one directory, looked up by name without regard to letter case.  An exact match
 // wins over a case-insensitive one.  A directory that cannot be read has no entries.  The listing
 // is the directory as it was when it was read: whoever keeps one keeps it for one operation only.
+//
+// A folder that may be searched but not listed (mode 0711) is still looked into: a name is found
+// there when the file exists spelt as asked, all in upper case or all in lower case (the spellings
+// the game's files have), the exact spelling first.  Opening and saving find a file this way
+// alike, so that a save never writes a second spelling beside the player's file.
 class DirectoryListing {
 public:
     // `directory` as SplitName gives it: empty means the current directory.
@@ -55,6 +60,9 @@ public:
     // The full path (directory + the entry's real name) of the regular file called `fileName`.
     std::optional<std::string> find(std::string_view fileName) const;
     const std::string& directory() const { return directory_; }
+    // The folder exists but could not be listed; `listError` is the system's reason.
+    bool unlistable() const { return listError_ != 0; }
+    int listError() const { return listError_; }
     size_t size() const { return entries_.size(); }
 
 private:
@@ -73,6 +81,7 @@ private:
     bool isRegular(const Entry& e) const;
 
     std::string directory_;
+    int listError_ = 0;
     std::string names_;
     std::vector<Entry> entries_;  // in directory order
     std::vector<uint32_t> slots_;  // 1 + an index into entries_, 0 for a free slot; linear probing

@@ -3,6 +3,7 @@
 // the document and read back when the turn is opened again.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace marl {
 
@@ -38,6 +39,9 @@ enum class MovesReadMode {
 struct MovesReadReport {
     bool complete = true;  // false: the file ended (or broke off) inside the orders section
     int commentLines = 0;  // lines shown as additional comments
+    // "line 12: the target '1\x0084' is not a number; the order of phase 2 was not read", one for
+    // each field that holds other bytes than digits (told to the player in one message).
+    std::vector<std::string> numberProblems;
 };
 
 // Reads a moves file held in memory into the document.  `fileName` names the file in messages.

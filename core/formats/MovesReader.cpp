@@ -48,6 +48,13 @@ private:
         return last_;
     }
     bool stopped() const { return atEnd_ || broken_; }
+    struct BadNumber {
+        int line;
+        const char* field;
+        std::string text;
+        int phase;  // of the order it was in, which was dropped; -1 outside the orders
+    };
+    std::vector<BadNumber> badNumbers_;
     void skipToEndOfLine()
     {
         if (last_ == '\n')
@@ -65,7 +72,8 @@ private:
     }
     // Blanks, tabs and line ends, an optional '-', then everything up to the next blank, tab or
     // line end (which is consumed), taken digit by digit.  None when the text ends first.
-    std::optional<int32_t> readNumber()
+    // A field holding anything but digits is noted with `field` (what it is) and its line.
+    std::optional<int32_t> readNumber(const char* field = "number")
     {
         if (stopped())
             return std::nullopt;
@@ -74,17 +82,38 @@ private:
             c = get();
         if (c == kEnd)
             return std::nullopt;
+        const size_t start = pos_ - 1;
         bool negative = c == '-';
         if (negative)
             c = get();
         uint32_t value = 0;
+        bool digits = true;
         while (c != kEnd && c != ' ' && c != '\t' && c != '\n') {
+            digits = digits && c >= '0' && c <= '9';
             value = value * 10u + static_cast<uint32_t>(c - '0');
             c = get();
         }
+        if (!digits)
+            noteBadNumber(start, field);
         if (negative)
             value = 0u - value;
         return static_cast<int32_t>(value);
+    }
+    void noteBadNumber(size_t start, const char* field)
+    {
+        size_t end = start;
+        while (end < text_.size() && text_[end] != ' ' && text_[end] != '\t' && text_[end] != '\n' && text_[end] != '\r')
+            ++end;
+        std::string shown;
+        for (char ch : text_.substr(start, std::min<size_t>(end - start, 40))) {
+            auto u = static_cast<unsigned char>(ch);
+            if (u < 0x20 || u == 0x7f)
+                appendFormat(shown, "\\x%02x", u);
+            else
+                shown += ch;
+        }
+        int line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+        badNumbers_.push_back({line, field, std::move(shown), -1});
     }
     int32_t number(int32_t fallback = 0) { return readNumber().value_or(fallback); }
     // The rest of the line without its terminator; `limit` characters are kept.
@@ -362,9 +391,10 @@ void MovesReader::readPhaseOrders(PhasePlan& plan, PhaseRange range, bool labell
 std::optional<Order> MovesReader::readOrder(int phase, bool labelled, bool noSpecialPlan, int depth)
 {
     skipToLabel(labelled);
-    std::optional<int32_t> action = readNumber();
-    std::optional<int32_t> target = readNumber();
-    std::optional<int32_t> param2 = readNumber();
+    const size_t badBefore = badNumbers_.size();
+    std::optional<int32_t> action = readNumber("action");
+    std::optional<int32_t> target = readNumber("target");
+    std::optional<int32_t> param2 = readNumber("second parameter");
     skipToEndOfGroup(labelled);
     if (!action || !target || !param2)
         return std::nullopt;
@@ -377,6 +407,13 @@ std::optional<Order> MovesReader::readOrder(int phase, bool labelled, bool noSpe
     // A kind the program does not know would reach tables with its number.
     if (o.action < 0 || o.action >= kActionKindCount)
         o = emptyOrder();
+    // A field that is no number is not guessed at: the order is dropped, and the player told.
+    if (badNumbers_.size() > badBefore) {
+        for (size_t i = badBefore; i < badNumbers_.size(); ++i)
+            if (badNumbers_[i].phase < 0)
+                badNumbers_[i].phase = phase;
+        o = emptyOrder();
+    }
     return o;
 }
 
@@ -500,15 +537,24 @@ void MovesReader::readMessages(MovesReadReport& report)
     int slot = -1;
     bool skipEmpty = false;
     std::string comments;
+    std::string& kept = doc_.movesComments;
     while (pos_ < text_.size()) {
         size_t end = text_.find('\n', pos_);
         std::string_view raw = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end - pos_);
+        // The line as the file holds it, line end included: the comments are kept byte for byte.
+        std::string_view whole = text_.substr(pos_, end == std::string_view::npos ? std::string_view::npos : end + 1 - pos_);
         pos_ = end == std::string_view::npos ? text_.size() : end + 1;
         std::string line;
         line.reserve(raw.size());
         for (char ch : raw)
             if (ch != '\r')
                 line += ch;
+        // Every line outside a message is the player's; the blank lines before the first one
+        // separate them from the orders.
+        auto keep = [&] {
+            if (!kept.empty() || !line.empty())
+                kept.append(whole);
+        };
 
         if (line.starts_with("To:")) {
             skipEmpty = false;
@@ -529,6 +575,7 @@ void MovesReader::readMessages(MovesReadReport& report)
             if (slot < 0 || slot >= kKingdomSlots) {
                 comments += line;
                 comments += "\r\n";
+                keep();
                 slot = -1;
             } else {
                 doc_.kingdomMessage(slot).clear();
@@ -540,6 +587,7 @@ void MovesReader::readMessages(MovesReadReport& report)
             } else {
                 comments += line;
                 comments += "\r\n";
+                keep();
             }
         } else {
             if (slot >= 0) {
@@ -550,10 +598,13 @@ void MovesReader::readMessages(MovesReadReport& report)
                     text += line;
                     textStarted_[static_cast<size_t>(slot)] = true;
                 }
-            } else if (!line.empty()) {
-                comments += line;
-                comments += "\r\n";
-                ++report.commentLines;
+            } else {
+                keep();
+                if (!line.empty()) {
+                    comments += line;
+                    comments += "\r\n";
+                    ++report.commentLines;
+                }
             }
             skipEmpty = false;
         }
@@ -566,14 +617,20 @@ MovesReadReport MovesReader::read()
 {
     MovesReadReport report;
     kingdom_ = doc_.kingNumber;
+    if (!previousTurn_)
+        doc_.movesComments.clear();
     readHeader();
     if (!stopped())
         readCharacters();
     report.complete = sawEndMarker_;
-    if (!report.complete)
-        return report;
-    if (!previousTurn_)
+    if (report.complete && !previousTurn_)
         readMessages(report);
+    for (const BadNumber& b : badNumbers_) {
+        std::string text = format("line %d: the %s '%s' is not a number", b.line, b.field, b.text.c_str());
+        if (b.phase >= 0)
+            appendFormat(text, "; the order of phase %d was not read", b.phase + 1);
+        report.numberProblems.push_back(std::move(text));
+    }
     return report;
 }
 
@@ -584,6 +641,12 @@ MovesReadReport readMovesText(GameDocument& doc, std::string_view text, MovesRea
     MovesReader reader(doc, text, mode);
     MovesReadReport report = reader.read();
     recomputeStartPositions(doc);
+    if (!report.numberProblems.empty()) {
+        std::string said = format("The moves file '%s' holds fields that are not numbers:", filePathText(fileName).c_str());
+        for (const std::string& problem : report.numberProblems)
+            said += "\r\n" + problem + ".";
+        doc.ui().messageBox(said, kDefaultCaption, MessageIcon::None, MessageButtons::Ok);
+    }
     if (!report.complete)
         doc.ui().messageBox(format("The moves file '%s' ends before its orders are complete; it may have been "
                                    "cut short or damaged.\r\nThe orders read up to that point have been kept.",

@@ -240,15 +240,26 @@ MovesText MovesWriter::write(std::string_view baseName, std::string_view extensi
     }
     raw("255\n");
     raw("\n");
+    const size_t commentsAt = out_.size();
     messageBlocks();
 
+    // The player's comments come back as they were read, byte for byte, between the orders and
+    // the messages (where they are read as comments again).
+    const std::string& comments = doc_.movesComments;
     MovesText result;
-    result.bytes.reserve(out_.size() + out_.size() / 16);
-    for (char ch : out_) {
-        if (ch == '\n')
+    result.bytes.reserve(out_.size() + out_.size() / 16 + comments.size() + 2);
+    for (size_t i = 0; i < out_.size(); ++i) {
+        if (i == commentsAt) {
+            result.bytes += comments;
+            if (!comments.empty() && comments.back() != '\n')
+                result.bytes += "\r\n";  // the messages start on a line of their own
+        }
+        if (out_[i] == '\n')
             result.bytes += '\r';
-        result.bytes += ch;
+        result.bytes += out_[i];
     }
+    if (commentsAt == out_.size())
+        result.bytes += comments;
     result.emptyPhaseWarnings = warnings_;
     return result;
 }

@@ -456,6 +456,10 @@ bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::
     doc.presentFeatures.clear();
     doc.ownCharacters.clear();
     doc.turnFileCutShort = false;
+    // A file that does not hold the whole header (an empty download, a few stray bytes) has no
+    // game, king or turn to show: it is refused, where a file cut later opens with what was read.
+    if (refuseHeaderShort(doc.ui(), bytes.size(), currentFileName))
+        return false;
     TurnReader reader(doc, bytes);
     try {
         if (!reader.read())

@@ -15,7 +15,8 @@ inline constexpr size_t kTurnFileSizeLimit = size_t{8} << 20;
 
 // Reads a whole turn-result file held in memory.  `currentFileName` is the file's full path; the
 // premature-end message uses it as its caption.  Messages go through doc.ui().  Returns false when
-// the document cannot be opened (a file still encoded, or a table that could not be allocated).
+// the document cannot be opened (a file shorter than the header, a file still encoded, or a table
+// that could not be allocated).
 bool readTurnFile(GameDocument& doc, std::span<const uint8_t> bytes, const std::string& currentFileName);
 
 }  // namespace marl

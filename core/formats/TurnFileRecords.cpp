@@ -3,9 +3,21 @@
 #include <algorithm>
 
 #include "core/model/GameDocument.h"
+#include "core/support/Format.h"
+#include "core/support/MessageText.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
+
+bool refuseHeaderShort(UserInterface& ui, size_t size, const std::string& path)
+{
+    if (size >= static_cast<size_t>(kHeaderSize))
+        return false;
+    ui.messageBox(format("The file '%s' is not a turn-result file: it holds %zu bytes, fewer than the %d of a turn "
+                         "file's header.",
+                         filePathText(path).c_str(), size, kHeaderSize));
+    return true;
+}
 
 bool refuseStillEncoded(UserInterface& ui, int dueYear)
 {

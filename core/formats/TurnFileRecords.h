@@ -22,6 +22,10 @@ inline constexpr const char* kPrematureEnd =
 // encoded (stillEncoded).
 bool refuseStillEncoded(UserInterface& ui, int dueYear);
 
+// The size check of a turn file: true, with the player told, when the file at `path` (`size`
+// bytes) is too short to hold the header and so is no turn at all (an empty download).
+bool refuseHeaderShort(UserInterface& ui, size_t size, const std::string& path);
+
 // The rest of a character record after its number: the character's fields into `rec` and its
 // orders (actions, targets, parameters, first and last phase) into `plan`.  Parameters are words
 // in the wide layout, bytes in the small one.

@@ -9,6 +9,8 @@
 #include <type_traits>
 
 #include "core/model/BattleTables.h"
+#include "core/formats/TurnFileReader.h"
+#include "core/support/FileBytes.h"
 #include "core/support/Format.h"
 #include "core/support/SafeFile.h"
 #include "core/support/UserInterface.h"
@@ -266,17 +268,13 @@ WarFileContents decodeWarFile(std::span<const uint8_t> bytes, int expectedGameNu
 
 bool loadWarFile(const std::string& path, int gameNumber, BattleSetup& setup, UserInterface& ui)
 {
-    std::error_code ec;
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path, ec)) {
+    // A battle file is a few kilobytes; a pipe or a link to a device is refused before it is read.
+    FileRead file = readRegularFile(path, kTurnFileSizeLimit);
+    if (!file) {
         ui.messageBox("The specified file can't be opened");
         return false;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) {
-        ui.messageBox("The specified file can't be opened");
-        return false;
-    }
+    std::vector<uint8_t> bytes(file.bytes.begin(), file.bytes.end());
     using Status = WarFileContents::Status;
     WarFileContents r = decodeWarFile(bytes, gameNumber, setup);
     switch (r.status) {
@@ -311,6 +309,8 @@ bool saveWarFile(const std::string& path, int gameNumber, const BattleSetup& set
         // The message is the program's own; the system's reason goes to the status line beside it.
         ui.statusText(written.error);
         ui.messageBox("The specified file can't be written to");
+    } else if (!written.warning.empty()) {
+        ui.messageBox(format("The battle has been saved, but %s.", written.warning.c_str()));
     }
     return written.ok;
 }

@@ -240,6 +240,9 @@ public:
     // ---- orders and diplomacy ------------------------------------------------------------------------
     std::array<PhasePlan, kCharacterSlots> orderTable{};
     std::array<std::string, kKingdomSlots> kingdomMessages{};
+    // The player's comments to the moderator in the moves file: the lines outside every message
+    // after the orders, as the file holds them (bytes and line ends), written back by every save.
+    std::string movesComments;
 
     // ---- text stores ---------------------------------------------------------------------------------
     LineStore resultsText, actionsText, turnText, analysisText, searchText;

@@ -10,6 +10,14 @@ namespace {
 
 bool validKing(const GameDocument& doc) { return doc.kingNumber >= 0 && doc.kingNumber < kKingdomSlots; }
 
+// The history's text slots: the kingdom's message slots and, after them, the comments to the
+// moderator.
+template <typename Doc>
+auto& textOfSlot(Doc& doc, size_t s)
+{
+    return s < doc.kingdomMessages.size() ? doc.kingdomMessages[s] : doc.movesComments;
+}
+
 }  // namespace
 
 KingdomOrders captureKingdomOrders(const GameDocument& doc)
@@ -80,13 +88,14 @@ void OrdersHistory::absorb(const GameDocument& doc)
     plans_.assign(doc.orderTable.begin(), doc.orderTable.end());
     kingdom_ = captureKingdomOrders(doc);
     messages_.assign(doc.kingdomMessages.begin(), doc.kingdomMessages.end());
+    messages_.push_back(doc.movesComments);
 }
 
 bool OrdersHistory::record(const GameDocument& doc, std::string_view name, Hint hint)
 {
     // A history that was never reset compares with empty plans and messages.
     plans_.resize(doc.orderTable.size());
-    messages_.resize(doc.kingdomMessages.size());
+    messages_.resize(doc.kingdomMessages.size() + 1);
     OrdersStep step;
     step.name = name;
     step.hint = hint;
@@ -102,11 +111,12 @@ bool OrdersHistory::record(const GameDocument& doc, std::string_view name, Hint 
         step.kingdomAfter = kingdom;
         kingdom_ = kingdom;
     }
-    for (size_t s = 0; s < doc.kingdomMessages.size(); ++s) {
-        if (doc.kingdomMessages[s] == messages_[s])
+    for (size_t s = 0; s < messages_.size(); ++s) {
+        const std::string& now = textOfSlot(doc, s);
+        if (now == messages_[s])
             continue;
-        step.messages.push_back({static_cast<int>(s), messages_[s], doc.kingdomMessages[s]});
-        messages_[s] = doc.kingdomMessages[s];
+        step.messages.push_back({static_cast<int>(s), messages_[s], now});
+        messages_[s] = now;
     }
     if (step.empty())
         return false;
@@ -144,7 +154,7 @@ void OrdersHistory::apply(GameDocument& doc, const OrdersStep& step, bool forwar
     for (const MessageChange& change : step.messages) {
         auto s = static_cast<size_t>(change.slot);
         messages_[s] = forward ? change.after : change.before;
-        doc.kingdomMessages[s] = messages_[s];
+        textOfSlot(doc, s) = messages_[s];
     }
 }
 

@@ -3,8 +3,8 @@
 //
 // A step holds what one change of the orders touched, as it was before and after: the plans of
 // the characters it changed (deep copies, nested plans and lists included), the kingdom-level
-// orders of the player's kingdom (treaty masks, vote, the new king's definition) and the message
-// slots.  The history keeps a copy of the orders as they stood after its last step; recording
+// orders of the player's kingdom (treaty masks, vote, the new king's definition), the message
+// slots and the comments to the moderator (as one more slot, after the messages).  The history keeps a copy of the orders as they stood after its last step; recording
 // compares the document with that copy, so a change is recorded by naming it once it is made,
 // and what changed between two steps without being named is taken into the next one.
 #include <array>

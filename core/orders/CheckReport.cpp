@@ -1,8 +1,11 @@
 #include "core/orders/CheckReport.h"
 
-#include <optional>
+#include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "core/model/GameDocument.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/support/Format.h"
 
@@ -49,39 +52,33 @@ const char* plural(int n) { return n == 1 ? "" : "s"; }
 
 }  // namespace
 
-CheckReportCounts countCheckReport(std::string_view report)
+CheckReportCounts countCheckProblems(const GameDocument& doc, const AnalysisRun& run)
 {
     CheckReportCounts counts;
-    bool inCharacter = false;
-    int problems = 0;
-    int unspecified = 0;
-    auto closeCharacter = [&] {
-        if (inCharacter && problems > 0 && problems == unspecified)
-            ++counts.charactersWithoutOrders;
-        inCharacter = false;
-    };
-    for (const Line& line : splitLines(report)) {
-        if (line.text.starts_with(kCharacterHeading)) {
-            closeCharacter();
-            inCharacter = true;
-            problems = unspecified = 0;
-            ++counts.characters;
-        } else if (inCharacter && isProblem(line.text)) {
-            ++problems;
-            ++counts.problems;
-            if (line.text == kUnspecifiedActionLine) {
-                ++unspecified;
-                ++counts.unspecified;
-            }
-        } else if (inCharacter && !line.text.starts_with(kPhaseHeading)) {
-            closeCharacter();
-        }
-        if (line.text == kTreasuryWarning) {
+    std::set<int> characters;
+    // Per character, the phases of its own plan that have no order.
+    std::map<int, std::set<int>> emptyPhases;
+    for (const AnalysisProblem& p : run.problemList) {
+        ++counts.problems;
+        if (p.character < 0) {
             counts.treasury = true;
-            ++counts.problems;
+            continue;
         }
+        characters.insert(p.character);
+        if (!p.unspecifiedAction)
+            continue;
+        ++counts.unspecified;
+        if (doc.validCharacter(p.character) && p.plan == &doc.orderTable[p.character])
+            emptyPhases[p.character].insert(p.phase);
     }
-    closeCharacter();
+    counts.characters = static_cast<int>(characters.size());
+    for (const auto& [c, phases] : emptyPhases) {
+        const PhasePlan& plan = doc.orderTable[c];
+        int first = std::max<int>(plan.firstPhase, 0);
+        int last = std::min<int>(plan.lastPhase, kPhaseCount - 1);
+        if (static_cast<int>(phases.size()) == last - first + 1)
+            ++counts.charactersWithoutOrders;
+    }
     return counts;
 }
 
@@ -151,6 +148,17 @@ std::string checkReportSummary(const CheckReportCounts& c, bool hiding)
         appendFormat(s, " - %d unspecified action%s hidden (%d character%s without orders)", c.unspecified,
                      plural(c.unspecified), c.charactersWithoutOrders, plural(c.charactersWithoutOrders));
     return s;
+}
+
+CheckReportPages checkReportPages(const GameDocument& doc, const AnalysisRun& run)
+{
+    CheckReportCounts counts = countCheckProblems(doc, run);
+    CheckReportPages pages;
+    pages.full = run.text;
+    pages.hidden = hideUnspecifiedActions(run.text);
+    pages.summary = checkReportSummary(counts, false);
+    pages.hiddenSummary = checkReportSummary(counts, true);
+    return pages;
 }
 
 }  // namespace marl

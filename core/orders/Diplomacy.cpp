@@ -212,4 +212,13 @@ bool applyMessages(GameDocument& doc, const MessageSlots& slots)
     return changed;
 }
 
+bool applyModeratorComments(GameDocument& doc, const std::string& comments)
+{
+    if (doc.movesComments == comments)
+        return false;
+    doc.movesComments = comments;
+    ordersChanged(doc, Hint::Orders, kModeratorCommentsStep);
+    return true;
+}
+
 }  // namespace marl

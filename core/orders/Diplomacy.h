@@ -74,4 +74,10 @@ std::optional<std::string> messageProblem(const MessageSlots& slots);
 // changed.  Returns whether any did.
 bool applyMessages(GameDocument& doc, const MessageSlots& slots);
 
+inline constexpr const char* kModeratorCommentsStep = "Comments to the Moderator";
+
+// Stores the comments to the moderator (written after the orders of the moves file, Windows-1252
+// bytes as the file holds them) as one undoable step; false when they are unchanged.
+bool applyModeratorComments(GameDocument& doc, const std::string& comments);
+
 }  // namespace marl

@@ -7,6 +7,7 @@
 #include "core/map/HexGeometry.h"
 #include "core/model/CapacityLimits.h"
 #include "core/model/GameDocument.h"
+#include "core/orders/CheckReport.h"
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 
@@ -104,7 +105,7 @@ void PlanAnalysis::heading()
     appendFormat(run_.text, "\r\nAnalysis for %s (#%d)\r\n", name, c_);
 }
 
-void PlanAnalysis::problem(int phase, const char* text) { report({c_, phase, text}); }
+void PlanAnalysis::problem(int phase, const char* text) { report({c_, phase, text, &plan_}); }
 
 // The text of a problem is written from its record, so the list and the report agree.
 void PlanAnalysis::report(AnalysisProblem p)
@@ -343,7 +344,7 @@ void PlanAnalysis::run()
     }
 
     if (full() && (plan_.firstPhase < 0 || plan_.lastPhase < plan_.firstPhase)) {
-        report({c_, -1, "Character has no plan!"});
+        report({c_, -1, "Character has no plan!", &plan_});
     }
 
     int first = std::max<int>(plan_.firstPhase, 0);
@@ -386,7 +387,7 @@ void PlanAnalysis::run()
                 break;
             case EMPTY_ACTION:
                 if (full())
-                    problem(phase, "Character has an unspecified action");
+                    report({c_, phase, kUnspecifiedAction, &plan_, true});
                 break;
             default:
                 break;
@@ -506,7 +507,7 @@ AnalysisRun fullMoveAnalysis(const GameDocument& doc)
 void checkForActionErrors(GameDocument& doc)
 {
     AnalysisRun run = fullMoveAnalysis(doc);
-    doc.ui().checkReportWindow(kMoveAnalysisCaption, run.text);
+    doc.ui().checkReportWindow(kMoveAnalysisCaption, checkReportPages(doc, run));
 }
 
 std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& plan)

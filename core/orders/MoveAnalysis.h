@@ -15,6 +15,7 @@ class GameDocument;
 inline constexpr const char* kMoveAnalysisCaption = "Move Analysis";
 inline constexpr const char* kNoMemoryForAnalysis = "No memory for analysis";
 inline constexpr const char* kNoErrorsFound = "\r\nNo errors found.";
+inline constexpr const char* kUnspecifiedAction = "Character has an unspecified action";
 inline constexpr const char* kTreasuryWarning =
     "Treasury looks like it could be in trouble, I hope you're looting some monsters this turn.";
 
@@ -31,6 +32,11 @@ struct AnalysisProblem {
     int character = -1;
     int phase = -1;
     std::string text;
+    // The plan the problem was found in (a character's own, or one nested under a phase of
+    // another's); null for the treasury warning.
+    const PhasePlan* plan = nullptr;
+    // The phase has no order yet ("Character has an unspecified action").
+    bool unspecifiedAction = false;
 };
 
 // The basic fiscal forecast, in gold.

@@ -63,6 +63,12 @@ bool validateOrder(const GameDocument& doc, const Order& order, UserInterface& u
         if (order.action == ACTION_SEARCH && order.target < 0)
             return refuse(ui, kSearchWithoutFeatureMessage);
         return true;
+    case ACTION_MOVE:
+        // Our own: the Move page starts with no province chosen, and a Move without one would
+        // reach the moves file as a province that does not exist.
+        if (order.target < 0)
+            return refuse(ui, kMoveWithoutProvinceMessage);
+        return true;
     case ACTION_RECRUIT:
     case ACTION_DISBAND:
     case ACTION_LEAVE:

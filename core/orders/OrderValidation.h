@@ -6,6 +6,7 @@
 namespace marl {
 
 inline constexpr const char* kSearchWithoutFeatureMessage = "Select the feature you wish to search";
+inline constexpr const char* kMoveWithoutProvinceMessage = "Select the province you wish to move to";
 
 class GameDocument;
 class UserInterface;

@@ -284,6 +284,7 @@ bool Profile::rewrite(std::string_view section, std::string_view key, const std:
         std::filesystem::create_directories(path_.parent_path(), ec);
     WriteResult written = writeFileSafely(path_.string(), bytes);
     lastWriteError_ = written.error;
+    lastWriteWarning_ = written.warning;
     if (!written && onWriteFailure_)
         onWriteFailure_(lastWriteError_);
     // What was written is what the next read finds, unless someone replaces it meanwhile.

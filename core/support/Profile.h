@@ -49,6 +49,8 @@ public:
     bool removeKey(std::string_view section, std::string_view key);
     // Why the last write that failed failed: "<path>: <system reason>"; empty after a good one.
     const std::string& lastWriteError() const { return lastWriteError_; }
+    // What the last successful write could not keep of the old file (its group), or empty.
+    const std::string& lastWriteWarning() const { return lastWriteWarning_; }
     // Called with that text whenever a write fails (the application shows it).
     void setWriteFailureHandler(std::function<void(const std::string&)> handler) { onWriteFailure_ = std::move(handler); }
 
@@ -75,6 +77,7 @@ private:
 
     std::filesystem::path path_;
     std::string lastWriteError_;
+    std::string lastWriteWarning_;
     std::function<void(const std::string&)> onWriteFailure_;
     mutable std::shared_ptr<Snapshot> snapshot_;
 };

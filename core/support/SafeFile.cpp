@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -24,7 +25,7 @@ constexpr int kSymlinkLimit = 40;
 
 std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-WriteResult failure(const std::string& path, int error) { return WriteResult{false, path + ": " + reason(error)}; }
+WriteResult failure(const std::string& path, int error) { return WriteResult{false, path + ": " + reason(error), {}}; }
 
 std::string directoryOf(const std::string& path)
 {
@@ -131,18 +132,30 @@ int writeAll(int fd, std::string_view bytes)
     return 0;
 }
 
-// A device or a pipe cannot be replaced: it is written in place.
-WriteResult writeInPlace(const std::string& path, const std::string& target, std::string_view bytes)
+// The permissions a plain open gives a new file: 0666 less the umask.  The umask is read from
+// the process's status where the system gives it, so that it is never changed, not even for an
+// instant.
+mode_t newFileMode()
 {
-    int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0)
-        return failure(path, errno);
-    int error = writeAll(fd, bytes);
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0)
-        return failure(path, error);
-    return WriteResult{true, {}};
+    mode_t mask = 022;
+    bool known = false;
+    if (std::FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = static_cast<mode_t>(value & 0777);
+                known = true;
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    if (!known) {
+        mask = ::umask(022);
+        ::umask(mask);
+    }
+    return 0666 & ~mask;
 }
 
 }  // namespace
@@ -161,25 +174,30 @@ std::string safeWriteTempPrefix(std::string_view fileName)
     return prefix;
 }
 
-WriteResult writeFileSafely(const std::string& path, std::string_view bytes)
+WriteResult writeFileSafely(const std::string& path, std::string_view bytes, const WriteOptions& options)
 {
     if (path.empty())
         return failure(path, ENOENT);
-    const std::string target = resolveTarget(path);
-
     struct stat old;
-    bool existed = ::stat(target.c_str(), &old) == 0;
+    const std::string target = options.followLinks ? resolveTarget(path) : path;
+
+    // stat, never open: a pipe opened for writing waits for a reader.  A link that is not to be
+    // followed counts as no file: the rename replaces the link itself.
+    bool existed = options.followLinks ? ::stat(target.c_str(), &old) == 0
+                                       : ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
     if (existed && S_ISDIR(old.st_mode))
         return failure(path, EISDIR);
     if (existed && !S_ISREG(old.st_mode))
-        return writeInPlace(path, target, bytes);
+        return WriteResult{false, path + ": not a regular file", {}};
 
     const std::string directory = directoryOf(target);
     const std::string name = fileNameOf(target);
     removeStaleTemps(directory, name);
 
-    // O_EXCL with a name of our own, not mkstemp: the file is then created with the mode the
-    // umask allows, as a plain open would create the target itself.
+    // O_EXCL with a name of our own, created with the old file's permissions (0600 for a new
+    // file) in the open itself: the umask may narrow them, never widen them, and the final ones are
+    // set before the rename.
+    const mode_t createMode = existed ? (old.st_mode & 0777) : 0600;
     std::random_device seed;
     std::mt19937 random(seed() ^ static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr)));
     static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -189,7 +207,7 @@ WriteResult writeFileSafely(const std::string& path, std::string_view bytes)
         temp = directory + "/" + safeWriteTempPrefix(name) + std::to_string(::getpid()) + "-";
         for (int i = 0; i < 6; ++i)
             temp += kLetters[random() % (sizeof kLetters - 1)];
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, createMode);
         if (fd < 0 && errno != EEXIST)
             return failure(path, errno);
     }
@@ -197,13 +215,24 @@ WriteResult writeFileSafely(const std::string& path, std::string_view bytes)
         return failure(path, EEXIST);
 
     int error = 0;
+    std::string warning;
     if (existed) {
-        // The owner can only be kept where the system lets us; the permissions always are.
+        // The owner can only be kept where the system lets us.  A member of the file's group who
+        // is not its owner can still give it the group, so that the owner and the group keep the
+        // access they had; when not even that works, the caller says so.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Not ours to give away: the file keeps our ownership.
+            struct stat now;
+            if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+                int why = errno;
+                if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid)
+                    warning = path + ": the file now belongs to group " + std::to_string(now.st_gid) + " instead of " +
+                              std::to_string(old.st_gid) + " (" + reason(why) + ")";
+            }
         }
         if (::fchmod(fd, old.st_mode & 07777) != 0)
             error = errno;
+    } else if (!options.privateFile && ::fchmod(fd, newFileMode()) != 0) {
+        error = errno;
     }
     if (error == 0)
         error = writeAll(fd, bytes);
@@ -225,7 +254,7 @@ WriteResult writeFileSafely(const std::string& path, std::string_view bytes)
         (void)::fsync(dirFd);
         ::close(dirFd);
     }
-    return WriteResult{true, {}};
+    return WriteResult{true, {}, warning};
 }
 
 }  // namespace marl

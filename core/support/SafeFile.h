@@ -17,10 +17,20 @@ namespace marl {
 struct WriteResult {
     bool ok = false;
     std::string error;  // "<path as given>: <system reason>", e.g. "/x/QV12T5.K3: No space left on device"
+    // Set on a written file whose group could not be kept: "<path>: the file now belongs to group
+    // 1000 instead of 50 (Operation not permitted)".  The caller tells the player.
+    std::string warning;
     explicit operator bool() const { return ok; }
 };
 
-WriteResult writeFileSafely(const std::string& path, std::string_view bytes);
+struct WriteOptions {
+    // A new file is for the user alone (0600) instead of what the umask allows.
+    bool privateFile = false;
+    // A symbolic link at the target's name is replaced by the new file instead of followed.
+    bool followLinks = true;
+};
+
+WriteResult writeFileSafely(const std::string& path, std::string_view bytes, const WriteOptions& options = {});
 
 // The system's reason of a failed write ("No space left on device"), without the path.
 std::string failureReason(const WriteResult& result);

@@ -15,6 +15,17 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
 inline constexpr std::string_view kDefaultCaption = "Marl";
+// What the status bar says when nothing is going on.
+inline constexpr std::string_view kReadyStatus = "Ready";
+
+// The report of the full check of the orders as its window shows it: the whole report, the
+// report without the phases that have no order yet, and the line above each.
+struct CheckReportPages {
+    std::string full;
+    std::string hidden;
+    std::string summary;
+    std::string hiddenSummary;
+};
 
 class UserInterface {
 public:
@@ -27,7 +38,10 @@ public:
     virtual void messageWindow(std::string_view title, std::string_view text) = 0;
     // The report of the full check of the orders: a message window that can also hide the
     // phases without orders.  Where there is no such window it is the plain message window.
-    virtual void checkReportWindow(std::string_view title, std::string_view report) { messageWindow(title, report); }
+    virtual void checkReportWindow(std::string_view title, const CheckReportPages& report)
+    {
+        messageWindow(title, report.full);
+    }
     virtual void beep() = 0;
     virtual void statusText(std::string_view text) = 0;
     // Plain text (the program's 8-bit bytes); false when the clipboard could not be written.

@@ -21,6 +21,7 @@
 #include "gui/Application.h"
 #include "gui/DocumentFrame.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 
@@ -39,6 +40,16 @@ QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const M
     return image;
 }
 
+namespace {
+
+// The map is written as PNG only: a name that promises another format is refused rather than
+// given PNG bytes under it.
+bool namesPng(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }
+
+constexpr const char* kPngOnly = "the map image is written as PNG: the file name must end in .png";
+
+}  // namespace
+
 QByteArray mapImagePng(const QImage& image, int quality)
 {
     QByteArray png;
@@ -51,6 +62,11 @@ QByteArray mapImagePng(const QImage& image, int quality)
 
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
+    if (!namesPng(path)) {
+        if (error)
+            *error = QString::fromLatin1(kPngOnly);
+        return false;
+    }
     // Encoded in memory first: the file is only touched by the one safe writer.
     QByteArray png = mapImagePng(image);
     if (png.isEmpty()) {
@@ -58,7 +74,7 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
             *error = QStringLiteral("the image could not be encoded");
         return false;
     }
-    WriteResult written = writeFileSafely(QFile::encodeName(path).toStdString(), std::string_view(png.constData(), png.size()));
+    WriteResult written = writeFileSafely(pathToBytes(path), std::string_view(png.constData(), png.size()));
     if (!written && error)
         *error = QString::fromLocal8Bit(failureReason(written));
     return written.ok;
@@ -91,7 +107,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         }
     }
 
-    QFileInfo turn(QFile::decodeName(QByteArray::fromStdString(doc.pathName)));
+    QFileInfo turn(pathToQString(doc.pathName));
     QFileDialog dialog(parent, QStringLiteral("Export Map Image"), turn.absolutePath());
     dialog.setObjectName(QStringLiteral("exportMapDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -107,7 +123,7 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     QImage image = renderMapImage(doc, state, options);
     QString error;
     if (!saveMapImage(image, path, &error))
-        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(QFile::encodeName(path).toStdString()).c_str(),
+        doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(pathToBytes(path)).c_str(),
                                    filePathText(error.toLocal8Bit().toStdString()).c_str()));
 }
 
@@ -133,7 +149,7 @@ std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const
         status = 2;
         return nullptr;
     }
-    std::string turnFile = QFile::encodeName(QFileInfo(arguments[3]).absoluteFilePath()).toStdString();
+    std::string turnFile = absolutePathBytes(arguments[3]);
     QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     auto map = std::make_unique<HeadlessMap>(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
     map->settings = readAppSettings(map->profile);
@@ -151,6 +167,11 @@ std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const
 
 int exportMapCommand(const QStringList& arguments)
 {
+    if (arguments.size() == 4 && arguments[1] == QLatin1String(kExportMapOption) && !namesPng(arguments[2])) {
+        std::fprintf(stderr, "marldesk: %s: %s\nusage: marldesk --export-map OUT.png XKFILE\n",
+                     pathToBytes(arguments[2]).c_str(), kPngOnly);
+        return 2;
+    }
     int status = 0;
     std::unique_ptr<HeadlessMap> map =
         openHeadlessMap(arguments, kExportMapOption, "marldesk --export-map OUT.png XKFILE", status);
@@ -160,7 +181,7 @@ int exportMapCommand(const QStringList& arguments)
     QImage image = renderMapImage(*map->doc, map->state, map->options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
-        std::fprintf(stderr, "marldesk: could not write %s: %s\n", QFile::encodeName(out).constData(),
+        std::fprintf(stderr, "marldesk: could not write %s: %s\n", pathToBytes(out).c_str(),
                      error.toLocal8Bit().constData());
         return 1;
     }

@@ -34,7 +34,8 @@ inline constexpr int kMapPngQuality = 70;
 QByteArray mapImagePng(const QImage& image, int quality = kMapPngQuality);
 
 // Writes the image as PNG to a temporary file beside `path` and renames it over `path` only when
-// it is complete.  On failure `error` says why and nothing at `path` changed.
+// it is complete; a `path` that does not end in .png (any case) is refused.  On failure `error`
+// says why and nothing at `path` changed.
 bool saveMapImage(const QImage& image, const QString& path, QString* error);
 
 // The display options a map drawn without a pane uses: the profile's, and with View > Hero
@@ -68,7 +69,8 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent);
 
 // marldesk --export-map OUT.png XKFILE: opens the turn without a window, renders the whole known
 // map with the profile's display options and saves it.  Returns the exit status: 0 when written,
-// 1 when the turn did not open or the image could not be written, 2 for a wrong command line.
+// 1 when the turn did not open or the image could not be written, 2 for a wrong command line
+// (OUT not ending in .png among them).
 inline constexpr const char* kExportMapOption = "--export-map";
 bool isExportMapRequest(int argc, char** argv);
 int exportMapCommand(const QStringList& arguments);

@@ -1,4 +1,5 @@
 #include "gui/PreviewZoom.h"
+#include "gui/FilePaths.h"
 #include "gui/map/MapPrint.h"
 
 #include <QBuffer>
@@ -157,14 +158,14 @@ int printMapCommand(const QStringList& arguments)
         openHeadlessMap(arguments, kPrintMapOption, "marldesk --print-map OUT.pdf XKFILE", status);
     if (!map)
         return status;
-    QFileInfo out(arguments[2]);
 
-    std::string target = QFile::encodeName(out.absoluteFilePath()).toStdString();
+    std::string target = absolutePathBytes(arguments[2]);
     auto fail = [&](const std::string& why) {
         std::fprintf(stderr, "marldesk: could not write %s: %s\n", target.c_str(), why.c_str());
         return 1;
     };
-    if (!out.absoluteDir().exists())
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(target).parent_path(), ec))
         return fail("no such directory");
     // The PDF is made in memory, on the printer's page layout, and written by the one safe
     // writer: the file at OUT changes only once the whole document is there.

@@ -24,6 +24,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "gui/Encoding.h"
+#include "gui/FilePaths.h"
 #include "gui/sim/ArmyInformationDialog.h"
 #include "gui/sim/DialogFields.h"
 #include "gui/sim/SimulationOptionsDialog.h"
@@ -57,7 +58,7 @@ void showValue(QLineEdit* edit, int value)
 const QString kWarFilter = QStringLiteral("Battle Simulations (*.war)");
 const QString kAllFilter = QStringLiteral("All Files (*.*)");
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string localPath(const QString& path) { return dialogPathToBytes(path); }
 
 // The controls of a side's group, named after the side ("attackerTacticsEdit").
 QLabel* sideLabel(QWidget* group, BattleSideId id, const char* name, const QString& text, QWidget* buddy)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
@@ -104,6 +105,67 @@ TEST(CliOpen, FilesThatCannotBeTurnFilesAreRefusedWithoutReading)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "Marl: The file '" + xk.string() + "' " + c.message);
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// A pipe where a file is written or a battle file is read is refused at once (an open of a pipe
+// waits for the other end); a battle file that is a link to /dev/zero is refused without reading.
+TEST(CliFileSafety, PipesAndDevicesAreRefusedWithoutWaiting)
+{
+    TempDir dir;
+    fs::path xk = copySample(dir / "game");
+    struct Case {
+        const char* what;
+        const char* file;  // made a pipe (or a link to /dev/zero) in the game's folder
+        bool device;
+        std::string arguments;
+        const char* said;
+    } cases[] = {
+        {"moves file", "QV12T5.K3", false, "save-moves " + quoted(xk), "not a regular file"},
+        {"aux file", "AUX12.K3", false, "aux-save " + quoted(xk), "not a regular file"},
+        {"--out", "out.txt", false, "save-moves " + quoted(xk) + " --out " + quoted(dir / "game" / "out.txt"),
+         "not a regular file"},
+        {"battle file", "BATTLE.WAR", false, "simulate " + quoted(dir / "game" / "BATTLE.WAR") + " --xk " + quoted(xk),
+         "The specified file can't be opened"},
+        {"battle file on /dev/zero", "BATTLE.WAR", true,
+         "simulate " + quoted(dir / "game" / "BATTLE.WAR") + " --xk " + quoted(xk), "The specified file can't be opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path p = dir / "game" / c.file;
+        if (c.device)
+            fs::create_symlink("/dev/zero", p);
+        else
+            ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+        CliRun run = runCli(dir, c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        fs::remove(p);
+    }
+}
+
+// An empty download or a few stray bytes: no turn to show and no moves or auxiliary file made of it.
+TEST(CliOpen, FilesShorterThanTheHeaderAreNoTurn)
+{
+    TempDir dir;
+    const std::string sample = readFile(MARLDESK_SAMPLE_TURN);
+    for (size_t size : {size_t{0}, size_t{40}, size_t{778}}) {
+        SCOPED_TRACE(size);
+        TempDir folder;
+        fs::path xk = folder / "XK12T5.K3";
+        testing::writeFile(xk, sample.substr(0, size));
+        for (const char* command : {"info", "save-moves", "aux-save --force", "results"}) {
+            SCOPED_TRACE(command);
+            CliRun run = runCli(dir, std::string(command) + " " + quoted(xk));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, "Marl: The file '" + xk.string() + "' is not a turn-result file: it holds " +
+                                   std::to_string(size) + " bytes, fewer than the 779 of a turn file's header.\n");
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"XK12T5.K3"});
     }
 }
 

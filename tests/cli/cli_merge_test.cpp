@@ -59,7 +59,7 @@ TEST_F(CliMerge, ResultsAfterMergingTheAlly)
     CliRun again = run("results " + file("XK12T5.K3") + " --merge " + file("XK12T5.K1") + " " + file("XK12T5.K1"));
     EXPECT_EQ(again.status, 1);
     EXPECT_EQ(again.err, "Marl: Information from the kingdom you specified has already been incorporated.\n");
-    EXPECT_EQ(again.out, after.out);
+    EXPECT_EQ(again.out, "");  // a merge refused: no results text a script could take for the whole
 }
 
 TEST_F(CliMerge, AuxiliaryFileSavedAndMerged)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
 #include "core/document/OrdersDraft.h"
@@ -70,6 +71,24 @@ TEST(CliOrders, SaveMovesWritesTheMovesFileAndReadsItBack)
     EXPECT_EQ(runStatus(dir, "save-moves"), 2);
 }
 
+// What the player wrote at the very bottom of the moves file survives the next save, and orders
+// --json gives it.
+TEST(CliOrders, CommentsToTheModeratorSurviveASaveAndAreInTheJson)
+{
+    TempDir dir;
+    writeTurn(dir);
+    const std::filesystem::path xk = dir / "xk12t5.k3";
+    ASSERT_EQ(runStatus(dir, "save-moves " + quoted(xk)), 0);
+    const std::string comment = "Dear GM, please check my new king.\r\n";
+    marl::testing::writeFile(dir / "QV12T5.K3", readFile(dir / "QV12T5.K3") + comment);
+    CliRun saved = runCli(dir, "save-moves " + quoted(xk));
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(readFile(dir / "QV12T5.K3").ends_with(" 255\r\n\r\n" + comment)) << readFile(dir / "QV12T5.K3");
+    std::string json;
+    ASSERT_EQ(runStatus(dir, "orders --json " + quoted(xk), &json), 0);
+    EXPECT_EQ(nlohmann::json::parse(json)["moderatorComments"], comment);
+}
+
 TEST(CliOrders, ADraftOfUnsavedOrdersIsNeverRead)
 {
     TempDir dir;
@@ -87,6 +106,7 @@ TEST(CliOrders, ADraftOfUnsavedOrdersIsNeverRead)
     const std::string state = (dir / "state").string();
     const std::string draftFile = draftPath(xk.string(), state + "/marldesk");
     std::filesystem::create_directories(std::filesystem::path(draftFile).parent_path());
+    std::filesystem::permissions(std::filesystem::path(draftFile).parent_path(), std::filesystem::perms::owner_all);
     marl::testing::writeFile(draftFile, draft);
 
     ::setenv("XDG_STATE_HOME", state.c_str(), 1);

@@ -123,6 +123,11 @@ TEST_F(CliSimulate, JsonHoldsTheSetupTheOddsAndEveryRunsEnd)
     const BattleArmy& first = s.attacker.armies[0];
     const nlohmann::json& army = setupJson["attacker"]["armies"][0];
     EXPECT_EQ(army["type"], first.type);
+    EXPECT_EQ(army["typeName"], "Lt Cav");
+    EXPECT_EQ(army["qualityName"], "Veteran");
+    EXPECT_EQ(setupJson["attacker"]["alignmentName"], "Good");
+    EXPECT_EQ(setupJson["defender"]["alignment"], nullptr);
+    EXPECT_EQ(setupJson["defender"]["alignmentName"], nullptr);
     EXPECT_EQ(army["level"], first.level);
     EXPECT_EQ(army["engagements"], first.engagementCount);
     EXPECT_DOUBLE_EQ(army["averageStrength"].get<double>(), averageStrengthHundredths(first) / 100.0);

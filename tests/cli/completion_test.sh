@@ -35,7 +35,7 @@ expect()
 }
 
 # The commands are those the tool itself lists.
-listed=$("$cli" --help | sed -n 's/^  \([a-z-]*\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
+listed=$("$cli" --help | sed -n '/^commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
 expect "--help --version $listed" ""
 expect "check" ch
 expect "--help --version" --
@@ -44,7 +44,8 @@ expect "XK12T5.K3 xk12t4.k3" info xk12
 expect "Xk3T1.K10" orders XK3
 expect "games/XK7T2.K1" check games/
 expect "--batch --help --json" analysis XK12T5.K3 --
-expect "-- --help --json --own-only --years" find XK12T5.K3 --
+expect "-- --help --json --own-only --turns-back" find XK12T5.K3 --
+expect "" find XK12T5.K3 --turns-back ""
 expect "" find XK12T5.K3 --years ""
 expect "BATTLE.WAR games other.war" simulate ""
 expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" simulate BATTLE.WAR --xk ""

@@ -1,6 +1,8 @@
 // The Analysis Window, Batch Analysis and Find in Files commands with their windows and dialog.
 #include <gtest/gtest.h>
 
+#include <QStatusBar>
+
 #include <QAction>
 #include <QApplication>
 #include <QMessageBox>
@@ -44,6 +46,8 @@ TEST(AnalysisWindow, OpensAFrameWithTheAnalysisOfTheOpenTurns)
     EXPECT_NE(frame->findChild<AnalysisView*>("analysisView"), nullptr);
     ASSERT_FALSE(f.doc->analysisText.empty());
     EXPECT_EQ(f.doc->analysisText.front(), "ANALYSIS OF RECENT HERO MOVEMENTS FOR ALL KINGDOMS");
+    // The progress line of the analysis goes when it ends.
+    EXPECT_EQ(f.main()->statusBar()->currentMessage(), QString("Ready"));
 }
 
 TEST(BatchAnalysis, OpensTheEarlierTurnWithoutTheRecentFileList)

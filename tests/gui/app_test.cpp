@@ -4,13 +4,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QToolBar>
 #include <QUrl>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "core/formats/OpenDocument.h"
+#include "core/support/Version.h"
 #include "gui/Application.h"
 #include "gui/CommandLine.h"
 #include "gui/Commands.h"
@@ -84,6 +90,110 @@ TEST(Startup, HelpAndVersionOnlyAsTheSoleArgument)
     };
     for (const Case& c : cases)
         EXPECT_EQ(infoRequest(static_cast<int>(c.argv.size()), c.argv.data()), c.request) << c.argv.back();
+}
+
+TEST(Startup, UnknownOptionsAreUsageErrorsNotFileNames)
+{
+    struct Case {
+        std::vector<const char*> argv;
+        const char* error;  // nullptr: no error
+    };
+    const Case cases[] = {
+        {{"marldesk", "--bogus"}, "marldesk: unknown option '--bogus' (see marldesk --help)"},
+        {{"marldesk", "-x", "XK12T5.K3"}, "marldesk: unknown option '-x' (see marldesk --help)"},
+        {{"marldesk", "--help", "x"}, "marldesk: --help takes no arguments (see marldesk --help)"},
+        {{"marldesk", "--version"}, nullptr},
+        {{"marldesk"}, nullptr},
+        {{"marldesk", "XK12T5.K3"}, nullptr},
+        {{"marldesk", "/home/p/XK12T5.K3"}, nullptr},
+        {{"marldesk", "-"}, nullptr},
+        {{"marldesk", "--", "-x"}, nullptr},
+        {{"marldesk", "-Embedding"}, nullptr},
+        {{"marldesk", "--export-map"}, nullptr},  // the export says what it needs itself
+        {{"marldesk", "--print-map", "a.pdf", "b"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        std::optional<std::string> error = commandLineError(static_cast<int>(c.argv.size()), c.argv.data());
+        EXPECT_EQ(error.value_or("(none)"), c.error ? c.error : "(none)") << c.argv.back();
+    }
+    // After "--" the rest is the file name, whatever it looks like.
+    EXPECT_EQ(commandLineText({"marldesk", "--", "-x", "y"}), QString("-x y"));
+}
+
+TEST(Startup, AWindowNeedsADisplayOfItsPlatform)
+{
+    struct Case {
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool usable;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, false},
+        {"", "", "", false},
+        {nullptr, ":0", nullptr, true},
+        {nullptr, nullptr, "wayland-0", true},
+        {"xcb", nullptr, "wayland-0", false},
+        {"xcb", ":0", nullptr, true},
+        {"wayland", ":0", nullptr, false},
+        {"wayland-egl", nullptr, "wayland-0", true},
+        {"wayland;xcb", ":0", nullptr, true},
+        {"xcb:nograb", nullptr, nullptr, false},
+        {"offscreen", nullptr, nullptr, true},
+        {"vnc:size=800x600", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowPlatformUsable(c.platform, c.display, c.wayland), c.usable)
+            << (c.platform ? c.platform : "(default)") << " DISPLAY=" << (c.display ? c.display : "(unset)");
+}
+
+// The built program: without a display it says so in one line and ends with 1; a wrong option
+// ends with 2 and names it.  Neither opens or writes anything.
+TEST(Startup, TheProgramExitsCleanlyWithoutDisplayOrWithAWrongOption)
+{
+    testing::TempDir dir;
+    std::filesystem::path xk = testing::writeSmallTurn(dir.path());
+    struct Case {
+        const char* platform;  // nullptr: unset
+        const char* display;   // nullptr: unset
+        QStringList arguments;
+        int status;
+        const char* error;
+    };
+    const QString turn = fileName(xk);
+    const Case cases[] = {
+        {nullptr, nullptr, {}, 1, "marldesk: no display: set DISPLAY or use --export-map/--print-map\n"},
+        {"xcb", nullptr, {turn}, 1, "marldesk: no display: set DISPLAY or use --export-map/--print-map\n"},
+        // A display that is named but cannot be reached: Qt gives up, the program ends with 1.
+        {"xcb", ":4711", {turn}, 1, "marldesk: no display: set DISPLAY or use --export-map/--print-map ("},
+        {"offscreen", nullptr, {"--bogus"}, 2, "marldesk: unknown option '--bogus' (see marldesk --help)\n"},
+        {nullptr, nullptr, {"--bogus", turn}, 2, "marldesk: unknown option '--bogus' (see marldesk --help)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " on " + (c.platform ? c.platform : "(default)"));
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MARLDESK_INI"), fileName(dir.path() / "MARLDESK.INI"));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), fileName(dir.path() / "state"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        for (auto [name, value] : {std::pair{"QT_QPA_PLATFORM", c.platform}, std::pair{"DISPLAY", c.display}}) {
+            if (value)
+                env.insert(QLatin1String(name), QLatin1String(value));
+            else
+                env.remove(QLatin1String(name));
+        }
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(MARLDESK_GUI_PROGRAM), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(30000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), c.status);
+        QString error = QString::fromLocal8Bit(program.readAllStandardError());
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+        EXPECT_EQ(error.count(QLatin1Char('\n')), 1) << error.toStdString();
+        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "MARLDESK.INI"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "QV12T5.K3"));
 }
 
 TEST(Startup, EmbeddingSwitchOpensNothingAndShowsTheMainMenu)
@@ -208,6 +318,26 @@ TEST(OpenCommand, RefusesFilesOfOtherKinds)
     EXPECT_EQ(f.profileText().find("Recent File List"), std::string::npos);
 }
 
+// An empty download under a turn file's name opens nothing: the reason is shown, no frame is made
+// and the recent-file list does not take it.
+TEST(OpenCommand, AFileShorterThanTheTurnHeaderOpensNothing)
+{
+    AppFixture f;
+    auto path = f.dir / "XK12T5.K3";
+    testing::writeFile(path, "");
+    SeenMessage seen;
+    {
+        ModalAnswers answers({chooseFile(fileName(path)), recordMessage(seen)});
+        f.app->onFileOpen();
+    }
+    EXPECT_EQ(seen.text.toStdString(), "The file '" + path.string() +
+                                           "' is not a turn-result file: it holds 0 bytes, fewer than the 779 of a "
+                                           "turn file's header.");
+    EXPECT_TRUE(f.app->documents().empty());
+    EXPECT_TRUE(f.app->mainWindow()->frames().isEmpty());
+    EXPECT_EQ(f.profileText().find("Recent File List"), std::string::npos);
+}
+
 TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
 {
     AppFixture f;
@@ -220,14 +350,43 @@ TEST(OpenCommand, FileNewDoesNothingAndDropsOpenFiles)
     auto xk = testing::writeSmallTurn(f.dir.path());
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(fileName(xk))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(main, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(main, &drop);
-    testing::settle();
+    // A file manager proposes a move when Shift is held: the window takes a copy all the same,
+    // so the source never deletes the player's turn file.
+    struct Case {
+        Qt::DropActions offered;
+        Qt::KeyboardModifiers keys;
+        bool accepted;
+        Qt::DropAction action;
+    };
+    const Case cases[] = {
+        {Qt::CopyAction | Qt::MoveAction, Qt::ShiftModifier, true, Qt::CopyAction},
+        {Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::NoModifier, true, Qt::CopyAction},
+        {Qt::MoveAction | Qt::LinkAction, Qt::ShiftModifier, true, Qt::LinkAction},
+        {Qt::MoveAction, Qt::NoModifier, false, Qt::IgnoreAction},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.offered));
+        QDragEnterEvent enter(QPoint(10, 10), c.offered, &mime, Qt::LeftButton, c.keys);
+        QApplication::sendEvent(main, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.accepted);
+        QDragMoveEvent move(QPoint(12, 12), c.offered, &mime, Qt::LeftButton, c.keys);
+        QApplication::sendEvent(main, &move);
+        EXPECT_EQ(move.isAccepted(), c.accepted);
+        QDropEvent drop(QPointF(12, 12), c.offered, &mime, Qt::LeftButton, c.keys);
+        QApplication::sendEvent(main, &drop);
+        EXPECT_EQ(drop.isAccepted(), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(enter.dropAction(), c.action);
+            EXPECT_EQ(move.dropAction(), c.action);
+            EXPECT_EQ(drop.dropAction(), c.action);
+        }
+        testing::settle();
+        // The one document stays the one: a second drop of the same file only shows it again.
+        EXPECT_EQ(f.app->documents().size(), 1u);
+    }
     ASSERT_EQ(f.app->documents().size(), 1u);
     EXPECT_EQ(f.app->documents().front()->turn, 5);
+    EXPECT_TRUE(std::filesystem::exists(xk));
 }
 
 TEST(OpenCommand, RecentFileListKeepsFourEntries)
@@ -319,17 +478,30 @@ TEST(HelpAndAbout, ShowTheGuideAndTheVersion)
 {
     AppFixture f;
     QString title, text;
+    std::vector<std::string> cutLabels;
     {
         ModalAnswers answers({[&](QWidget* w) {
             title = w->windowTitle();
             auto* v = w->findChild<QWidget*>("versionLabel");
             text = v ? v->property("text").toString() : QString();
+            // Every label has the room its text needs: the wrapped credits their full height.
+            for (QLabel* label : w->findChildren<QLabel*>()) {
+                if (label->text().isEmpty())
+                    continue;
+                int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                QRect inside = label->geometry() & w->rect();
+                if (inside.height() < needed || label->width() < label->minimumSizeHint().width() ||
+                    inside != label->geometry())
+                    cutLabels.push_back(label->text().toStdString());
+            }
             w->close();
         }});
         f.app->mainWindow()->action(cmd::AppAbout)->trigger();
     }
     EXPECT_EQ(title, QString("About MARLDESK"));
-    EXPECT_EQ(text, QString("Marldesk -- Version Ferro.V3"));
+    // The version --version prints.
+    EXPECT_EQ(text.toStdString(), std::string("Marldesk -- Version ") + kVersion);
+    EXPECT_TRUE(cutLabels.empty()) << cutLabels.front();
     QString guide;
     {
         ModalAnswers answers({[&](QWidget* w) {

@@ -195,28 +195,131 @@ TEST(EnterMovesDialog, RecruitFromAPresetWithArmyTypesAndLeader)
     EXPECT_EQ(o.list[1].value, 1);
 }
 
-TEST(EnterMovesDialog, ARefusedOrderIsNotStored)
+// A refused order keeps the dialog open with the message shown and the player's entries as they
+// were; the stored order is untouched until an order passes, and Cancel still leaves it.
+TEST(EnterMovesDialog, ARefusedOrderKeepsTheDialogOpenWithItsEntries)
+{
+    struct Case {
+        const char* action;
+        const char* mainText;  // typed before OK, "" for nothing
+        const char* message;
+    };
+    const Case cases[] = {
+        {"SE", "", "You must specify an encounter plan for Search/Pursue/Encounter actions"},
+        {"CA", "", "You must enter a valid Action spell for the Cast order"},
+        {"CA", "FI", "You must enter a valid Action spell for the Cast order"},
+        {"MO", "", "Select the province you wish to move to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.mainText);
+        OpenTurn t;
+        ASSERT_NE(t.frame, nullptr);
+        Order explore = emptyOrder();
+        explore.action = ACTION_EXPLORE;
+        explore.target = static_cast<int16_t>(4 * t.doc->provinceRadix + 11);
+        setOrder(*t.doc, t.king(), 3, 0, explore);
+        testing::SeenMessage seen;
+        bool stayedOpen = false;
+        QString actionText, mainText;
+        ModalAnswers answers({[&](QWidget* d) {
+            chooseAction(d, c.action);
+            if (*c.mainText)
+                typeMain(d, QString::fromLatin1(c.mainText));
+            QString typed = child<QLineEdit>(d, "mainListEdit")->text();
+            clickAndAnswer(d, "okButton", testing::recordMessage(seen));
+            testing::settle();
+            stayedOpen = d->isVisible() && QApplication::activeModalWidget() == d;
+            actionText = child<QLineEdit>(d, "actionEdit")->text();
+            mainText = child<QLineEdit>(d, "mainListEdit")->text();
+            EXPECT_EQ(mainText, typed);
+            click(d, "cancelButton");
+        }});
+        t.request(0);
+        EXPECT_EQ(answers.answered(), 1);
+        EXPECT_EQ(seen.caption, "Error Entering Actions");
+        EXPECT_EQ(seen.text, QString::fromLatin1(c.message));
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_TRUE(actionText.startsWith(QLatin1String(c.action))) << actionText.toStdString();
+        EXPECT_EQ(t.king().orders[0], explore);
+        EXPECT_FALSE(t.doc->IsModified());
+    }
+}
+
+// The Move page chooses no province: OK alone is refused, a province chosen after the refusal
+// is stored, and the character's own province is never taken for the player's choice.
+TEST(EnterMovesDialog, TheMovePageStartsWithNoProvinceChosen)
 {
     OpenTurn t;
     ASSERT_NE(t.frame, nullptr);
-    Order explore = emptyOrder();
-    explore.action = ACTION_EXPLORE;
-    explore.target = static_cast<int16_t>(4 * t.doc->provinceRadix + 11);
-    setOrder(*t.doc, t.king(), 3, 0, explore);
     testing::SeenMessage seen;
+    int chosenAtFirst = 0;
+    QString firstEntry;
     ModalAnswers answers({
         [&](QWidget* d) {
-            chooseAction(d, "SE");
+            chooseAction(d, "MO");
+            auto* list = child<QListWidget>(d, "mainListEntries");
+            chosenAtFirst = list->currentRow();
+            EXPECT_TRUE(list->selectedItems().isEmpty());
+            EXPECT_TRUE(child<QLineEdit>(d, "mainListEdit")->text().isEmpty());
+            clickAndAnswer(d, "okButton", testing::recordMessage(seen));
+            testing::settle();
+            ASSERT_TRUE(d->isVisible());
+            firstEntry = list->item(0)->text();
+            list->setCurrentRow(0);
             click(d, "okButton");
         },
-        testing::recordMessage(seen),
+        closeAny(),
     });
     t.request(0);
-    EXPECT_EQ(seen.caption, "Error Entering Actions");
-    EXPECT_EQ(seen.text, "You must specify an encounter plan for Search/Pursue/Encounter actions");
-    EXPECT_EQ(seen.icon, QMessageBox::Warning);
-    EXPECT_EQ(t.king().orders[0], explore);
-    EXPECT_FALSE(t.doc->IsModified());
+    EXPECT_EQ(chosenAtFirst, -1);
+    EXPECT_EQ(seen.text, "Select the province you wish to move to");
+    const Order& o = t.king().orders[0];
+    EXPECT_EQ(o.action, ACTION_MOVE);
+    ASSERT_GE(o.target, 0);
+    QString stored = QString::asprintf("%02d%02d", o.target / t.doc->orderRadix() + 1, o.target % t.doc->orderRadix() + 1);
+    EXPECT_TRUE(firstEntry.startsWith(stored)) << firstEntry.toStdString() << " / " << stored.toStdString();
+    EXPECT_NE(stored, QString("0512"));
+}
+
+// Typing a code moves the list's highlight to the entry it names, on every kind of page.
+TEST(EnterMovesDialog, TypingACodeMovesTheListsHighlightToIt)
+{
+    OpenTurn t;
+    ASSERT_NE(t.frame, nullptr);
+    struct Case {
+        const char* action;
+        const char* typed;
+        const char* highlighted;  // the start of the entry, "" for none
+    };
+    const Case cases[] = {
+        {"PR", "AR", "AR "},
+        {"PR", "ar", "AR "},
+        {"PR", "NA", "NA"},
+        {"SE", "fl", "FL"},
+        {"MO", "0511", "0511"},
+        {"MO", "2512", ""},  // a province beyond the list: nothing highlighted
+    };
+    std::vector<QString> seen;
+    ModalAnswers answers({[&](QWidget* d) {
+        auto* list = child<QListWidget>(d, "mainListEntries");
+        for (const Case& c : cases) {
+            chooseAction(d, c.action);
+            typeMain(d, QString::fromLatin1(c.typed));
+            QListWidgetItem* current = list->currentItem();
+            seen.push_back(current && current->isSelected() ? current->text() : QString());
+        }
+        click(d, "cancelButton");
+    }});
+    t.request(0);
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < seen.size(); ++i) {
+        if (*cases[i].highlighted)
+            EXPECT_TRUE(seen[i].startsWith(QLatin1String(cases[i].highlighted)))
+                << cases[i].action << " " << cases[i].typed << ": " << seen[i].toStdString();
+        else
+            EXPECT_TRUE(seen[i].isEmpty()) << cases[i].typed << ": " << seen[i].toStdString();
+    }
 }
 
 TEST(EnterMovesDialog, HireTakesThePriceChosenAndGiveStepsTheItemAnswered)

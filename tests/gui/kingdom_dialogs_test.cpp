@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "core/document/UndoOrders.h"
+#include "core/model/OrdersHistory.h"
+#include "core/model/ResultsOptions.h"
 #include "core/orders/CheckReport.h"
 #include "core/orders/MoveAnalysis.h"
 #include "gui/Application.h"
@@ -139,7 +142,7 @@ TEST(KingdomCommands, TheCheckReportHidesPhasesWithoutOrdersAndKeepsItsSize)
     EXPECT_EQ(first.top, 0);
     EXPECT_EQ(first.left, 0);
     // The whole report first, as the check wrote it; the toggle takes out every empty phase.
-    int unspecified = countCheckReport(fullMoveAnalysis(*t.doc).text).unspecified;
+    int unspecified = countCheckProblems(*t.doc, fullMoveAnalysis(*t.doc)).unspecified;
     EXPECT_GE(unspecified, 200);
     EXPECT_EQ(first.text.count("Character has an unspecified action"), unspecified);
     EXPECT_TRUE(first.summary.contains(" found in ")) << first.summary.toStdString();
@@ -302,6 +305,38 @@ TEST(KingdomCommands, SendMessageKeepsTheDialogOpenUntilTheMessagesFit)
     EXPECT_EQ(t.doc->kingdomMessages[0], "For the moderator");
     EXPECT_EQ(t.doc->kingdomMessages[7], "Peace\r\nand friendship");
     EXPECT_TRUE(t.doc->IsModified());
+}
+
+// The comments to the moderator: shown from the moves file's bytes, stored on OK as one step that
+// Undo takes back; OK on an unchanged text leaves the bytes and the document as they were.
+TEST(KingdomCommands, CommentsToTheModeratorAreEditedAndUndone)
+{
+    OpenTurn t;
+    ASSERT_NE(t.doc, nullptr);
+    t.doc->movesComments = "Dear GM,\r\nthanks\n";  // as a moves file read at the open gives them
+    t.doc->ordersHistory().reset(*t.doc);
+    t.doc->SetModifiedFlag(false);
+    {
+        ModalAnswers answers({[&](QWidget* w) {
+            auto* edit = child<QPlainTextEdit>(w, "moderatorComments");
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->toPlainText(), QString("Dear GM,\nthanks\n"));
+            click(w, "okButton");
+        }});
+        t.trigger(cmd::ModeratorComments);
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    EXPECT_EQ(t.doc->movesComments, "Dear GM,\r\nthanks\n");
+    EXPECT_FALSE(t.doc->IsModified());
+
+    ModeratorCommentsDialog dialog(*t.doc, t.main);
+    child<QPlainTextEdit>(&dialog, "moderatorComments")->setPlainText(QString::fromUtf8("Caf\u00e9 closed?"));
+    dialog.accept();
+    EXPECT_EQ(t.doc->movesComments, "Caf\xe9 closed?\r\n");
+    EXPECT_TRUE(t.doc->IsModified());
+    ASSERT_TRUE(undoOrders(*t.doc, ResultsOptions{}));
+    EXPECT_EQ(t.doc->movesComments, "Dear GM,\r\nthanks\n");
+    EXPECT_FALSE(t.doc->IsModified());
 }
 
 TEST(KingdomCommands, NewAbilitiesForTheDeadKing)

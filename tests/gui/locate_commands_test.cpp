@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -136,6 +137,67 @@ TEST(LocateHero, ByNameSelectsTheCharacterAndSaysWhereItIs)
         runLocateHero(*pane.doc, nullptr);
     }
     EXPECT_EQ(pane.ui.messages.size(), 1u);
+}
+
+// No whole name: a part of one finds the hero, in any case; several are listed for the player to
+// choose from, and the one chosen is located.
+TEST(LocateHero, APartOfANameFindsTheHeroOrOffersTheHeroesHoldingIt)
+{
+    LocatePane pane;
+    pane.doc->characters[19].name = "Karg Ironjaw";
+    testing::placeCharacter(*pane.doc, 19, 20, 10, 3);
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("karg"))});
+        runLocateHero(*pane.doc, nullptr);
+        EXPECT_EQ(answers.answered(), 1);
+    }
+    ASSERT_EQ(pane.ui.messages.size(), 1u);
+    EXPECT_EQ(pane.ui.messages[0].text, "Karg Ironjaw (19): is currently in 2111 (Stormhold)");
+    EXPECT_EQ(pane.view->state().currentCharacter, 19);
+
+    pane.doc->characters[21].name = "Mira Jawbone";
+    testing::placeCharacter(*pane.doc, 21, 13, 2, 3);
+    QStringList offered;
+    QString title;
+    auto choose = [&](int row) {
+        return [&, row](QWidget* dialog) {
+            title = dialog->windowTitle();
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("heroChoices"));
+            if (!list) {
+                dialog->close();
+                return;
+            }
+            offered.clear();
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            if (row < 0) {
+                static_cast<QDialog*>(dialog)->reject();
+                return;
+            }
+            list->setCurrentRow(row);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    };
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("JAW")), choose(1)});
+        runLocateHero(*pane.doc, nullptr);
+        EXPECT_EQ(answers.answered(), 2);
+    }
+    EXPECT_EQ(title, QStringLiteral("Locate Hero"));
+    EXPECT_EQ(offered, QStringList({"Karg Ironjaw (19)", "Mira Jawbone (21)"}));
+    ASSERT_EQ(pane.ui.messages.size(), 2u);
+    EXPECT_EQ(pane.ui.messages[1].text, "Mira Jawbone (21): is currently in 1403 (Stonebridge)");
+    EXPECT_EQ(pane.view->state().currentCharacter, 21);
+    EXPECT_EQ(pane.view->state().selectedColumn, 13);
+
+    // Cancelling the choice locates nobody and says nothing.
+    {
+        ModalAnswers answers({answerLocate(QStringLiteral("jaw")), choose(-1)});
+        runLocateHero(*pane.doc, nullptr);
+        EXPECT_EQ(answers.answered(), 2);
+    }
+    EXPECT_EQ(pane.ui.messages.size(), 2u);
+    EXPECT_EQ(pane.view->state().currentCharacter, 21);
 }
 
 TEST(ProvinceDetailWindow, DoubleClickShowsTheKnownProvinceOrBeeps)

@@ -9,6 +9,7 @@
 
 #include "core/support/UserInterface.h"
 #include "gui/PrintToFile.h"
+#include "gui/map/MapImage.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -83,6 +84,39 @@ TEST(MapFilesUnderFaults, AFailedWriteExitsOneWithTheReasonAndKeepsTheOldFile)
         EXPECT_EQ(run.exitCode, 0) << run.error;
         EXPECT_NE(testing::readFile(out), old);
     }
+}
+
+// The image is PNG: a name that says another format is a wrong command line and nothing is
+// written; the extension's letter case does not matter.
+TEST(MapFilesUnderFaults, ExportMapWritesOnlyWhatTheNameSays)
+{
+    struct Case {
+        const char* name;
+        int exitCode;
+    } cases[] = {{"map.jpg", 2}, {"map.JPEG", 2}, {"map", 2}, {"map.png.txt", 2}, {"MAP.PNG", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        fs::path xk = testing::writeSmallTurn(dir.path());
+        fs::create_directory(dir / "out");
+        fs::path out = dir / "out" / c.name;
+        ProgramRun run = runProgram(dir.path(), "true", QStringLiteral("--export-map"), out, xk);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.error;
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(testing::readFile(out).starts_with("\x89PNG"));
+        } else {
+            EXPECT_NE(run.error.find("marldesk: " + out.string() +
+                                     ": the map image is written as PNG: the file name must end in .png\n"
+                                     "usage: marldesk --export-map OUT.png XKFILE\n"),
+                      std::string::npos)
+                << run.error;
+            EXPECT_TRUE(fs::is_empty(dir / "out"));
+        }
+    }
+    // The menu's export goes through the same writer and refuses the same names.
+    QString error;
+    EXPECT_FALSE(saveMapImage(QImage(4, 4, QImage::Format_RGB32), QStringLiteral("/nonexistent/map.jpg"), &error));
+    EXPECT_EQ(error.toStdString(), "the map image is written as PNG: the file name must end in .png");
 }
 
 TEST(PrintToFile, APdfThatCannotBeWrittenIsReportedAndTheOldFileStays)

@@ -104,7 +104,7 @@ TEST(HeroAnalysis, OneTurnListsEveryForeignKingdomWithItsVisibleCharacters)
     EXPECT_EQ(section(*doc, 3), (std::vector<std::string>{"<no section>"}));
     EXPECT_EQ(w.ui.statusTexts, (std::vector<std::string>{"Analyzing King 0 of 5", "Analyzing King 1 of 5",
                                                          "Analyzing King 2 of 5", "Analyzing King 4 of 5",
-                                                         "Analyzing King 5 of 5"}));
+                                                         "Analyzing King 5 of 5", "Ready"}));
     EXPECT_EQ(w.ui.waitDepth, 0);
     EXPECT_EQ(w.ui.waitCount, 1);
 }

@@ -83,10 +83,13 @@ TEST_F(EnterMoves, MoveListsNeighboursAcrossTheEastWestEdge)
     EnterMovesModel m = model(0, ACTION_MOVE);
     EnterMovesPage page = m.page();
     ASSERT_EQ(page.main.entries.size(), 7u);
-    EXPECT_EQ(page.main.selected, 3);  // the position itself, after NW, NE and W
-    EXPECT_EQ(page.main.entries[3], "0105 Land");
+    EXPECT_EQ(page.main.entries[3], "0105 Land");  // the position itself, after NW, NE and W
     EXPECT_EQ(page.main.entries[2], "3005 Land");
-    EXPECT_EQ(m.working().target, 0 * 30 + 4);
+    // Nothing is chosen for the player: the own province would be a Move that stays put.
+    EXPECT_EQ(page.main.selected, -1);
+    EXPECT_EQ(page.main.text, "");
+    EXPECT_EQ(m.working().target, -1);
+    EXPECT_EQ(m.mainLeft(), std::nullopt);
 
     // The top row has no neighbours to the north.
     marl::testing::placeCharacter(*doc, 20, 5, 0, 3);
@@ -362,13 +365,15 @@ TEST_F(EnterMoves, ANewActionChoosesNothingThatIsNotThere)
     EXPECT_EQ(page.main.selected, -1);
     EXPECT_EQ(page.main.text, "");
     EXPECT_FALSE(page.groups & GROUP_SPELL_TARGET);
+    int rounds = 0;
     runPhaseEdits(
         *doc, 0, 20, plan(), std::nullopt,
-        [](EnterMovesModel& m) {
+        [&](EnterMovesModel& m) {
             m.changeAction(ACTION_CAST);
-            return DialogEnd::Ok;
+            return ++rounds == 1 ? DialogEnd::Ok : DialogEnd::Cancel;
         },
         [](const EnterMovesModel&) {});
+    EXPECT_EQ(rounds, 2);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, "You must enter a valid Action spell for the Cast order");
     EXPECT_EQ(plan().orders[0].action, EMPTY_ACTION);
@@ -516,29 +521,58 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     plan().orders[1].target = 4;
     std::vector<int> shown;
     std::vector<int> located;
-    // Phase 0: a Search without plan, closed with Next Phase (refused, the loop goes on);
-    // phase 1: an Explore, closed with OK.
+    std::vector<const EnterMovesModel*> models;
+    int storedWhenShownAgain = -2;
+    // Phase 0: a Recruit without armies, closed with Next Phase: refused, and the same model
+    // comes back with the Recruit as the player left it; with an army type it passes and the
+    // loop goes on.  Phase 1: an Explore, closed with OK.
     runPhaseEdits(
         *doc, 0, 20, plan(), std::nullopt,
         [&](EnterMovesModel& m) {
             shown.push_back(m.phase());
+            models.push_back(&m);
+            if (shown.size() > 4)
+                return DialogEnd::Cancel;  // the loop did not end: the checks below say so
             if (m.phase() == 0) {
-                m.changeAction(ACTION_SEARCH);
+                if (m.working().action == ACTION_RECRUIT) {
+                    storedWhenShownAgain = plan().orders[0].action;
+                    m.addEntry("Bo");
+                    return DialogEnd::NextPhase;
+                }
+                m.changeAction(ACTION_RECRUIT);
                 return DialogEnd::NextPhase;
             }
             m.changeAction(ACTION_EXPLORE);
             return DialogEnd::Ok;
         },
         [&](const EnterMovesModel& m) { located.push_back(m.phase()); });
-    EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(models[0], models[1]);
+    EXPECT_EQ(storedWhenShownAgain, EMPTY_ACTION);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "You must specify an encounter plan for Search/Pursue/Encounter actions");
-    EXPECT_EQ(plan().orders[0].action, EMPTY_ACTION);
+    EXPECT_EQ(ui.messages[0].text, "You must Recruit/PickUp/Leave/Disband at least one army");
+    EXPECT_EQ(plan().orders[0].action, ACTION_RECRUIT);
+    ASSERT_EQ(plan().orders[0].list.size(), 1u);
     EXPECT_EQ(plan().orders[1].action, ACTION_EXPLORE);
     EXPECT_EQ(plan().orders[1].target, 10 * 30 + 7);
-    EXPECT_EQ(located, (std::vector<int>{1}));
-    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders)}));
+    EXPECT_EQ(located, (std::vector<int>{0, 1}));
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders), bits(Hint::Orders)}));
     EXPECT_TRUE(doc->IsModified());
+
+    // Refused, then cancelled: nothing is stored.
+    ui.messages.clear();
+    Order before = plan().orders[2];
+    int rounds = 0;
+    runPhaseEdits(
+        *doc, 2, 20, plan(), std::nullopt,
+        [&](EnterMovesModel& m) {
+            m.changeAction(ACTION_CAST);
+            return ++rounds == 1 ? DialogEnd::Ok : DialogEnd::Cancel;
+        },
+        {});
+    EXPECT_EQ(rounds, 2);
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(plan().orders[2], before);
 }
 
 TEST_F(EnterMoves, EditLoopFromTheSpecialPlanGoesOnWithTheFirstPhase)

@@ -49,7 +49,11 @@ TEST(LocateHero, NumbersAndNamesFindTheHeroOrSayWhy)
         {"Bob", true, 2, 5, 17, "BOB (17): is currently in 0306 (Stormhold)"},
         {"corwin", true, 9, 9, 18, "Corwin (18): is currently buried in 1010 (Marsh End)"},
         {"Drifter", false, 0, 0, 254, "Drifter (19): whereabouts unknown"},
-        {"Bo", false, 0, 0, 254, "Bo is not a valid hero name in this game"},
+        // No whole name: a part of one, in any case, when it is the only one holding it.
+        {"Bo", true, 2, 5, 17, "BOB (17): is currently in 0306 (Stormhold)"},
+        {"orwi", true, 9, 9, 18, "Corwin (18): is currently buried in 1010 (Marsh End)"},
+        {"IFT", false, 0, 0, 254, "Drifter (19): whereabouts unknown"},
+        {"Bobby", false, 0, 0, 254, "Bobby is not a valid hero name in this game"},
         {"", false, 0, 0, 254, " is not a valid hero name in this game"},
         {"250", false, 0, 0, 254, "250 is not a valid leader number in this game"},
         {"-4", false, 0, 0, 254, "-4 is not a valid leader number in this game"},
@@ -65,6 +69,40 @@ TEST(LocateHero, NumbersAndNamesFindTheHeroOrSayWhy)
             EXPECT_EQ(r.character, k.c);
         }
     }
+    // Several names hold the text: the player is offered them, in character order; nothing is
+    // centred or said until one is chosen.  A whole name still wins over the names holding it.
+    f.doc->characters[20].name = "Bobcat";
+    f.doc->characters[21].name = "Lady Rowena";
+    struct Several {
+        const char* text;
+        std::vector<int> choices;
+    } several[] = {
+        {"w", {18, 21}},
+        {"bo", {17, 20}},
+        {"ow", {21}},  // one only: found, no choice
+        {"bob", {}},   // "BOB" is a whole name
+        {"OBca", {20}},
+    };
+    for (const Several& k : several) {
+        SCOPED_TRACE(k.text);
+        LocateResult r = locateHero(*f.doc, k.text);
+        if (k.choices.size() > 1) {
+            EXPECT_EQ(r.choices, k.choices);
+            EXPECT_FALSE(r.centre);
+            EXPECT_EQ(r.message, "");
+        } else {
+            EXPECT_TRUE(r.choices.empty());
+            EXPECT_FALSE(r.message.empty());
+            if (!k.choices.empty()) {
+                EXPECT_EQ(r.message.substr(0, r.message.find(':')), heroChoiceEntry(*f.doc, k.choices.front()));
+            }
+        }
+    }
+    EXPECT_EQ(heroChoiceEntry(*f.doc, 21), "Lady Rowena (21)");
+    LocateResult chosen = locateCharacter(*f.doc, 18);
+    EXPECT_TRUE(chosen.centre);
+    EXPECT_EQ(chosen.character, 18);
+
     // The last valid number depends on the format version's capacity.
     ASSERT_EQ(f.doc->maxCharacters, 250);
     EXPECT_EQ(locateHero(*f.doc, "249").message, "Hero249 (249): whereabouts unknown");

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include "core/orders/Diplomacy.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -192,6 +194,94 @@ TEST_F(Draft, TheStateFolderIsMadeForTheUserAloneAndAFailureSaysWhy)
     EXPECT_EQ(failed.error, blocked + ": Not a directory");
 }
 
+// The state folder is checked at every write: the user's own, a real folder, closed to others; a
+// draft is 0600 and a link at its name is replaced, never followed (nor offered as a draft).
+TEST_F(Draft, DraftsGoOnlyToAPrivateFolderOfTheUsersOwn)
+{
+    std::unique_ptr<GameDocument> doc = open();
+    move(*doc, 12, 0, 5, 8);
+
+    // A draft an older version left in a folder open to others is still offered; the folder is
+    // closed then.
+    fs::create_directories(state);
+    fs::permissions(state, static_cast<fs::perms>(0755));
+    testing::writeFile(draftPath(turnFile, state), buildMovesFile(*doc));
+    EXPECT_TRUE(findNewerDraft(turnFile, state));
+    EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_all);
+    ASSERT_TRUE(removeDraft(turnFile, state));
+
+    fs::permissions(state, static_cast<fs::perms>(0755));
+    ASSERT_TRUE(writeDraft(*doc, state));
+    EXPECT_EQ(fs::status(state).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(draftPath(turnFile, state)).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // Another user's link at the draft's name, to a file of the player's.
+    ASSERT_TRUE(removeDraft(turnFile, state));
+    testing::writeFile(dir / "precious", "the player's own");
+    fs::create_symlink(dir / "precious", draftPath(turnFile, state));
+    EXPECT_FALSE(findNewerDraft(turnFile, state));
+    ASSERT_TRUE(writeDraft(*doc, state));
+    EXPECT_EQ(readFile(dir / "precious"), "the player's own");
+    EXPECT_FALSE(fs::is_symlink(draftPath(turnFile, state)));
+    EXPECT_TRUE(findNewerDraft(turnFile, state));
+
+    struct Case {
+        const char* what;
+        std::function<std::string()> make;  // the state folder to use
+        const char* reason;
+    } cases[] = {
+        {"no folder for drafts", [] { return std::string(); }, kNoDraftFolderText},
+        {"a link to a folder",
+         [&] {
+             fs::create_directories(dir / "real");
+             fs::permissions(dir / "real", fs::perms::owner_all);
+             fs::create_symlink(dir / "real", dir / "linked");
+             return (dir / "linked").string();
+         },
+         "the folder for drafts is a symbolic link"},
+        {"another user's folder",
+         [&]() -> std::string {
+             if (!testing::runningAsRoot())
+                 return {};
+             fs::create_directories(dir / "theirs");
+             fs::permissions(dir / "theirs", fs::perms::owner_all);
+             return ::chown((dir / "theirs").c_str(), testing::kNobody, testing::kNobody) == 0 ? (dir / "theirs").string()
+                                                                                              : std::string();
+         },
+         "the folder for drafts belongs to another user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string folder = c.make();
+        if (folder.empty() && c.reason != kNoDraftFolderText)
+            continue;  // cannot be made here
+        WriteResult written = writeDraft(*doc, folder);
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.error.find(c.reason), std::string::npos) << written.error;
+        EXPECT_FALSE(findNewerDraft(turnFile, folder));
+        if (!folder.empty()) {
+            EXPECT_FALSE(fs::exists(draftPath(turnFile, folder)));
+        }
+    }
+}
+
+// A turn-file name of up to 255 bytes still has a draft: its name is cut, the hash tells it apart.
+TEST_F(Draft, ALongTurnFileNameStillHasADraft)
+{
+    std::unique_ptr<GameDocument> doc = open();
+    move(*doc, 12, 0, 5, 8);
+    for (size_t length : {size_t{233}, size_t{255}}) {
+        std::string name = std::string(length - 9, 'x') + "T5.K3.XK";
+        name.insert(0, "X");
+        doc->pathName = (dir / name).string();
+        std::string draft = draftPath(doc->pathName, state);
+        EXPECT_LE(fs::path(draft).filename().string().size(), 255u);
+        EXPECT_NE(draft, draftPath((dir / (name.substr(0, length - 1) + "Y")).string(), state));
+        EXPECT_TRUE(writeDraft(*doc, state)) << writeDraft(*doc, state).error;
+        EXPECT_TRUE(fs::is_regular_file(draft));
+    }
+}
+
 TEST(DraftDirectory, FromTheStateHomeOrTheHomeFolder)
 {
     struct Case {
@@ -203,6 +293,9 @@ TEST(DraftDirectory, FromTheStateHomeOrTheHomeFolder)
         {nullptr, "/home/p", "/home/p/.local/state/marldesk"},
         {"", "/home/p", "/home/p/.local/state/marldesk"},
         {"relative/state", "/home/p", "/home/p/.local/state/marldesk"},  // only an absolute path counts
+        // Never a shared temporary folder: no drafts at all.
+        {nullptr, nullptr, ""},
+        {"relative/state", "", ""},
     };
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_STATE_HOME", c.xdg);

@@ -298,15 +298,24 @@ TEST_F(AllyMerge, FilesThatWouldBeReadOutOfStepAreRefused)
     struct Case {
         const TurnFileDescription* desc;
         const char* message;
-    } cases[] = {{&encoded, "The data file appears to still be encoded"},
-                 {&older, kOtherLayoutMessage},
-                 {&ember, kOtherLayoutMessage}};
+        size_t size;  // the file cut to this size, 0: whole
+    } cases[] = {{&encoded, "The data file appears to still be encoded", 0},
+                 {&older, kOtherLayoutMessage, 0},
+                 {&ember, kOtherLayoutMessage, 0},
+                 {&ember, "is not a turn-result file: it holds 0 bytes, fewer than the 779 of a turn file's header.", 0},
+                 {&ember, "is not a turn-result file: it holds 778 bytes, fewer than the 779 of a turn file's header.", 778}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         ui.messages.clear();
-        put("XK12T5.K7", turnFileBytes(*c.desc));
+        std::string bytes = turnFileBytes(*c.desc);
+        const bool shortFile = std::string(c.message).starts_with("is not");
+        put("XK12T5.K7", shortFile ? bytes.substr(0, c.size) : bytes);
         EXPECT_FALSE(merge("XK12T5.K7"));
         ASSERT_EQ(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].text, c.message);
+        if (shortFile)
+            EXPECT_EQ(ui.messages[0].text, "The file '" + path("XK12T5.K7") + "' " + c.message);
+        else
+            EXPECT_EQ(ui.messages[0].text, c.message);
         EXPECT_FALSE(own(7));
         EXPECT_EQ(doc->province(5, 6).owner, NONE_REF);
     }

@@ -16,6 +16,8 @@
 #include "core/model/GameDocument.h"
 #include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
+#include "core/formats/MovesFileName.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -113,74 +115,42 @@ TEST_F(Listings, AFolderChangedJustBeforeItsReadingIsReadAgain)
     EXPECT_EQ(listings.foldersRead(), 2u);
 }
 
-// In a large folder a lookup is settled by asking the file system for the name's spellings, and
-// gives what a listing gives; where only the listing can tell (two files of the name in other
-// cases, a file system that folds case, a name of many letters), the folder is listed.
-TEST_F(Listings, ALargeFoldersLookupsGiveTheListingsAnswers)
+// A folder that may be searched but not listed: the open says so once and finds the files spelt
+// as asked, in upper or in lower case; the save's lookup finds the player's moves file the same
+// way, so that no second spelling is written beside it.
+TEST_F(Listings, AFolderThatCannotBeListedIsSearchedByTheNamesSpellings)
 {
-    writeFile(dir / "SE12T4.K3", "x");
-    writeFile(dir / "qv12t4.k3", "x");
-    writeFile(dir / "ah12.k1", "x");
-    writeFile(dir / "Ah12.K1", "x");
-    fs::create_directory(dir / "AH12.K2");
-    writeFile(dir / "ah12.k2", "x");
-    fs::create_symlink(dir / "missing", dir / "AH12.K3");
-    writeFile(dir / "ah12.k3", "x");
-    fs::create_symlink(dir / "SE12T4.K3", dir / "AH12.K4");
-    writeFile(dir / "XK12T5.K3", "x");
-    fs::create_hard_link(dir / "XK12T5.K3", dir / "xk12t5.k3");  // as a file system folding case shows it
-    writeFile(dir / "heraldry.her", "x");
-    struct Case {
-        const char* name;
-        bool listed;  // only a listing can settle it
-    } cases[] = {
-        {"SE12T4.K3", false}, {"QV12T4.K3", false}, {"QV12T5.K3", false}, {"AH12.K2", false},
-        {"AH12.K3", false},   {"AH12.K4", false},   {"1234", false},      {"AH12.K1", true},
-        {"XK12T5.K3", true},  {"HERALDRY.HER", true},
-    };
-    DirectoryListing truth(d());
-    DirectoryListings together(0, 0);  // every folder counts as large
-    bool listed = false;
-    for (const Case& c : cases) {
-        DirectoryListings alone(0, 0);
-        EXPECT_EQ(alone.find(d(), c.name), truth.find(c.name)) << c.name;
-        EXPECT_EQ(alone.foldersRead(), c.listed ? 1u : 0u) << c.name;
-        // The lookups of one operation: once the folder is listed, the listing answers.
-        listed = listed || c.listed;
-        EXPECT_EQ(together.find(d(), c.name), truth.find(c.name)) << c.name << " in one operation";
-        EXPECT_EQ(together.foldersRead(), listed ? 1u : 0u) << c.name << " in one operation";
-    }
-    EXPECT_EQ(together.find(d(), "SE12T4.K3"), truth.find("SE12T4.K3"));
-    EXPECT_EQ(together.foldersRead(), 1u);
-}
-
-// One operation asks a folder for a few dozen spellings and then lists it.  A later operation
-// uses what was settled only while the folder is unchanged, and never an answer through a link,
-// whose target may change while its folder does not.
-TEST_F(Listings, SpellingsAskedOfALargeFolderAreBoundedAndKeptWhileTheFolderIs)
-{
-    TempDir elsewhere;
-    writeFile(elsewhere / "target", "x");
-    fs::create_symlink(elsewhere / "target", dir / "SE12T4.K3");
-    ageFolder();
-    DirectoryListings listings(0, 0);
-    EXPECT_EQ(listings.find(d(), "SE12T4.K3"), d() + "SE12T4.K3");  // 2 spellings
-    for (int k = 0; k < 7; ++k)                                      // 8 spellings each
-        EXPECT_FALSE(listings.find(d(), "AH12.K" + std::to_string(k)));
-    EXPECT_EQ(listings.foldersRead(), 0u);
-    EXPECT_FALSE(listings.find(d(), "AH12.K7"));
-    EXPECT_EQ(listings.foldersRead(), 1u);
-
-    DirectoryListings kept(0, 0);
-    EXPECT_TRUE(kept.find(d(), "SE12T4.K3"));
-    fs::remove(elsewhere / "target");
-    kept.beginOperation();
-    EXPECT_FALSE(kept.find(d(), "SE12T4.K3"));
-    EXPECT_FALSE(kept.find(d(), "AH12.K1"));
-    writeFile(dir / "ah12.k1", "x");
-    kept.beginOperation();
-    EXPECT_EQ(kept.find(d(), "AH12.K1"), d() + "ah12.k1");
-    EXPECT_EQ(kept.foldersRead(), 0u);
+    marl::testing::TurnFileDescription desc = marl::testing::realisticTurnFile(1);
+    std::vector<uint8_t> bytes = marl::testing::writeTurnFile(desc);
+    writeFile(dir / "XK12T5.K3", std::string(bytes.begin(), bytes.end()));
+    writeFile(dir / "SE12T4.K3", "line 0\n");
+    writeFile(dir / "AH12.K0", "x");
+    writeFile(dir / "qv12t5.k3", "x");
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    std::string seen = marl::testing::runUnprivileged([&] {
+        std::string out;
+        DirectoryListing listing(d());
+        out += listing.unlistable() ? "unlistable;" : "listed;";
+        for (const char* name : {"SE12T4.K3", "se12t4.k3", "QV12T5.K3", "AH12.K1"})
+            out += listing.find(name).value_or("-") + ";";
+        for (const NumberedMatch& m : numberedSearch(d(), "AH12.K*"))
+            out += "found " + m.name + ";";
+        out += "save " + movesFilePath(d() + "XK12T5.K3") + ";";
+        RecordingUserInterface ui;
+        GameDocument doc(ui);
+        OpenContext context;
+        context.installedHeraldryDirectory = d();
+        openDocument(doc, d() + "XK12T5.K3", context, ResultsOptions{});
+        int said = 0;
+        for (const auto& m : ui.messages)
+            said += m.text.find("cannot be listed (Permission denied)") != std::string::npos ? 1 : 0;
+        out += "said " + std::to_string(said) + ";";
+        out += std::find(doc.turnText.begin(), doc.turnText.end(), "line 0") != doc.turnText.end() ? "text" : "no text";
+        return out;
+    });
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_EQ(seen, "unlistable;" + d() + "SE12T4.K3;" + d() + "SE12T4.K3;" + d() + "qv12t5.k3;-;found AH12.K0;save " +
+                        d() + "qv12t5.k3;said 1;text");
 }
 
 // Every sibling an open looks for (results text, moves files, heraldry and symbol files) comes

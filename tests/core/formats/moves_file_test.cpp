@@ -370,6 +370,84 @@ TEST(MovesFileReader, CommentsAndUnknownSlotsGoToAdditionalComments)
     EXPECT_EQ(doc->kingdomMessages[5], "kept");
 }
 
+// The player's comments to the moderator (the lines outside every message after the orders) are
+// kept as the file holds them, written back by the next save between the orders and the messages,
+// and read from there as the same comments again.
+TEST(MovesFileReader, CommentsToTheModeratorAreKeptByteForByte)
+{
+    std::string orders(kExample);
+    orders = orders.substr(0, orders.find("To: GM"));
+    const std::string message = "To: GM\nFrom: 3, Baron Aldric\n\nPlease confirm my new king.\n";
+    struct Case {
+        const char* what;
+        std::string tail;      // after the orders
+        std::string comments;  // what is kept
+    } cases[] = {
+        {"a line at the very bottom", "Dear GM, thanks for the game\r\n", "Dear GM, thanks for the game\r\n"},
+        {"lines and a blank between", "Dear GM,\r\n\r\nP.S. more\n", "Dear GM,\r\n\r\nP.S. more\n"},
+        {"no line end at the end", "bye", "bye"},
+        {"bytes of every kind", "caf\xe9 \x01\t\r\r\n", "caf\xe9 \x01\t\r\r\n"},
+        {"before a message", "Please hurry\n" + message, "Please hurry\n"},
+        {"a block for no kingdom", message + "To: 31, Lord Far\nFrom: 3, Baron Aldric\n\nlost\n",
+         "To: 31, Lord Far\nFrom: 3, Baron Aldric\n\nlost\n"},
+        {"none", message, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingUserInterface ui;
+        auto doc = makeDoc(ui);
+        readMovesText(*doc, orders + c.tail, MovesReadMode::CurrentTurn);
+        EXPECT_EQ(doc->movesComments, c.comments);
+        std::string saved = composeMovesFile(*doc, "QV12T5", ".K3").bytes;
+        EXPECT_NE(saved.find(" 255\r\n\r\n" + c.comments), std::string::npos) << saved;
+        auto again = makeDoc(ui);
+        readMovesText(*again, saved, MovesReadMode::CurrentTurn);
+        EXPECT_EQ(again->movesComments, c.comments);
+        EXPECT_EQ(again->kingdomMessages, doc->kingdomMessages);
+        EXPECT_EQ(composeMovesFile(*again, "QV12T5", ".K3").bytes, saved);
+    }
+    // Last turn's file gives no comments to this turn's.
+    RecordingUserInterface ui;
+    auto doc = makeDoc(ui);
+    doc->movesComments = "this turn's";
+    readMovesText(*doc, orders + "last turn's\n", MovesReadMode::PreviousTurn);
+    EXPECT_EQ(doc->movesComments, "this turn's");
+}
+
+// A number field holding other bytes than digits is never read as another number: the order it
+// is in is dropped, and the player is told the field and its line.
+TEST(MovesFileReader, ANumberWithOtherBytesDropsItsOrderAndSaysWhere)
+{
+    struct Case {
+        const char* what;
+        const char* from;
+        std::string to;
+        const char* said;
+    } cases[] = {
+        {"a NUL in the target", "P1 : 1 334 0", std::string("P1 : 1 1\x00" "84 0", 14),
+         "line 14: the target '1\\x0084' is not a number; the order of phase 2 was not read."},
+        {"a letter in the action", "P0 : 0 334 0", "P0 : 0x 334 0", "line 14: the action '0x' is not a number; the order of phase 1 was not read."},
+        {"a letter in a list", "P2 : 2 12 0 9 10 -1", "P2 : 2 12 0 9 1o -1", "line 15: the number '1o' is not a number; the order of phase 3 was not read."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingUserInterface ui;
+        auto doc = makeDoc(ui);
+        std::string text(kExample);
+        text.replace(text.find(c.from), std::string_view(c.from).size(), c.to);
+        EXPECT_TRUE(readMovesText(*doc, text, MovesReadMode::CurrentTurn, "QV12T5.K3").complete);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.messages[0].text.find("The moves file 'QV12T5.K3' holds fields that are not numbers:"), std::string::npos);
+        EXPECT_NE(ui.messages[0].text.find(c.said), std::string::npos) << ui.messages[0].text;
+        // The other orders are read as written.
+        int kept = 0;
+        for (const Order& o : doc->orderTable[3].orders)
+            kept += o.action != EMPTY_ACTION ? 1 : 0;
+        EXPECT_EQ(kept, 3);
+        EXPECT_EQ(composeMovesFile(*doc, "QV12T5", ".K3").bytes.find("-3716"), std::string::npos);
+    }
+}
+
 TEST(MovesFileReader, LinesBeforeAnyMessageAreComments)
 {
     RecordingUserInterface ui;

@@ -7,11 +7,13 @@
 
 #include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
+#include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
 #include "tests/support/RecordingUserInterface.h"
 
 using marl::GameDocument;
+using marl::kHeaderSize;
 using marl::MessageButtons;
 using marl::MessageIcon;
 using marl::RecordingUserInterface;
@@ -531,6 +533,8 @@ TEST(TurnFilePrematureEnd, CutAtEverySectionKeepsWhatCameBefore)
         if (cut.offset >= bytes.size())
             continue;
         SCOPED_TRACE(cut.section);
+        if (cut.offset < static_cast<size_t>(kHeaderSize))
+            continue;  // refused, see HeaderShortFileIsNoTurn
         auto o = open(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cut.offset)));
         EXPECT_TRUE(o->ok);
         // A file that ends right after the end marker is complete.
@@ -577,7 +581,9 @@ TEST(TurnFilePrematureEnd, CutAtEveryByteOpensWithTheMessage)
     ASSERT_GT(trailerStart, 0u);
     for (size_t n = 0; n < bytes.size(); ++n) {
         auto o = open(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
-        ASSERT_TRUE(o->ok) << n;
+        ASSERT_EQ(o->ok, n >= static_cast<size_t>(kHeaderSize)) << n;
+        if (!o->ok)
+            continue;
         if (n == trailerStart)
             ASSERT_TRUE(o->ui.messages.empty()) << n;
         else
@@ -585,6 +591,31 @@ TEST(TurnFilePrematureEnd, CutAtEveryByteOpensWithTheMessage)
     }
     auto whole = open(bytes);
     EXPECT_TRUE(whole->ui.messages.empty());
+}
+
+// A file too short for the header has no game, king or turn: it is refused with one message and
+// the document keeps nothing of it; a file that ends right after the header still opens.
+TEST(TurnFilePrematureEnd, HeaderShortFileIsNoTurn)
+{
+    std::vector<uint8_t> bytes = writeTurnFile(smallTurn());
+    for (size_t n : {size_t{0}, size_t{1}, size_t{18}, size_t{kHeaderSize - 1}}) {
+        SCOPED_TRACE(n);
+        auto o = open(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)));
+        EXPECT_FALSE(o->ok);
+        ASSERT_EQ(o->ui.messages.size(), 1u);
+        EXPECT_EQ(o->ui.messages[0].text,
+                  marl::format("The file '%s' is not a turn-result file: it holds %zu bytes, fewer than the 779 "
+                               "of a turn file's header.",
+                               kPath.c_str(), n));
+        EXPECT_EQ(o->doc->kingNumber, 0);
+        EXPECT_EQ(o->doc->gameNumber, 0);
+        EXPECT_TRUE(o->doc->ownCharacters.empty());
+        EXPECT_FALSE(o->doc->turnFileCutShort);
+    }
+    auto header = open(std::vector<uint8_t>(bytes.begin(), bytes.begin() + kHeaderSize));
+    EXPECT_TRUE(header->ok);
+    EXPECT_TRUE(header->saidPrematureEnd());
+    EXPECT_EQ(header->doc->kingNumber, 2);
 }
 
 TEST(TurnFilePrematureEnd, FileEndingAtTheEndMarkerIsComplete)

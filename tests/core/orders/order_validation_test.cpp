@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"use kill enemy on a character", ACTION_USE, 7, 12, 0, nullptr},
         Case{"empty phase", EMPTY_ACTION, -1, -1, 0, nullptr},
         Case{"special plan", -1, 0, 0, 0, nullptr},
-        Case{"move", ACTION_MOVE, -5, 0, 0, nullptr}),
+        Case{"move to no province", ACTION_MOVE, -1, 0, 0, kMoveWithoutProvinceMessage},
+        Case{"move to the first province", ACTION_MOVE, 0, 0, 0, nullptr}),
     [](const ::testing::TestParamInfo<Case>& param) {
         std::string name;
         for (const char* p = param.param.what; *p; ++p)

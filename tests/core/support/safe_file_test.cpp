@@ -96,16 +96,40 @@ TEST(SafeFile, FailuresNameThePathAndTheSystemReason)
     EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{});
 }
 
-TEST(SafeFile, DevicesAreWrittenInPlace)
+// A target that is not a regular file is refused without being opened: a device is never
+// replaced by a regular file, and a pipe is not opened (that would wait for a reader).
+TEST(SafeFile, TargetsThatAreNotRegularFilesAreRefused)
 {
-    // /dev/null must never be replaced by a regular file, whoever runs the save.
-    ASSERT_TRUE(writeFileSafely("/dev/null", "discarded"));
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(dir / "pipe", dir / "link-to-pipe");
+    for (std::string path : {std::string("/dev/null"), std::string("/dev/full"), (dir / "pipe").string(),
+                             (dir / "link-to-pipe").string()}) {
+        WriteResult r = writeFileSafely(path, "x");
+        EXPECT_FALSE(r) << path;
+        EXPECT_EQ(r.error, path + ": not a regular file");
+    }
     struct stat st {};
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
-    WriteResult full = writeFileSafely("/dev/full", "x");
-    EXPECT_FALSE(full);
-    EXPECT_EQ(full.error, "/dev/full: No space left on device");
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+}
+
+// A new file gets what the umask allows, or 0600 when it is private; an old file's permissions
+// stay whatever the umask says.
+TEST(SafeFile, PermissionsOfNewAndReplacedFiles)
+{
+    TempDir dir;
+    mode_t oldMask = ::umask(027);
+    ASSERT_TRUE(writeFileSafely((dir / "new").string(), "x"));
+    ASSERT_TRUE(writeFileSafely((dir / "private").string(), "x", WriteOptions{.privateFile = true}));
+    testing::writeFile(dir / "old", "x");
+    fs::permissions(dir / "old", static_cast<fs::perms>(0604));
+    ASSERT_TRUE(writeFileSafely((dir / "old").string(), "y"));
+    ::umask(oldMask);
+    EXPECT_EQ(fs::status(dir / "new").permissions(), static_cast<fs::perms>(0640));
+    EXPECT_EQ(fs::status(dir / "private").permissions(), static_cast<fs::perms>(0600));
+    EXPECT_EQ(fs::status(dir / "old").permissions(), static_cast<fs::perms>(0604));
 }
 
 TEST(SafeFile, TemporaryFilesOfAKilledSaveAreRemovedAtTheNextSave)

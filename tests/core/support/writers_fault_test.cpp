@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/document/DocumentLifecycle.h"
 #include "core/formats/AuxFile.h"
@@ -17,6 +20,7 @@
 #include "core/support/Profile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
 #include "tests/support/RecordingUserInterface.h"
@@ -74,7 +78,8 @@ const Writer kWriters[] = {
     {"settings file", "MARLDESK.INI",
      [](const fs::path& folder, RecordingUserInterface&) {
          Profile profile(folder / "MARLDESK.INI");
-         return profile.writeString("Find", "Text1", std::string(200, 'f')) ? std::string() : profile.lastWriteError();
+         return profile.writeString("Find", "Text1", std::string(200, 'f')) ? profile.lastWriteWarning()
+                                                                             : profile.lastWriteError();
      }},
     {"battle file", "BATTLE.WAR",
      [](const fs::path& folder, RecordingUserInterface& ui) {
@@ -129,6 +134,102 @@ TEST(WritersUnderFaults, ASymlinkedFileIsReplacedBehindTheLink)
         for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir / "kept"))
             ++files;
         EXPECT_EQ(files, 1);
+    }
+}
+
+// A pipe where the file goes is refused at once with a clear message: opening it for writing
+// would wait for a reader for ever (and the program with it).
+TEST(WritersUnderFaults, APipeAtTheTargetIsRefusedWithoutWaiting)
+{
+    for (const Writer& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        TempDir dir;
+        ASSERT_EQ(::mkfifo((dir / w.fileName).c_str(), 0600), 0);
+        std::optional<std::string> said = testing::runInChild(
+            [&] {
+                RecordingUserInterface ui;
+                return w.save(dir.path(), ui);
+            },
+            10);
+        ASSERT_TRUE(said) << "the save did not return";
+        // (The settings file is refused already because it cannot be read.)
+        EXPECT_TRUE(said->find("not a regular file") != std::string::npos || said->find("cannot be read") != std::string::npos)
+            << *said;
+        EXPECT_TRUE(fs::is_fifo(dir / w.fileName));
+    }
+}
+
+// The temporary file is created with the old file's permissions in the open itself: a save
+// stopped right after creating it (at its first fchmod) leaves a file no more open than the old.
+TEST(WritersUnderFaults, TheTemporaryFileIsNeverMoreOpenThanItsTarget)
+{
+    for (const Writer& w : kWriters) {
+        for (unsigned mode : {0600u, 0640u, 0400u}) {
+            SCOPED_TRACE(std::string(w.name) + ", mode " + std::to_string(mode));
+            TempDir dir;
+            testing::writeFile(dir / w.fileName, "[Find]\r\nText1=kept\r\n");
+            fs::permissions(dir / w.fileName, static_cast<fs::perms>(mode));
+            std::optional<std::string> said = testing::runInChild(
+                [&] {
+                    ::umask(0);
+                    RecordingUserInterface ui;
+                    return w.save(dir.path(), ui);
+                },
+                10, [] {
+                    if (!testing::dieAtFirstFchmod())
+                        ::_exit(1);
+                });
+            EXPECT_FALSE(said) << "the save was expected to stop at its fchmod";
+            int temps = 0;
+            for (const auto& e : fs::directory_iterator(dir.path())) {
+                if (e.path().filename() == w.fileName)
+                    continue;
+                ++temps;
+                struct stat st {};
+                ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 0777 & ~mode, 0u) << e.path() << " has mode " << std::oct << (st.st_mode & 0777);
+            }
+            EXPECT_EQ(temps, 1);
+        }
+    }
+}
+
+// A file shared by a group (owner root, group 50, 0660) saved by another member of the group: the
+// new file cannot keep its owner but keeps its group, so that the owner and the group keep their
+// access.  Saved by a user outside the group (the file 0666), not even the group can be kept,
+// and the player is told so instead of a plain success.
+TEST(WritersUnderFaults, AGroupSharedFileKeepsItsGroupOrThePlayerIsTold)
+{
+    if (!testing::runningAsRoot())
+        GTEST_SKIP() << "needs root to make a file of another owner and group";
+    constexpr gid_t kShared = 50;
+    for (const Writer& w : kWriters) {
+        for (bool member : {true, false}) {
+            SCOPED_TRACE(std::string(w.name) + (member ? ", a member of the group" : ", outside the group"));
+            TempDir dir;
+            fs::permissions(dir.path(), fs::perms::all);
+            testing::writeFile(dir / w.fileName, "[Find]\r\nText1=kept\r\n");
+            ASSERT_EQ(::chown((dir / w.fileName).c_str(), 0, kShared), 0);
+            fs::permissions(dir / w.fileName, static_cast<fs::perms>(member ? 0660 : 0666));
+            std::optional<std::string> said =
+                testing::runAsUser(testing::kNobody, testing::kNobody, member ? std::vector<gid_t>{kShared} : std::vector<gid_t>{},
+                                   [&] {
+                                       RecordingUserInterface ui;
+                                       return w.save(dir.path(), ui);
+                                   });
+            ASSERT_TRUE(said);
+            struct stat st {};
+            ASSERT_EQ(::stat((dir / w.fileName).c_str(), &st), 0);
+            EXPECT_NE(testing::readFile(dir / w.fileName), "[Find]\r\nText1=kept\r\n");
+            EXPECT_EQ(st.st_mode & 0777, member ? 0660u : 0666u);
+            if (member) {
+                EXPECT_EQ(st.st_gid, kShared);
+                EXPECT_EQ(*said, "");
+            } else {
+                EXPECT_EQ(st.st_gid, testing::kNobody);
+                EXPECT_NE(said->find("now belongs to group 65534 instead of 50"), std::string::npos) << *said;
+            }
+        }
     }
 }
 
