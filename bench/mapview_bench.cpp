@@ -206,7 +206,9 @@ void BM_PagingMemory(benchmark::State& state)
 }
 BENCHMARK(BM_PagingMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_RenderWholeMapImage(benchmark::State& state)
+// The whole known map as the image export renders it: with nothing kept (--export-map), and with
+// the pictures a pane keeps from earlier paints and exports (File > Export Map Image).
+void renderWholeMap(benchmark::State& state, bool kept)
 {
     Sample& s = sample();
     if (!s.doc) {
@@ -216,12 +218,18 @@ void BM_RenderWholeMapImage(benchmark::State& state)
     marl::MapViewState view;
     marl::scanKnownArea(*s.doc, view);
     marl::MapDisplayOptions options{.borderType = marl::BORDERS_KINGDOMS};
+    marl::gui::QtMapPainter::Cache cache;
     for (auto _ : state) {
-        QImage image = marl::gui::renderMapImage(*s.doc, view, options);
+        QImage image = marl::gui::renderMapImage(*s.doc, view, options, kept ? &cache : nullptr);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
+
+void BM_RenderWholeMapImage(benchmark::State& state) { renderWholeMap(state, false); }
 BENCHMARK(BM_RenderWholeMapImage)->Unit(benchmark::kMillisecond);
+
+void BM_RenderWholeMapImageKept(benchmark::State& state) { renderWholeMap(state, true); }
+BENCHMARK(BM_RenderWholeMapImageKept)->Unit(benchmark::kMillisecond);
 
 // The PNG encoding of the sample's whole map at Qt's PNG qualities (-1: zlib's default level 6;
 // 100 - 9 * level roughly otherwise): time against size, the measure the export's level was

@@ -27,13 +27,14 @@
 
 namespace marl::gui {
 
-QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options)
+QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
+                      QtMapPainter::Cache* cache)
 {
     MapExtent extent = mapExtent(view);
     QImage image(std::max(1, extent.width), std::max(1, extent.height), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QtMapPainter canvas(painter);
+    QtMapPainter canvas(painter, cache);
     MapPaintRequest request;
     request.clip = MapRect{0, 0, image.width(), image.height()};
     paintMap(doc, view, options, request, canvas);
@@ -120,7 +121,8 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         return;
     QString path = dialog.selectedFiles().front();
 
-    QImage image = renderMapImage(doc, state, options);
+    // The image is the map at its actual size: the pane's pictures serve where it is at 100 %.
+    QImage image = renderMapImage(doc, state, options, view ? &view->paintCache() : nullptr);
     QString error;
     if (!saveMapImage(image, path, &error))
         doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(pathToBytes(path)).c_str(),

@@ -15,6 +15,7 @@
 #include "core/support/Profile.h"
 #include "core/support/Settings.h"
 #include "core/support/StderrUserInterface.h"
+#include "gui/map/QtMapPainter.h"
 
 class QWidget;
 
@@ -22,8 +23,10 @@ namespace marl::gui {
 
 class DocumentFrame;
 
-// The map area of mapExtent(view), white between the cells.
-QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options);
+// The map area of mapExtent(view), white between the cells, drawn with the pictures kept in
+// `cache` (a map pane's) where one is given.
+QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
+                      QtMapPainter::Cache* cache = nullptr);
 
 // The image as PNG bytes, empty when it could not be encoded.  `quality` is Qt's PNG quality:
 // zlib's level is (100 - quality) * 9 / 91, -1 its default level 6.  The map's is level 2: on the

@@ -76,6 +76,9 @@ public:
     void refreshSightings();
     const std::vector<HeroSighting>& sightings() const { return sightings_; }
 
+    // The cell pictures and labels the pane's paints keep (the image export draws with them too).
+    QtMapPainter::Cache& paintCache() { return paintCache_; }
+
 signals:
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
     // plan) of character c's plan, with a preset order or without one.
