@@ -231,9 +231,8 @@ BENCHMARK(BM_RenderWholeMapImage)->Unit(benchmark::kMillisecond);
 void BM_RenderWholeMapImageKept(benchmark::State& state) { renderWholeMap(state, true); }
 BENCHMARK(BM_RenderWholeMapImageKept)->Unit(benchmark::kMillisecond);
 
-// The PNG encoding of the sample's whole map at Qt's PNG qualities (-1: zlib's default level 6;
-// 100 - 9 * level roughly otherwise): time against size, the measure the export's level was
-// chosen by.
+// The PNG encoding of the sample's whole map at several zlib levels: time against size, the
+// measure the export's level was chosen by.
 void BM_EncodeMapPng(benchmark::State& state)
 {
     Sample& s = sample();
@@ -251,7 +250,7 @@ void BM_EncodeMapPng(benchmark::State& state)
     }
     state.counters["png_bytes"] = static_cast<double>(png.size());
 }
-BENCHMARK(BM_EncodeMapPng)->Arg(-1)->Arg(10)->Arg(50)->Arg(70)->Arg(80)->Arg(90)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeMapPng)->DenseRange(0, 6)->Arg(9)->Unit(benchmark::kMillisecond);
 
 // `marldesk --export-map` of the sample as a whole process: start, open, render, encode, write.
 // Goal: under 60 ms.

@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
-#include <QBuffer>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
 #include "gui/map/MapView.h"
+#include "gui/map/PngEncoder.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
@@ -51,15 +51,7 @@ constexpr const char* kPngOnly = "the map image is written as PNG: the file name
 
 }  // namespace
 
-QByteArray mapImagePng(const QImage& image, int quality)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG", quality))
-        png.clear();
-    return png;
-}
+QByteArray mapImagePng(const QImage& image, int level) { return encodePng(image, level); }
 
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {

@@ -28,13 +28,13 @@ class DocumentFrame;
 QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
                       QtMapPainter::Cache* cache = nullptr);
 
-// The image as PNG bytes, empty when it could not be encoded.  `quality` is Qt's PNG quality:
-// zlib's level is (100 - quality) * 9 / 91, -1 its default level 6.  The map's is level 2: on the
-// sample's whole map (3101 x 1335) it encodes in about two thirds of the default's time
-// (56 against 86 ms) into a file a sixth larger (503 against 427 KB); level 1 is no faster and
-// larger, level 0 stores 12 MB.
-inline constexpr int kMapPngQuality = 70;
-QByteArray mapImagePng(const QImage& image, int quality = kMapPngQuality);
+// The image as PNG bytes at zlib level `level`, empty when it could not be encoded.  The map's
+// level is 2: written without row filters, the sample's whole map (3101 x 1335) takes 26 ms and
+// 504 KB at level 2, 27 ms and 556 KB at level 1, 27 ms and 473 KB at level 3, 55 ms and 388 KB
+// at level 6 (Qt's own writer, which filters its rows: 56 ms and 499 KB at level 2, 86 ms and
+// 427 KB at its default level 6).
+inline constexpr int kMapPngLevel = 2;
+QByteArray mapImagePng(const QImage& image, int level = kMapPngLevel);
 
 // Writes the image as PNG to a temporary file beside `path` and renames it over `path` only when
 // it is complete; a `path` that does not end in .png (any case) is refused.  On failure `error`

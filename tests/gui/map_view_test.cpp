@@ -351,7 +351,8 @@ TEST(MapImageExport, RendersTheWholeMapAsThePaneDoes)
     QString out = QString::fromStdString((dir.path() / "map.png").string());
     QString error;
     ASSERT_TRUE(saveMapImage(image, out, &error)) << error.toStdString();
-    EXPECT_EQ(QImage(out).size(), image.size());
+    // The file decodes to the image's pixels.
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), image);
     // A folder that is not there: reported, nothing written.
     QString bad = QString::fromStdString((dir.path() / "missing" / "map.png").string());
     EXPECT_FALSE(saveMapImage(image, bad, &error));
