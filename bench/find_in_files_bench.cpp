@@ -33,7 +33,7 @@
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

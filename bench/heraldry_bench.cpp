@@ -8,7 +8,6 @@
 #include "core/map/TextMap.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace {
 

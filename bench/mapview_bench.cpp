@@ -22,7 +22,7 @@
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

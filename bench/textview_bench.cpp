@@ -12,7 +12,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/TextViews.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

@@ -22,7 +22,9 @@ marldesk-cli gives scripts the same reports as text or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
 # marldesk-cli's completion needs the bash-completion framework; the programs run without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion")
+# libcurl comes in through the shared-library dependencies; Send Moves without a mail server
+# hands the moves to the desktop's mail program through xdg-email.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 

@@ -26,6 +26,7 @@
 #include "gui/Commands.h"
 #include "gui/DocumentCommands.h"
 #include "gui/DocumentFrame.h"
+#include "gui/TurnMemoryWindows.h"
 #include "gui/DraftKeeper.h"
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
@@ -82,6 +83,8 @@ bool Application::InitInstance(const QString& commandLine)
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
     heroSightings_ = readShowHeroSightings(profile_);
+    showChanges_ = readShowChanges(profile_);
+    ageOfKnowledge_ = readShowAgeOfKnowledge(profile_);
 
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/marldesk.xpm")));
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -149,6 +152,8 @@ GameDocument* Application::OpenDocumentFile(const QString& path)
     draftKeepers_.push_back(std::make_unique<DraftKeeper>(*raw, drafts));
     // Another turn of the game may tell more of where the heroes went.
     refreshHeroSightings();
+    if (!openContext_.batchOpening)
+        offerChangesWindow(*mainWindow_, *raw);
     return raw;
 }
 
@@ -247,6 +252,8 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
     case cmd::HeroSightings: return heroSightings_;
+    case cmd::ShowChanges: return showChanges_;
+    case cmd::AgeOfKnowledge: return ageOfKnowledge_;
     default: return false;
     }
 }
@@ -281,6 +288,16 @@ void Application::toggleOption(int id)
         writeShowHeroSightings(profile_, heroSightings_);
         refreshHeroSightings();
         return;
+    case cmd::ShowChanges:
+        showChanges_ = !showChanges_;
+        writeShowChanges(profile_, showChanges_);
+        refreshHeroSightings();
+        return;
+    case cmd::AgeOfKnowledge:
+        ageOfKnowledge_ = !ageOfKnowledge_;
+        writeShowAgeOfKnowledge(profile_, ageOfKnowledge_);
+        refreshHeroSightings();
+        return;
     default:
         return;
     }
@@ -292,6 +309,11 @@ void Application::refreshHeroSightings()
     for (const auto& doc : documents_)
         for (MapView* view : mapViewsOf(*doc))
             view->refreshSightings();
+    // The earlier turns shown in frames are no documents of the application.
+    if (mainWindow_)
+        for (DocumentFrame* f : mainWindow_->frames())
+            if (f->showingEarlierTurn() && f->mapView())
+                f->mapView()->refreshSightings();
 }
 
 void Application::refreshAllDocuments()

@@ -66,6 +66,9 @@ public:
     bool optionChecked(int id) const;
     // View > Hero Sightings: whether the map panes mark where foreign heroes were last seen.
     bool showHeroSightings() const { return heroSightings_; }
+    // View > Show Changes and View > Age of Knowledge: what the map panes draw over the map.
+    bool showChanges() const { return showChanges_; }
+    bool showAgeOfKnowledge() const { return ageOfKnowledge_; }
     // Every map pane works its sightings out again from the documents open now.
     void refreshHeroSightings();
     // Rebuilds every document's results text and tells all its views (Hint::All).
@@ -82,6 +85,8 @@ private:
     Profile profile_;
     AppSettings settings_;
     bool heroSightings_ = false;
+    bool showChanges_ = false;
+    bool ageOfKnowledge_ = false;
     RecentFileList recentFiles_;
     OpenContext openContext_;
     std::vector<std::unique_ptr<GameDocument>> documents_;

@@ -75,5 +75,13 @@ inline constexpr int ZoomIn = 32902;
 inline constexpr int ZoomOut = 32903;
 inline constexpr int ZoomActualSize = 32904;
 inline constexpr int FindText = 32905;
+inline constexpr int SendMoves = 32920;
+inline constexpr int ListWindow = 32921;
+inline constexpr int ChangesWindow = 32930;
+inline constexpr int ShowChanges = 32931;
+inline constexpr int AgeOfKnowledge = 32932;
+inline constexpr int PreviousTurn = 32933;
+inline constexpr int NextTurn = 32934;
+inline constexpr int KingdomStatistics = 32935;
 
 }  // namespace marl::gui::cmd

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 #include "core/map/MapZoom.h"
@@ -24,10 +25,13 @@
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
 #include "gui/KingdomCommands.h"
+#include "gui/ListWindow.h"
 #include "gui/LocateDialogs.h"
 #include "gui/RepeatActionCommand.h"
+#include "gui/SendMovesCommand.h"
 #include "gui/TextMapDialog.h"
 #include "gui/TextView.h"
+#include "gui/TurnMemoryWindows.h"
 #include "gui/UndoCommands.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
@@ -59,6 +63,8 @@ bool needsDocument(int id)
     case cmd::DisplayTreasures:
     case cmd::DisplayHeroes:
     case cmd::HeroSightings:
+    case cmd::ShowChanges:
+    case cmd::AgeOfKnowledge:
         return false;
     default:
         return !(id >= cmd::FileMru1 && id < cmd::FileMru1 + 4);
@@ -75,7 +81,51 @@ MapView* focusedMapView(DocumentFrame* frame)
 bool isOption(int id)
 {
     return id == cmd::PrintInColor || id == cmd::DisplayEmptyHexes || id == cmd::DisplayDiscoveries ||
-           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings;
+           id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings ||
+           id == cmd::ShowChanges || id == cmd::AgeOfKnowledge;
+}
+
+// What stays possible while a frame shows an earlier turn read-only: looking, printing, copying,
+// the view's switches and windows, and the files and windows themselves.  Nothing that gives or
+// takes back orders, merges, saves or works on the open turn's texts.
+bool worksOnEarlierTurn(int id)
+{
+    switch (id) {
+    case cmd::FileOpen:
+    case cmd::FileClose:
+    case cmd::FilePrint:
+    case cmd::FilePrintPreview:
+    case cmd::FilePrintSetup:
+    case cmd::ExportMapImage:
+    case cmd::AppExit:
+    case cmd::EditCopy:
+    case cmd::FindText:
+    case cmd::ViewToolbar:
+    case cmd::ViewStatusBar:
+    case cmd::ChangesWindow:
+    case cmd::ShowChanges:
+    case cmd::AgeOfKnowledge:
+    case cmd::PreviousTurn:
+    case cmd::NextTurn:
+    case cmd::KingdomStatistics:
+    case cmd::HeroSightings:
+    case cmd::ZoomIn:
+    case cmd::ZoomOut:
+    case cmd::ZoomActualSize:
+    case cmd::PrintInColor:
+    case cmd::WindowCascade:
+    case cmd::WindowTile:
+    case cmd::NextPane:
+    case cmd::PrevPane:
+    case cmd::HelpIndex:
+    case cmd::HelpUsing:
+    case cmd::Help:
+    case cmd::ContextHelp:
+    case cmd::AppAbout:
+        return true;
+    default:
+        return id >= cmd::FileMru1 && id < cmd::FileMru1 + 4;
+    }
 }
 
 }  // namespace
@@ -156,6 +206,7 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::FileOpen, "&Open...\tCtrl+O", "Open an existing document", "Ctrl+O", "open", false},
     {cmd::FileClose, "&Close", "Close the active document", nullptr, nullptr, false},
     {cmd::FileSave, "&Save Moves...\tCtrl+S", "Save the orders you've entered so far", "Ctrl+S", "save", false},
+    {cmd::SendMoves, "Sen&d Moves...", "Save the moves file and send it to the moderator", nullptr, nullptr, false},
     {cmd::Merge, "&Merge...", "Merge in another XK file...", nullptr, "merge", false},
     {cmd::BatchMerge, "&Batch Merge...", "Automatically merge multiple files from the current directory", nullptr, "batchmerge", false},
     {cmd::BatchAnalysis, "Batch Anal&ysis...", "Load up to 5 turns worth of information, merge and analyze", nullptr, nullptr, false},
@@ -193,6 +244,13 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::ResultsWindow, "&Results Window", "Show the moderator's results text of this turn", nullptr, nullptr, false},
     {cmd::AnalysisWindow, "&Analysis Window", "Display analysis of movements of all heros and summarize", nullptr, nullptr, false},
     {cmd::HeroSightings, "Hero Si&ghtings", "Mark on the map where foreign heroes were last seen", nullptr, nullptr, true},
+    {cmd::ListWindow, "List &Window...", "Sortable lists of the characters, armies, provinces and foreign heroes", nullptr, nullptr, false},
+    {cmd::ChangesWindow, "&Changes Since Last Turn", "List what changed since the turn before", nullptr, nullptr, false},
+    {cmd::ShowChanges, "Show C&hanges", "Draw on the map what changed since the turn before", nullptr, nullptr, true},
+    {cmd::AgeOfKnowledge, "Age of &Knowledge", "Shade the provinces by the age of what is known of them", nullptr, nullptr, true},
+    {cmd::PreviousTurn, "Pre&vious Turn\tAlt+Left", "Show the turn before, read-only", "Alt+Left", nullptr, false},
+    {cmd::NextTurn, "Ne&xt Turn\tAlt+Right", "Show the turn after, back to the open one", "Alt+Right", nullptr, false},
+    {cmd::KingdomStatistics, "Kingdom &Statistics", "Chart the kingdoms' figures over the turns of the game", nullptr, nullptr, false},
     {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
     {cmd::LocateProvince, "Locate &Province...", nullptr, nullptr, "locateprovince", false},
     {cmd::SetOrigin, "Set &Origin...", nullptr, nullptr, nullptr, false},
@@ -306,6 +364,7 @@ void MainWindow::connectFileCommands()
     handle(cmd::FileOpen, [this] { app_.onFileOpen(); });
     handleWithDocument(cmd::FileClose, [this](GameDocument& doc) { app_.closeDocument(doc); });
     handleWithDocument(cmd::FileSave, [this](GameDocument& doc) { saveMoves(doc); });
+    handleWithDocument(cmd::SendMoves, [this](GameDocument& doc) { sendMovesCommand(app_, doc, this); });
     handleWithDocument(cmd::Merge, [this](GameDocument& doc) { mergeCommand(app_, doc, this); });
     handleWithDocument(cmd::BatchMerge, [this](GameDocument& doc) { batchMergeCommand(app_, doc); });
     handleWithDocument(cmd::SaveAuxInfo, [this](GameDocument& doc) { saveAuxInfoCommand(doc); });
@@ -358,6 +417,29 @@ void MainWindow::connectWindowCommands()
             exportMapImageCommand(*f, this);
     });
     handle(cmd::AnalysisWindow, [this] { onAnalysisWindow(app_, *this); });
+    handle(cmd::ListWindow, [this] {
+        // The window belongs to the frame's panes, which go before their document does.
+        if (DocumentFrame* f = activeFrame(); f && f->widget()) {
+            auto* window = new ListWindow(f->document(), TurnListKind::Characters, f->widget());
+            window->show();
+        }
+    });
+    handle(cmd::ChangesWindow, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            showChangesWindow(*this, *f);
+    });
+    handle(cmd::KingdomStatistics, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            showStatisticsWindow(*this, *f);
+    });
+    handle(cmd::PreviousTurn, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->stepTurn(-1);
+    });
+    handle(cmd::NextTurn, [this] {
+        if (DocumentFrame* f = activeFrame())
+            f->stepTurn(1);
+    });
     handle(cmd::BatchAnalysis, [this] { onBatchAnalysis(app_, *this); });
     handle(cmd::FindInFiles, [this] { onFindInFiles(app_, *this); });
     handle(cmd::WindowNew, [this] { newWindow(FrameKind::Standard); });
@@ -398,7 +480,7 @@ void MainWindow::connectOrderCommands()
     installUndoCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handleWithDocument(cmd::SimulateBattle, [this](GameDocument& doc) { runSimulateBattle(doc, app_.ui(), this); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
-                   cmd::HeroSightings})
+                   cmd::HeroSightings, cmd::ShowChanges, cmd::AgeOfKnowledge})
         handle(id, [this, id] {
             app_.toggleOption(id);
             updateCommands();
@@ -438,7 +520,7 @@ void MainWindow::buildMenus()
     connect(windowMenu_, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
     documentMenus_ = {
         menu(QStringLiteral("&File"), "fileMenu",
-             {cmd::FileOpen, cmd::FileClose, cmd::FileSave, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
+             {cmd::FileOpen, cmd::FileClose, cmd::FileSave, cmd::SendMoves, sep, cmd::Merge, cmd::BatchMerge, cmd::BatchAnalysis,
               cmd::SaveAuxInfo, cmd::MergeAuxInfo, cmd::FindInFiles, sep, cmd::FilePrint, cmd::FilePrintPreview,
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
@@ -448,7 +530,9 @@ void MainWindow::buildMenus()
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
-             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, sep,
+             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, cmd::ListWindow, sep,
+              cmd::ChangesWindow, cmd::ShowChanges, cmd::AgeOfKnowledge, cmd::KingdomStatistics, cmd::PreviousTurn,
+              cmd::NextTurn, sep,
               cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
               sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
@@ -472,12 +556,14 @@ void MainWindow::buildToolBar()
     constexpr int sep = 0;
     for (int id : {cmd::FileOpen, cmd::FileSave, sep, cmd::FilePrint, sep, cmd::Merge, cmd::BatchMerge, sep,
                    cmd::SimulateBattle, sep, cmd::CheckActions, sep, cmd::LocateHero, cmd::LocateProvince, sep, cmd::Vote,
-                   sep, cmd::AppAbout}) {
+                   sep, cmd::PreviousTurn, cmd::NextTurn, sep, cmd::AppAbout}) {
         if (id == sep)
             bar->addSeparator();
         else
             bar->addAction(action(id));
     }
+    action(cmd::PreviousTurn)->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    action(cmd::NextTurn)->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     bar->installEventFilter(this);  // no tool tips
     addToolBar(Qt::TopToolBarArea, bar);
 }
@@ -604,6 +690,10 @@ void MainWindow::updateFrameTitles()
         case FrameKind::Search: f->setWindowTitle(QStringLiteral("Search - %1").arg(title)); continue;
         case FrameKind::Standard: break;
         }
+        if (f->showingEarlierTurn()) {
+            f->setWindowTitle(f->earlierTurnTitle());
+            continue;
+        }
         int count = 0;
         int number = 0;
         for (DocumentFrame* g : all) {
@@ -663,6 +753,12 @@ void MainWindow::updateCommands()
             enabled = enabled && view != nullptr;
         if (id == cmd::SetOrigin)
             enabled = enabled && frame && frame->mapView() && canSetOrigin(*frame->mapView());
+        if (id == cmd::PreviousTurn || id == cmd::NextTurn)
+            enabled = enabled && frame && frame->canStepTurn(id == cmd::PreviousTurn ? -1 : 1);
+        if (id == cmd::ChangesWindow || id == cmd::KingdomStatistics)
+            enabled = enabled && frame && frame->mapView();
+        if (frame && frame->showingEarlierTurn() && !worksOnEarlierTurn(id))
+            enabled = false;
         if (id == cmd::RepeatAction)
             enabled = enabled && canRepeatAction(*doc);
         if (id == cmd::NextPane || id == cmd::PrevPane)
@@ -676,6 +772,10 @@ void MainWindow::updateCommands()
             a->setChecked(app_.optionChecked(id));
     }
     updateUndoCommands(*this, doc);
+    if (frame && frame->showingEarlierTurn()) {
+        action(cmd::EditUndo)->setEnabled(false);
+        action(cmd::EditRedo)->setEnabled(false);
+    }
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));

@@ -33,23 +33,122 @@ std::pair<int, int> earlierPlace(int c, int x, int y, int back)
     return {std::clamp(x, 0, kColumns - 1), std::clamp(y, 0, kRows - 1)};
 }
 
+uint8_t u8(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+
+// The game as it stood `back` turns before the current one.  Heroes stood a step or two away;
+// provinces changed hands (the player took two of them in the last turns); the player's taxes,
+// skills and armies grew; some armies were raised and some heroes were first seen late; a hero
+// lay wounded in turn 3; a few items were found and a few features sacked only lately.
 mt::TurnFileDescription earlierTurn(const mt::TurnFileDescription& current, int turn)
 {
     mt::TurnFileDescription s = current;
-    s.turn = turn;
+    s.turn = static_cast<int16_t>(turn);
     int back = kTurn - turn;
+    int ownSeen = 0;
     for (mt::CharacterRecord& r : s.characters) {
         if (r.number < kKingdoms || r.x >= kColumns)
             continue;  // the kings keep their courts
         auto [x, y] = earlierPlace(r.number, r.x, r.y, back);
         r.x = static_cast<uint8_t>(x);
         r.y = static_cast<uint8_t>(y);
+        if (r.kingdom == kKing) {
+            for (uint8_t& skill : r.skills)
+                if (skill > 0)
+                    skill = u8(skill - (back + r.number % 2) / 2);
+            if (turn == 3 && ownSeen == 1)
+                r.conditionFlags = 0x20;
+            // The last hero to join the kingdom came in turn 4: before that he was a stranger.
+            if (++ownSeen == 6 && back >= 2) {
+                r.kingdom = 255;
+                r.x = r.y = 255;
+            }
+        } else if (r.number % 5 == 0 && back >= 3) {
+            r.x = r.y = 255;  // first seen in turn 3
+        }
     }
+    std::erase_if(s.locatedCharacters, [&](const mt::LocatedCharacter& l) { return l.number % 4 == 0 && back >= 2; });
     for (auto& l : s.locatedCharacters) {
         auto [x, y] = earlierPlace(l.number, l.x, l.y, back);
         l.x = static_cast<uint8_t>(x);
         l.y = static_cast<uint8_t>(y);
     }
+
+    // Armies follow their leaders; some were raised late, and the player's were greener.
+    for (size_t a = 0; a < s.armies.size(); ++a) {
+        mt::ArmyRecord& army = s.armies[a];
+        if (army.x >= kColumns)
+            continue;
+        if (a % 7 == 3 && back >= 1 + static_cast<int>(a % 3)) {
+            army = mt::ArmyRecord{};
+            continue;
+        }
+        for (const mt::CharacterRecord& r : s.characters)
+            if (r.number == army.leader && r.x < kColumns) {
+                army.x = r.x;
+                army.y = r.y;
+            }
+        bool own = false;
+        for (const mt::CharacterRecord& r : current.characters)
+            own = own || (r.number == army.leader && r.kingdom == kKing);
+        if (own)
+            army.experience = u8(army.experience - back / 2);
+    }
+
+    // Provinces that changed hands: every fourth one was held by another kingdom until the turn its
+    // number gives, and the player's taxes rose a little each turn.
+    for (size_t i = 0; i < s.provinces.size(); ++i) {
+        mt::ProvinceRecord& p = s.provinces[i];
+        int takenIn = 2 + static_cast<int>(i / 4) % 5;  // 2..6: 6 and above never within the game
+        bool changed = i % 4 == 1 && p.owner < kKingdoms && turn < takenIn;
+        if (changed) {
+            int owner = (p.owner + 3 + static_cast<int>(i) % 2) % kKingdoms;
+            if (owner == kKing)
+                owner = (owner + 1) % kKingdoms;
+            if (p.owner == kKing)
+                p.tax = 0;
+            p.owner = u8(owner);
+            s.setTax(p.x, p.y, u8(static_cast<int>(i) % 11));
+        } else if (p.owner == kKing && i % 3 == 0) {
+            p.tax = u8(p.tax - back / 2);
+            s.setTax(p.x, p.y, u8(std::min<int>(p.tax, 15)));
+        }
+        // What the current turn no longer sees was seen 1 to 3 turns before.
+        if (p.infoLevel == 0 && back >= 1 + static_cast<int>(i) % 3)
+            p.infoLevel = 20;
+        // Some foreign provinces were seen only every other turn.
+        if (p.owner != kKing && i % 30 == 2 && (turn + static_cast<int>(i)) % 2 == 0)
+            p.infoLevel = 0;
+    }
+
+    // A warband seen in the last turns that is out of sight now, and a hero known by name only now
+    // who was seen then.
+    if (back <= 2) {
+        for (size_t a = 200; a < s.armies.size(); ++a)
+            if (a != 255 && s.armies[a].x >= kColumns) {
+                s.armies[a] = {.race = 2, .type = 3, .experience = 2, .firstStatus = 4, .x = 12, .y = 6,
+                               .leader = 254, .status = 4};
+                break;
+            }
+        // (Not Aurek Vance, whom only the other kings' reports tell of.)
+        for (int c = kKingdoms; c < static_cast<int>(s.characterNames.size()); ++c) {
+            if (s.characterNames[static_cast<size_t>(c)] == "Aurek Vance")
+                continue;
+            bool placed = std::ranges::any_of(s.characters, [&](const mt::CharacterRecord& r) { return r.number == c; }) ||
+                          std::ranges::any_of(s.locatedCharacters, [&](const mt::LocatedCharacter& l) { return l.number == c; });
+            if (!placed && !s.characterNames[static_cast<size_t>(c)].empty()) {
+                s.locatedCharacters.push_back({static_cast<uint8_t>(c), 14, 7});
+                break;
+            }
+        }
+    }
+
+    // Items found lately, features sacked lately.
+    for (mt::ItemRecord& item : s.items)
+        if ((item.number % 3 == 0 && back >= 1) || (item.number % 3 == 1 && back >= 3))
+            item.holder = 254;
+    for (mt::FeatureRecord& f : s.features)
+        if (f.monster == 60 && f.number % 2 == 0 && back >= 1)
+            f.monster = u8(f.number % 59);
     return s;
 }
 
@@ -82,6 +181,16 @@ std::string resultsText(const SampleWorld& w, int reporter, int turn)
     line("");
     line(format("Kingdom of %s #%d", kingdomName(w, reporter).c_str(), reporter));
     line(format("  The treasury of %s holds %d gold.", kingdomName(w, reporter).c_str(), 4000 + 350 * turn + 90 * reporter));
+    if (reporter == kKing) {
+        // The fiscal lines the program reads for the player's own turns (turn 4's are the sample's).
+        static const int kTreasury[] = {9800, 12650, 11900, 15300};
+        static const int kRevenues[] = {4700, 5150, 5400, 5900};
+        static const int kExpenses[] = {3900, 4300, 4950, 4600};
+        size_t when = static_cast<size_t>(std::clamp(turn, 0, 3));
+        line(format("  Gold in treasury:  %d", kTreasury[when]));
+        line(format("  Expected Revenues: %d", kRevenues[when]));
+        line(format("  Expected Expenses: %d", kExpenses[when]));
+    }
     line(format("  Taxes brought in %d gold this turn.", 900 + 40 * turn));
     line("");
     line("GENERAL INTELLIGENCE REPORT");

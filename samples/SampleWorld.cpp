@@ -184,7 +184,8 @@ SampleWorld buildSampleWorld()
                 p.armyType1 = dice.roll(3) == 0 ? 15 : kTypes[dice.roll(12)];
             }
             int d = distance(x, y, 8, 5);
-            p.infoLevel = p.owner == kKing ? 100 : d <= 4 ? 75 : d <= 8 ? 50 : 20;
+            // The far west and east were last seen in earlier turns (the sample's history).
+            p.infoLevel = p.owner == kKing ? 100 : d <= 4 ? 75 : d <= 8 ? 50 : d <= 13 ? 20 : 0;
             w.provinces.push_back(p);
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/analysis/HeroAnalysis.h"
+#include "core/analysis/TurnHistory.h"
 #include "core/model/GameDocument.h"
 #include "core/support/Format.h"
 
@@ -28,6 +29,33 @@ std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vect
         }
     });
     return out;
+}
+
+std::vector<HeroSighting> withHistorySightings(std::vector<HeroSighting> sightings, const TurnHistory& history,
+                                               const GameDocument& doc)
+{
+    for (const auto& [c, track] : history.characterSightings()) {
+        if (track.seen.empty())
+            continue;
+        const TurnSighting& last = track.seen.back();
+        auto known = std::ranges::find(sightings, c, &HeroSighting::character);
+        if (known != sightings.end() && known->turn >= last.turn)
+            continue;
+        HeroSighting h;
+        h.character = c;
+        h.kingdom = track.kingdom;
+        h.x = last.x;
+        h.y = last.y;
+        h.turn = last.turn;
+        h.summary = format("%s (%d) : Last seen at %s (%02d%02d) on Turn %d", track.name.c_str(), c,
+                           doc.provinceName(last.x, last.y).c_str(), last.x + 1, last.y + 1, last.turn);
+        if (known != sightings.end())
+            *known = std::move(h);
+        else
+            sightings.push_back(std::move(h));
+    }
+    std::ranges::stable_sort(sightings, {}, &HeroSighting::character);
+    return sightings;
 }
 
 std::vector<ProvinceMarker> sightingMarkers(const std::vector<HeroSighting>& sightings)

@@ -10,6 +10,7 @@
 namespace marl {
 
 class GameDocument;
+class TurnHistory;
 
 struct HeroSighting {
     int character = 0;
@@ -23,6 +24,12 @@ struct HeroSighting {
 
 // Every foreign character whose position the analysis knows, in kingdom and character order.
 std::vector<HeroSighting> heroSightings(const GameDocument& doc, const std::vector<const GameDocument*>& openDocuments);
+
+// The sightings with what the turn files of the game add (core/analysis/TurnHistory.h): a foreign
+// character they saw later than the analysis knows of, or that it does not know, at the place and
+// turn of its latest sighting; in character order.
+std::vector<HeroSighting> withHistorySightings(std::vector<HeroSighting> sightings, const TurnHistory& history,
+                                               const GameDocument& doc);
 
 // One marker a sighting: "45 T4" (the character and the turn last seen).
 std::vector<ProvinceMarker> sightingMarkers(const std::vector<HeroSighting>& sightings);

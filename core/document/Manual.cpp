@@ -16,7 +16,7 @@ std::vector<ManualSection> cliSections()
 {
     return {
         {"JSON OUTPUT",
-         "With --json the commands orders, check, analysis, simulate and find print one JSON object "
+         "With --json the commands orders, check, analysis, simulate, find and list print one JSON object "
          "instead of the text.  Texts from the game's files are written as UTF-8.  Numbers of "
          "characters and kingdoms are their numbers in the game; phases count from 1 to 5; provinces are "
          "four-digit ids (column and row, both from 01), except the parameters of the order records; a code "
@@ -35,6 +35,7 @@ std::vector<ManualSection> cliSections()
          nullptr,
          {{"MARLDESK_INI", "The profile file to read the settings from, instead of the one in the "
                            "configuration folder."},
+          {"MARLDESK_SMTP_PASSWORD", "The password of the mail server's user for send-moves."},
           {"XDG_CONFIG_HOME", "The configuration folder (default ~/.config); the profile is "
                               "$XDG_CONFIG_HOME/Marldesk/MARLDESK.INI."}}},
         {"FILES",
@@ -42,9 +43,10 @@ std::vector<ManualSection> cliSections()
          {{"~/.config/Marldesk/MARLDESK.INI", "The profile shared with marldesk.  results, turn-text, "
                                                "text-map, batch-merge, aux-merge, aux-save, check, analysis and find "
                                                "read the display options of the results text and the heraldry "
-                                               "directory from it; info, dump, orders, save-moves and simulate use "
-                                               "every display option and only the installed heraldry, whatever it "
-                                               "says."},
+                                               "directory from it; info, dump, orders, list, save-moves, send-moves and "
+                                               "simulate use every display option and only the installed heraldry, "
+                                               "whatever it says.  send-moves reads the mail settings from it: the "
+                                               "sections Mail, SMTP and Mail Game <game>."},
           {"xk<game>t<turn>.k<king>", "Turn-result files; se<game>t<turn>.k<king> beside them are the "
                                       "moderator's results texts, qv... the moves files, aux<game>.k<king> "
                                       "the auxiliary files, ah... the heraldry files of kingdoms."},
@@ -143,6 +145,36 @@ std::vector<ManualCommand> cliCommands()
          "Prints the results text after merging every allied turn file of the same game and turn and the "
          "auxiliary files beside XKFILE, as batch analysis does.",
          {}, {}, "merge all allied turn and aux files; print the results text"},
+        {"changes",
+         "XKFILE [--previous XKFILE] [--json]",
+         "Prints what changed since the turn before, as the Changes Since Last Turn window lists it: the "
+         "kingdom's treasury and income, then province by province (in the order of their numbers) owners, "
+         "taxes, information levels, features, armies, foreign characters and the player's own characters, "
+         "each line followed by the turn data it came from in brackets.  The turn before is the file of "
+         "turn N-1 of the same game and king in the same folder (any letter case).  When there is none, it "
+         "says so and exits with status 0; a turn before that is damaged or cut short is named and nothing "
+         "is compared.",
+         {{"--previous XKFILE", "Compare with this turn file instead of the turn before."}, kJsonOption},
+         {{"current.turn, current.file", "The open turn: its number and its file's name."},
+          {"previous", "The turn compared with, with the same two fields; null when there is none or it is "
+                       "damaged."},
+          {"problems", "The damaged turn named, with what is wrong with it (empty when none)."},
+          {"changes", "One object a change, in the order of the text."},
+          {"changes[].kind", "treasury, income, owner, tax, information, feature-appeared, feature-vanished, "
+                             "feature-guard, army-appeared, army-moved, army-changed, army-vanished, "
+                             "character-appeared, character-moved, character-buried, character-vanished, "
+                             "own-joined, own-left, own-place, own-health, own-skill, own-item or own-status."},
+          {"changes[].province, changes[].provinceName", "The four-digit id of the province it is listed "
+                                                         "under (null for the kingdom's own entries) and the "
+                                                         "heading of its group (\"Kingdom\" for those)."},
+          {"changes[].from", "For a move: the id of the province it started in; else null."},
+          {"changes[].subject", "The character, army or feature number; null for none."},
+          {"changes[].before, changes[].after", "The values of the two turns as text, empty where there was "
+                                                "none."},
+          {"changes[].text", "The line of the report."},
+          {"changes[].source", "The turn data it came from: provinces, header, features, armies, located "
+                               "characters, character records, statuses, items, or results text SE..."}},
+         "print what changed since the turn before"},
         {"check",
          "XKFILE [--json]",
          "Prints the report of Check For Action Errors: the possible problems of the entered orders, "
@@ -190,6 +222,43 @@ std::vector<ManualCommand> cliCommands()
          "find strings in the results texts of this and earlier turns"},
         {"info", "XKFILE", "Prints the turn header and the table counts.", {}, {},
          "print the turn header and the table counts"},
+        {"list",
+         "characters|armies|provinces|heroes XKFILE [--csv|--json]",
+         "Prints one of the turn's lists, the rows the List window shows: the kingdom's own characters "
+         "(number, name, province, race, alignment, temperament, pay and the modified skills), the armies "
+         "seen (number, leader, kingdom, province, race, type, experience), the known provinces of the "
+         "region (id, name, terrain, owner, population, tax, information) or the foreign heroes whose place "
+         "is known (number, name, kingdom, kind, province, race, pay).  Without an option the rows are a "
+         "table in columns.",
+         {{"--csv", "Print the rows as CSV (RFC 4180, UTF-8, a header row of the column headings, records "
+                    "ended by CR LF), as the List window exports them."},
+          kJsonOption},
+         {{"list", "The list's name: characters, armies, provinces or heroes."},
+          {"columns", "The columns in order, as the table and the CSV show them."},
+          {"columns[].key, columns[].heading, columns[].numeric",
+           "The field of each row that holds the column, the column's heading (the CSV header) and whether "
+           "its values are numbers."},
+          {"rows", "One object a row, a field per column key: numbers for numeric columns (null when "
+                   "unknown), texts otherwise (empty when unknown)."},
+          {"rows[].number, rows[].name, rows[].province, rows[].provinceName, rows[].race",
+           "The character's or army's number, the name, the four-digit id and the name of the province, the "
+           "race (of armies in the plural: Humans, Elves, ...)."},
+          {"rows[].alignment, rows[].temperament, rows[].pay",
+           "Of characters: alignment and temperament; of characters and heroes the pay in gold."},
+          {"rows[].tactics, rows[].marches, rows[].navigation, rows[].archery, rows[].meleeing, "
+           "rows[].whiteMagic, rows[].necromancy, rows[].elementMagic, rows[].psychicMagic, rows[].illusions, "
+           "rows[].druidism, rows[].thievery, rows[].exploring, rows[].spying, rows[].sageness",
+           "Of characters: the modified skills, as the character sheet shows them."},
+          {"rows[].leader, rows[].leaderName, rows[].type, rows[].experience",
+           "Of armies: the leading character (null for a mercenary or a garrison, whose leaderName says "
+           "which), the army type and the experience."},
+          {"rows[].kingdom, rows[].kingdomName",
+           "Of armies and heroes: the kingdom (null when none is known) and its king's name."},
+          {"rows[].kind", "Of heroes: king, hero, provincial chieftain, wandering hero or buried."},
+          {"rows[].terrain, rows[].owner, rows[].ownerName, rows[].population, rows[].tax, rows[].information",
+           "Of provinces: the terrain, the owning kingdom (null when none) and its king's name, the people, "
+           "the tax and how much is known of the province (percent)."}},
+         "print the turn's characters, armies, provinces or foreign heroes"},
         {"orders",
          "XKFILE [--json]",
          "Prints the orders summary of the turn, as the orders pane shows it.",
@@ -213,6 +282,27 @@ std::vector<ManualCommand> cliCommands()
          {{"--out FILE", "Write the moves file to FILE instead of beside the turn file."},
           {"--force", "Replace the existing file even from a turn file that was cut short."}},
          {}, "write the turn's moves file (QV...) again"},
+        {"send-moves",
+         "XKFILE [--to ADDRESS] [--smtp URL] [--from ADDRESS] [--subject TEXT] [--password-stdin] [--force]",
+         "Saves the moves file as save-moves does and sends it to the moderator as an attachment of its "
+         "exact bytes.  With a mail server (--smtp, or the one set up in marldesk's Send Moves dialog) it "
+         "goes from the player's address to the moderator with a copy to the player; otherwise the "
+         "desktop's mail program gets it (xdg-email --subject SUBJECT --attach FILE ADDRESS) to send.\n\n"
+         "The moderator's address and the subject are those of the game in the profile unless given.  "
+         "The password of the server's user is read from MARLDESK_SMTP_PASSWORD or, with --password-stdin, "
+         "from the first line of standard input; never from the command line.  It is never sent "
+         "unencrypted to another computer: there the server needs STARTTLS or TLS.  When sending fails "
+         "the message names the server or the program and the reason, and the moves file stays saved.",
+         {{"--to ADDRESS", "The moderator's address."},
+          {"--smtp URL", "The mail server: smtp://[USER@]HOST[:PORT] (STARTTLS, port 587 unless given), "
+                         "smtps://[USER@]HOST[:PORT] (TLS, port 465) or smtp+plain://[USER@]HOST[:PORT] (no "
+                         "encryption, port 25; with a user only to this computer's own server)."},
+          {"--from ADDRESS", "The player's address: the sender, and the receiver of the copy."},
+          {"--subject TEXT", "The subject; {game}, {turn} and {kingdom} are replaced by the numbers "
+                             "(default \"Moves game {game} turn {turn} kingdom {kingdom}\")."},
+          {"--password-stdin", "Read the server's password from standard input."},
+          {"--force", "Save and send even over an existing moves file from a turn file that was cut short."}},
+         {}, "save the moves file and send it to the moderator"},
         {"simulate",
          "WARFILE --xk XKFILE [--seed N] [--runs N] [--json]",
          "Prints the battle report of a saved Attack Simulator battle (.war) fought against the turn's "
@@ -255,6 +345,29 @@ std::vector<ManualCommand> cliCommands()
           {"P", "The attacker's chance of victory in whole percent (draws count half)."},
           {"odds", "The odds of the report (this number to 1)."}},
          "fight a saved Attack Simulator battle (.war) and print the odds"},
+        {"stats",
+         "XKFILE [--csv|--json]",
+         "Prints the Kingdom Statistics table: for every turn of the game in the folder of XKFILE (any "
+         "letter case) up to its own and every kingdom any of them shows, the provinces it holds, the exact "
+         "taxes known of them (the player's own, and those learnt from allies; tax classes are not counted), "
+         "the armies seen and their strength (base strength of the type times experience + 1), and its "
+         "living characters seen; the player's treasury and expected revenues per turn.  A damaged or cut "
+         "earlier turn is named first and the others are shown.",
+         {{"--csv", "Print the table as CSV with the header turn,kingdom,name,provinces,tax,armies,strength,"
+                    "characters."},
+          kJsonOption},
+         {{"turns", "One object a turn, in turn order."},
+          {"turns[].turn", "The turn's number."},
+          {"turns[].treasury, turns[].revenues", "The player's gold in treasury and expected revenues from "
+                                                 "the turn's results text; null without one."},
+          {"turns[].kingdoms", "One object a kingdom known, in kingdom order."},
+          {"kingdoms[].kingdom, kingdoms[].name", "The kingdom's number and its king's name."},
+          {"kingdoms[].provinces", "The provinces it holds."},
+          {"kingdoms[].tax", "The exact taxes known of them."},
+          {"kingdoms[].armies, kingdoms[].strength", "The armies seen and their strength."},
+          {"kingdoms[].characters", "Its living characters seen."},
+          {"problems", "The damaged earlier turns, each named with what is wrong with it."}},
+         "print the kingdoms' figures over the turns of the game"},
         {"text-map", "XKFILE PROVINCE",
          "Prints the text map Copy Text Map puts on the clipboard, around the province with the four-digit "
          "id PROVINCE (for example 1403).",

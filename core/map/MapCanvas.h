@@ -102,6 +102,14 @@ public:
     virtual void label(const MapLabel& label) = 0;
     // The solid black triangle that emphasises a tagged province.
     virtual void tagTriangle(const std::array<MapPoint, 3>& points) = 0;
+    // A translucent fill over what is drawn already (the age of knowledge), `opacity` percent of
+    // `colour`.  A canvas that cannot blend draws nothing.
+    virtual void shade(std::span<const MapPoint> points, Rgb colour, int opacity)
+    {
+        (void)points;
+        (void)colour;
+        (void)opacity;
+    }
 
     void line(MapPoint from, MapPoint to, const MapPen& pen)
     {

@@ -1,5 +1,7 @@
 #include "core/map/MapRenderer.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -300,7 +302,97 @@ void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequ
     }
 }
 
+bool drawn(const MapLayout& layout, int x, int y)
+{
+    if (y < layout.firstRow() || y >= layout.endRow())
+        return false;
+    for (int c : layout.columns())
+        if (c == x)
+            return true;
+    return false;
+}
+
+MapPoint cellCentre(const MapLayout& layout, int x, int y)
+{
+    MapPoint o = layout.cellOrigin(x, y);
+    return {o.x + layout.metrics().hexWidth / 2, o.y + layout.metrics().hexHeight / 2};
+}
+
+void paintKnowledge(const MapKnowledgeOverlay& k, const MapPaintRequest& request, const MapLayout& layout,
+                    MapCanvas& canvas)
+{
+    for (int x : layout.columns())
+        for (int y = layout.firstRow(); y < layout.endRow(); ++y) {
+            size_t index = static_cast<size_t>(provinceIndex(x, y));
+            if (index >= k.turnSeen.size() || !request.clip.intersects(layout.cellBounds(x, y)))
+                continue;
+            int seen = k.turnSeen[index];
+            int age = seen < 0 ? k.currentTurn + 1 : k.currentTurn - seen;
+            if (age <= 0)
+                continue;
+            Hexagon v = layout.cellVertices(x, y);
+            canvas.shade(v, kKnowledgeShade, knowledgeShadeOpacity(age));
+            if (seen >= 0) {
+                MapPoint c = cellCentre(layout, x, y);
+                std::string text = "T" + std::to_string(seen);
+                canvas.label(layoutLabelWith(canvas, text, MapFont::Main, c.x, c.y + layout.metrics().hexHeight / 6,
+                                             true, nullptr));
+            }
+        }
+}
+
+void paintChanges(const MapChangeOverlay& changes, const MapPaintRequest& request, const MapLayout& layout,
+                  MapCanvas& canvas)
+{
+    const int width = std::max(2, layout.metrics().hexWidth / 25);
+    const MapPen outline{PenKind::Symbol, false, width, kChangeColour};
+    const MapPen arrow{PenKind::Symbol, false, width, kMoveColour};
+    for (int index : changes.outlined) {
+        int x = index / kMapRows, y = index % kMapRows;
+        if (drawn(layout, x, y) && request.clip.intersects(layout.cellBounds(x, y)))
+            canvas.polygon(layout.cellVertices(x, y), outline, MapFill::none());
+    }
+    for (const MapChangeOverlay::Arrow& a : changes.arrows) {
+        if (!drawn(layout, a.fromX, a.fromY) || !drawn(layout, a.toX, a.toY))
+            continue;
+        MapPoint from = cellCentre(layout, a.fromX, a.fromY), to = cellCentre(layout, a.toX, a.toY);
+        int head = layout.metrics().hexWidth / 6;
+        MapRect box{std::min(from.x, to.x) - head, std::min(from.y, to.y) - head, std::max(from.x, to.x) + head,
+                    std::max(from.y, to.y) + head};
+        if (!request.clip.intersects(box))
+            continue;
+        canvas.line(from, to, arrow);
+        double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+        if (length < 1)
+            continue;
+        dx /= length;
+        dy /= length;
+        // Two strokes of the head, 30 degrees either side of the shaft.
+        for (double side : {-1.0, 1.0}) {
+            double hx = -dx * 0.866 - side * dy * 0.5, hy = -dy * 0.866 + side * dx * 0.5;
+            canvas.line(to, {to.x + static_cast<int>(std::lround(hx * head)), to.y + static_cast<int>(std::lround(hy * head))},
+                        arrow);
+        }
+    }
+    for (int index : changes.vanished) {
+        int x = index / kMapRows, y = index % kMapRows;
+        if (!drawn(layout, x, y) || !request.clip.intersects(layout.cellBounds(x, y)))
+            continue;
+        MapPoint c = cellCentre(layout, x, y);
+        int r = layout.metrics().hexWidth / 8;
+        canvas.line({c.x - r, c.y - r}, {c.x + r, c.y + r}, outline);
+        canvas.line({c.x - r, c.y + r}, {c.x + r, c.y - r}, outline);
+    }
+}
+
 }  // namespace
+
+int knowledgeShadeOpacity(int age)
+{
+    if (age <= 0)
+        return 0;
+    return std::min(15 + 10 * age, 60);
+}
 
 MapLabel layoutLabel(MapCanvas& canvas, std::string_view text, MapFont font, int centreX, int top, bool invertAll,
                      int selectedCharacter)
@@ -342,6 +434,10 @@ void paintMap(const GameDocument& doc, const MapViewState& view, const MapDispla
     for (int x : layout.columns())
         for (int y = layout.firstRow(); y < layout.endRow(); ++y)
             painter.paint(x, y);
+    if (options.knowledge)
+        paintKnowledge(*options.knowledge, request, layout, canvas);
+    if (options.changes)
+        paintChanges(*options.changes, request, layout, canvas);
     if (options.markers && !options.markers->empty())
         paintMarkers(*options.markers, request, layout, canvas);
     canvas.endPaint();

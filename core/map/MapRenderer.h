@@ -2,6 +2,7 @@
 // The map paint: walks the visible cells in drawing order and draws each one through a MapCanvas
 // (terrain, island, water bands, borders, header lines, contents, province info line, tags).  The
 // same paint serves the screen and, with scaled metrics, each printed page.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,34 @@ struct ProvinceMarker {
     std::vector<std::string> lines;
 };
 
+// The changes since last turn drawn over the map (View > Show Changes): the provinces that
+// changed outlined, an arrow from each moved army's or character's old province to its new one, a
+// cross where something is no longer seen.  Provinces by index (provinceIndex).
+struct MapChangeOverlay {
+    std::vector<int> outlined;
+    struct Arrow {
+        int fromX = 0, fromY = 0, toX = 0, toY = 0;
+        bool operator==(const Arrow&) const = default;
+    };
+    std::vector<Arrow> arrows;
+    std::vector<int> vanished;
+    bool operator==(const MapChangeOverlay&) const = default;
+};
+
+// The age of what is known of each province (View > Age of Knowledge): the latest turn that saw
+// it, by province index (-1: never seen).  A province seen before the open turn, but not in it, is
+// shaded the darker the older the knowledge, and labelled with that turn ("T3").
+struct MapKnowledgeOverlay {
+    int currentTurn = 0;
+    std::vector<int> turnSeen;
+    bool operator==(const MapKnowledgeOverlay&) const = default;
+};
+// The shade of knowledge `age` turns old, in percent of opacity (0 for the open turn's).
+int knowledgeShadeOpacity(int age);
+inline constexpr Rgb kChangeColour{220, 0, 0};
+inline constexpr Rgb kMoveColour{0, 80, 220};
+inline constexpr Rgb kKnowledgeShade{60, 60, 60};
+
 // The display settings the paint reads.
 struct MapDisplayOptions {
     bool showEmptyHexes = false;
@@ -35,6 +64,12 @@ struct MapDisplayOptions {
     bool printInColour = false;
     // Notes drawn over the map, none when null; the owner keeps them alive through the paint.
     const std::vector<ProvinceMarker>* markers = nullptr;
+    // The overlays, none when null; the owner keeps them alive through the paint.
+    const MapChangeOverlay* changes = nullptr;
+    const MapKnowledgeOverlay* knowledge = nullptr;
+    // Changes whenever the owner works the notes or overlays out again, so that pictures of earlier
+    // paints are known to be stale even where the pointers above stay the same.
+    uint32_t overlayGeneration = 0;
     // Every field (the notes by where they are kept), so that what keeps pictures of a paint
     // learns of any change, a new field too.
     bool operator==(const MapDisplayOptions&) const = default;

@@ -62,6 +62,42 @@ private:
     UserInterface& ui_;
 };
 
+// Keeps everything it is told, in order: for a document read out of sight (an earlier turn),
+// whose messages its reader reports, and for tests to inspect.  Answers to message boxes are
+// taken from `answers` in turn; when none is left the first button's answer is given.
+class RecordingUserInterface : public UserInterface {
+public:
+    struct Message {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+    struct Window {
+        std::string title;
+        std::string text;
+    };
+
+    std::vector<Message> messages;
+    std::vector<Window> windows;
+    std::vector<std::string> statusTexts;
+    std::vector<std::string> clipboard;
+    std::vector<MessageResult> answers;
+    int beeps = 0;
+    int waitDepth = 0;
+    int waitCount = 0;
+    bool clipboardFails = false;
+
+    MessageResult messageBox(std::string_view text, std::string_view caption, MessageIcon icon,
+                             MessageButtons buttons) override;
+    void messageWindow(std::string_view title, std::string_view text) override;
+    void beep() override { ++beeps; }
+    void statusText(std::string_view text) override { statusTexts.emplace_back(text); }
+    bool putClipboard(std::string_view bytes) override;
+    void beginWaitCursor() override { ++waitDepth; ++waitCount; }
+    void endWaitCursor() override { --waitDepth; }
+};
+
 // The answer a message box gets from someone who takes its first button.
 MessageResult firstButtonAnswer(MessageButtons buttons);
 

@@ -29,4 +29,16 @@ bool readShowHeroSightings(const Profile& p) { return p.getInt("Display", "HeroS
 
 bool writeShowHeroSightings(Profile& p, bool show) { return p.writeInt("Display", "HeroSightings", show ? 1 : 0); }
 
+bool readShowChanges(const Profile& p) { return p.getInt("Display", "ShowChanges", 0) != 0; }
+
+bool writeShowChanges(Profile& p, bool show) { return p.writeInt("Display", "ShowChanges", show ? 1 : 0); }
+
+bool readShowAgeOfKnowledge(const Profile& p) { return p.getInt("Display", "AgeOfKnowledge", 0) != 0; }
+
+bool writeShowAgeOfKnowledge(Profile& p, bool show) { return p.writeInt("Display", "AgeOfKnowledge", show ? 1 : 0); }
+
+bool readOfferChangesOnOpen(const Profile& p) { return p.getInt("Display", "OfferChanges", 1) != 0; }
+
+bool writeOfferChangesOnOpen(Profile& p, bool offer) { return p.writeInt("Display", "OfferChanges", offer ? 1 : 0); }
+
 }  // namespace marl

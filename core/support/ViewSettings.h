@@ -26,4 +26,15 @@ bool writeHideCharactersWithoutOrders(Profile& profile, bool hide);
 bool readShowHeroSightings(const Profile& profile);
 bool writeShowHeroSightings(Profile& profile, bool show);
 
+// "Display" "ShowChanges": View > Show Changes (the changes since last turn on the map), default off.
+bool readShowChanges(const Profile& profile);
+bool writeShowChanges(Profile& profile, bool show);
+// "Display" "AgeOfKnowledge": View > Age of Knowledge, default off.
+bool readShowAgeOfKnowledge(const Profile& profile);
+bool writeShowAgeOfKnowledge(Profile& profile, bool show);
+// "Display" "OfferChanges": whether opening a turn whose previous turn is in its folder offers
+// the Changes Since Last Turn window, default on.
+bool readOfferChangesOnOpen(const Profile& profile);
+bool writeOfferChangesOnOpen(Profile& profile, bool offer);
+
 }  // namespace marl

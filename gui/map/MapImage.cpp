@@ -75,14 +75,14 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
 
 void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
 {
-    GameDocument& doc = frame.document();
-    // The frame's own map, else another map pane of the document, else the map as a new pane
-    // would show it.
+    // The frame's own map (an earlier turn's while the frame shows one), else another map pane of
+    // the document, else the map as a new pane would show it.
     MapView* view = frame.mapView();
     if (!view) {
-        std::vector<MapView*> views = mapViewsOf(doc);
+        std::vector<MapView*> views = mapViewsOf(frame.document());
         view = views.empty() ? nullptr : views.front();
     }
+    GameDocument& doc = view ? view->document() : frame.document();
     MapViewState state;
     MapDisplayOptions options;
     std::vector<ProvinceMarker> markers;

@@ -61,6 +61,8 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
     if (has(flags, Hint::Route) || selectionGone)
         rebuildRoute();
     if (has(flags, Hint::Texts)) {
+        changes_.reset();
+        history_.reset();
         refreshSightings();
         scanKnownArea(*doc_, state_);
         updateScrollBars();
@@ -99,6 +101,10 @@ void MapView::showStatus(const std::optional<std::string>& text)
 
 void MapView::mousePressEvent(QMouseEvent* event)
 {
+    if (readOnly_) {
+        event->accept();
+        return;
+    }
     bool shift = event->modifiers() & Qt::ShiftModifier;
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
         startDrag(event);
@@ -146,6 +152,17 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
         std::optional<std::string> text = hoverStatusText(*doc_, state_, hit);
         // Over a province where foreign heroes were seen, the sightings say so when nothing
         // else under the pointer has a word to say.
+        Application* app = Application::instance();
+        if (!text && app && app->showChanges()) {
+            std::optional<HexHit> cell = MapLayout::screen(MapGrid::of(*doc_), state_)
+                                             .hexAtPoint(event->position().toPoint().x() + scrollPosition().x(),
+                                                         event->position().toPoint().y() + scrollPosition().y());
+            if (cell && changesSincePrevious().report) {
+                std::string changed = changeStatusText(*changesSincePrevious().report, cell->x, cell->y);
+                if (!changed.empty())
+                    text = changed;
+            }
+        }
         if (!text && !sightings_.empty()) {
             std::optional<HexHit> cell = MapLayout::screen(MapGrid::of(*doc_), state_)
                                              .hexAtPoint(event->position().toPoint().x() + scrollPosition().x(),
@@ -233,6 +250,8 @@ void MapView::requestPhaseEdit(const MapCommandResult& request)
 
 void MapView::keyPressEvent(QKeyEvent* event)
 {
+    if (readOnly_ && event->key() == Qt::Key_Escape)
+        return;
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     bool ctrl = event->modifiers() & Qt::ControlModifier;
@@ -264,8 +283,44 @@ MapDisplayOptions MapView::displayOptions() const
         // Screen, image and printer all paint with these, so the sightings go everywhere.
         if (app->showHeroSightings())
             options.markers = &sightingMarkers_;
+        if (app->showChanges())
+            options.changes = &changeOverlay_;
+        if (app->showAgeOfKnowledge())
+            options.knowledge = &knowledgeOverlay_;
+        options.overlayGeneration = overlayGeneration_;
     }
     return options;
+}
+
+const ChangesSincePrevious& MapView::changesSincePrevious()
+{
+    if (!changes_) {
+        OpenContext scratch;
+        Application* app = Application::instance();
+        changes_ = marl::changesSincePrevious(*doc_, app ? app->openContext() : scratch);
+        changeOverlay_ = changes_->report ? changeOverlay(*changes_->report) : MapChangeOverlay{};
+        ++overlayGeneration_;
+    }
+    return *changes_;
+}
+
+const TurnHistory& MapView::turnHistory()
+{
+    if (!history_) {
+        OpenContext scratch;
+        Application* app = Application::instance();
+        history_ = TurnHistory::build(*doc_, app ? app->openContext() : scratch);
+        knowledgeOverlay_ = knowledgeOverlay(*history_);
+        ++overlayGeneration_;
+    }
+    return *history_;
+}
+
+void MapView::refreshTurnMemory()
+{
+    changes_.reset();
+    history_.reset();
+    refreshSightings();
 }
 
 void MapView::refreshSightings()
@@ -275,8 +330,17 @@ void MapView::refreshSightings()
     if (app && app->showHeroSightings()) {
         std::vector<GameDocument*> open = app->documents();
         sightings_ = heroSightings(*doc_, std::vector<const GameDocument*>(open.begin(), open.end()));
+        // The turn files of the game in the folder add what they saw later.
+        sightings_ = withHistorySightings(std::move(sightings_), turnHistory(), *doc_);
     }
+    // The overlays are worked out before the paint reads them.
+    if (app && app->showChanges())
+        changesSincePrevious();
+    if (app && app->showAgeOfKnowledge())
+        turnHistory();
     sightingMarkers_ = sightingMarkers(sightings_);
+    ++overlayGeneration_;
+    tileInputs_.reset();
     tiles_.clear();
     lastHoverText_.clear();
     viewport()->update();

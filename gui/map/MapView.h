@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/analysis/HeroSightings.h"
+#include "core/analysis/TurnHistory.h"
 #include "core/document/MapInteraction.h"
 #include "core/document/OrderCommands.h"
 #include "core/map/HexGeometry.h"
@@ -79,6 +80,19 @@ public:
     // The cell pictures and labels the pane's paints keep (the image export draws with them too).
     QtMapPainter::Cache& paintCache() { return paintCache_; }
 
+    // Memory across turns.  The changes since the turn before (View > Show Changes draws them
+    // and the status bar tells them over a changed province) and the history of the game's turns
+    // (View > Age of Knowledge, the province detail window, the sightings), worked out when first
+    // asked for and again after the document changed.
+    const ChangesSincePrevious& changesSincePrevious();
+    const TurnHistory& turnHistory();
+    // Drops them and repaints: the switches or the document changed.
+    void refreshTurnMemory();
+
+    // A pane of an earlier turn shown read-only: no selection, no drags, no orders.
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
+
 signals:
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
     // plan) of character c's plan, with a preset order or without one.
@@ -120,6 +134,12 @@ private:
     mutable std::optional<QFontMetrics> smallMetrics_;
     std::vector<HeroSighting> sightings_;
     std::vector<ProvinceMarker> sightingMarkers_;
+    std::optional<ChangesSincePrevious> changes_;
+    MapChangeOverlay changeOverlay_;
+    std::optional<TurnHistory> history_;
+    MapKnowledgeOverlay knowledgeOverlay_;
+    bool readOnly_ = false;
+    uint32_t overlayGeneration_ = 0;
     // Pictures of earlier paints: tiles of the map, and the cells and labels the painter keeps.
     // The tiles were painted from the document (whose every update drops them) and from the
     // options and state they were painted with: a paint with other options or another state

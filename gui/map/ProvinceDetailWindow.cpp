@@ -17,6 +17,8 @@ void showProvinceDetail(MapView& view, QPoint viewportPos)
         doc.ui().beep();
         return;
     }
+    // The turns before tell what was known of it then.
+    text += view.turnHistory().provinceHistorySection(hit->x, hit->y);
     doc.ui().messageWindow(provinceDetailTitle(doc, hit->x, hit->y), text);
 }
 

@@ -484,6 +484,16 @@ void QtMapPainter::polygon(std::span<const MapPoint> points, const MapPen& pen, 
         painter_.drawPolygon(poly);
 }
 
+void QtMapPainter::shade(std::span<const MapPoint> points, Rgb colour, int opacity)
+{
+    QColor c = toColor(colour);
+    c.setAlpha(std::clamp(opacity, 0, 100) * 255 / 100);
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(c);
+    painter_.drawPolygon(toPolygon(points));
+    painter_.setBrush(Qt::NoBrush);
+}
+
 void QtMapPainter::polyline(std::span<const MapPoint> points, const MapPen& pen)
 {
     painter_.setPen(toPen(pen));

@@ -38,6 +38,7 @@ public:
     void ellipse(const MapRect& box, const MapPen& pen, const MapFill& fill) override;
     void label(const MapLabel& label) override;
     void tagTriangle(const std::array<MapPoint, 3>& points) override;
+    void shade(std::span<const MapPoint> points, Rgb colour, int opacity) override;
 
     // The 8 x 8 image of a terrain pattern and its brush, built once per process.
     static const QImage& patternImage(int pattern);

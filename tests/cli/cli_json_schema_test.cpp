@@ -22,7 +22,6 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {
@@ -147,8 +146,25 @@ const std::vector<SchemaCase>& schemaCases()
          [](const TempDir&) { return "find " + sample() + " --turns-back 5 Tobin the army --json"; }},
         {"find", "sample game, own texts, no match", true,
          [](const TempDir&) { return "find " + sample() + " --own-only --turns-back 0 --json -- --nowhere--"; }},
+        {"list", "sample game, characters", true, [](const TempDir&) { return "list characters " + sample() + " --json"; }},
+        {"list", "sample game, armies", true, [](const TempDir&) { return "list armies " + sample() + " --json"; }},
+        {"list", "sample game, provinces", true, [](const TempDir&) { return "list provinces " + sample() + " --json"; }},
+        {"list", "sample game, heroes", true, [](const TempDir&) { return "list heroes " + sample() + " --json"; }},
+        {"list", "a turn of one character", false,
+         [](const TempDir& d) { return "list characters " + ordersFixture(d) + " --json"; }},
         {"simulate", "plains battle", false,
          [](const TempDir& d) { return "simulate " + battleFixture(d) + " --seed 1700000000 --runs 50 --json"; }},
+        {"changes", "sample game", true, [](const TempDir&) { return "changes " + sample() + " --json"; }},
+        {"changes", "no turn before", false, [](const TempDir& d) { return "changes " + ordersFixture(d) + " --json"; }},
+        {"changes", "a cut turn before", false,
+         [](const TempDir& d) {
+             std::string xk = ordersFixture(d);
+             std::string bytes = testing::readFile(d / "XK12T5.K3");
+             testing::writeFile(d / "XK12T4.K3", bytes.substr(0, bytes.size() / 2));
+             return "changes " + xk + " --json";
+         }},
+        {"stats", "sample game", true, [](const TempDir&) { return "stats " + sample() + " --json"; }},
+        {"stats", "one turn", false, [](const TempDir& d) { return "stats " + ordersFixture(d) + " --json"; }},
     };
     return cases;
 }

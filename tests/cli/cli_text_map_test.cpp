@@ -19,7 +19,6 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

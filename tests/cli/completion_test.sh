@@ -37,7 +37,9 @@ expect()
 # The commands are those the tool itself lists.
 listed=$("$cli" --help | sed -n '/^commands:/,/^$/s/^  \([a-z][a-z-]*\) .*/\1/p' | sort | tr '\n' ' ' | sed 's/ $//')
 expect "--help --version $listed" ""
-expect "check" ch
+expect "changes check" ch
+expect "check" che
+expect "--help --json --previous" changes XK12T5.K3 --
 expect "--help --version" --
 expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" orders ""
 expect "XK12T5.K3 xk12t4.k3" info xk12
@@ -52,6 +54,9 @@ expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" simulate BATTLE.WAR --xk ""
 expect "--help --json --runs --seed --xk" simulate BATTLE.WAR --
 expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" results XK12T5.K3 --merge xk12t4.k3 ""
 expect "" text-map XK12T5.K3 ""
+expect "armies characters heroes provinces" list ""
+expect "XK12T5.K3 Xk3T1.K10 games xk12t4.k3" list heroes ""
+expect "" send-moves XK12T5.K3 --to ""
 
 # Each command completes the options its own --help lists (and --help).
 for command in $listed; do

@@ -225,7 +225,7 @@ TEST(Startup, WithoutCommandLineTheOpenDialogComesAtOnce)
     EXPECT_EQ(shown, 1);
 }
 
-TEST(Startup, ToolbarHasItsEighteenEntriesInOrder)
+TEST(Startup, ToolbarHasItsEntriesInOrder)
 {
     AppFixture f;
     auto* bar = f.app->mainWindow()->findChild<QToolBar*>("toolBar");
@@ -235,7 +235,7 @@ TEST(Startup, ToolbarHasItsEighteenEntriesInOrder)
         ids << (a->isSeparator() ? 0 : a->data().toInt());
     EXPECT_EQ(ids, QList<int>({cmd::FileOpen, cmd::FileSave, 0, cmd::FilePrint, 0, cmd::Merge, cmd::BatchMerge, 0,
                                cmd::SimulateBattle, 0, cmd::CheckActions, 0, cmd::LocateHero, cmd::LocateProvince, 0,
-                               cmd::Vote, 0, cmd::AppAbout}));
+                               cmd::Vote, 0, cmd::PreviousTurn, cmd::NextTurn, 0, cmd::AppAbout}));
     for (QAction* a : bar->actions()) {
         if (!a->isSeparator()) {
             EXPECT_FALSE(a->icon().pixmap(16, 16).isNull()) << a->text().toStdString();

@@ -26,7 +26,6 @@
 #include "gui/sim/AttackSimulatorDialog.h"
 #include "gui/sim/SimulationOptionsDialog.h"
 #include "tests/gui/GuiFixture.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

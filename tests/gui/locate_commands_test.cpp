@@ -23,7 +23,6 @@
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -12,7 +12,6 @@
 #include "gui/map/MapImage.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/WriteFaults.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

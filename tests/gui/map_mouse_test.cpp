@@ -21,7 +21,6 @@
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl::gui {
 namespace {

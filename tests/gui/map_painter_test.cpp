@@ -11,7 +11,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/QtMapPainter.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -26,7 +26,7 @@
 #include "gui/map/QtMapPainter.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -179,6 +179,16 @@ void RecordingMapCanvas::tagTriangle(const std::array<MapPoint, 3>& points)
     calls.push_back(std::move(c));
 }
 
+void RecordingMapCanvas::shade(std::span<const MapPoint> points, Rgb colour, int opacity)
+{
+    Call c;
+    c.kind = Kind::Shade;
+    c.points.assign(points.begin(), points.end());
+    c.fill = MapFill::solid(colour);
+    c.opacity = opacity;
+    calls.push_back(std::move(c));
+}
+
 std::vector<const RecordingMapCanvas::Call*> RecordingMapCanvas::ofKind(Kind kind) const
 {
     std::vector<const Call*> out;

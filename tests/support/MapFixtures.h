@@ -34,7 +34,7 @@ std::unique_ptr<GameDocument> makeFilledMapDocument(UserInterface& ui);
 // Records every drawing call.  Text is measured with fixed character widths.
 class RecordingMapCanvas : public MapCanvas {
 public:
-    enum class Kind { Polygon, Polyline, Ellipse, Label, Triangle };
+    enum class Kind { Polygon, Polyline, Ellipse, Label, Triangle, Shade };
     struct Call {
         Kind kind = Kind::Polygon;
         std::vector<MapPoint> points;
@@ -42,6 +42,7 @@ public:
         MapFill fill;
         MapRect box;
         MapLabel label;
+        int opacity = 0;  // shades
     };
 
     int mainCharWidth = 7;
@@ -60,6 +61,7 @@ public:
     void ellipse(const MapRect& box, const MapPen& pen, const MapFill& fill) override;
     void label(const MapLabel& label) override;
     void tagTriangle(const std::array<MapPoint, 3>& points) override;
+    void shade(std::span<const MapPoint> points, Rgb colour, int opacity) override;
 
     std::vector<const Call*> ofKind(Kind kind) const;
     // Every label with this text, in drawing order.

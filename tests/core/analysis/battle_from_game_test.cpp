@@ -7,7 +7,6 @@
 #include "core/analysis/BattleFromGame.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

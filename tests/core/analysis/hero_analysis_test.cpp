@@ -15,7 +15,6 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -9,7 +9,6 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

@@ -11,7 +11,6 @@
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

@@ -25,7 +25,6 @@
 #include "tests/support/HintRecorder.h"
 #include "tests/support/MovesFixtures.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

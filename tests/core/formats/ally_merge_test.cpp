@@ -17,7 +17,6 @@
 #include "tests/support/HintRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -13,7 +13,6 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

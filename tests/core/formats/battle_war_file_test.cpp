@@ -9,7 +9,6 @@
 #include "core/formats/WarFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -10,7 +10,6 @@
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 using marl::testing::TempDir;

@@ -10,7 +10,6 @@
 #include "core/model/Vocabulary.h"
 #include "core/orders/RefreshTexts.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -10,7 +10,6 @@
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using marl::GameDocument;
 using marl::kHeaderSize;

@@ -8,7 +8,6 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

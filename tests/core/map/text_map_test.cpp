@@ -10,7 +10,6 @@
 #include "core/map/TextMap.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {

@@ -5,7 +5,6 @@
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

@@ -9,7 +9,6 @@
 #include "core/orders/CheckReport.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

@@ -13,7 +13,6 @@
 #include "core/orders/NewKing.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

@@ -12,7 +12,6 @@
 #include "core/model/GameDocument.h"
 #include "core/orders/MoveAnalysis.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

@@ -6,7 +6,6 @@
 #include "core/orders/OrderValidation.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

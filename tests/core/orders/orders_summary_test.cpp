@@ -6,7 +6,6 @@
 #include "core/model/PlanOperations.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
-#include "tests/support/RecordingUserInterface.h"
 
 using namespace marl;
 

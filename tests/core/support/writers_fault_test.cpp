@@ -23,7 +23,6 @@
 #include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WriteFaults.h"
-#include "tests/support/RecordingUserInterface.h"
 
 namespace marl {
 namespace {
