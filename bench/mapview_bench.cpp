@@ -67,6 +67,51 @@ void report(benchmark::State& state, double totalMs, double goalMs)
     state.SetLabel(mean < goalMs ? "goal met" : "GOAL MISSED");
 }
 
+// The resident memory of this process (the sample open, Qt, a 1920 x 1080 pane and the device it
+// paints on) after paging the whole map at every zoom step, each page painted twice (so that its
+// tiles and pictures are kept), at one and two device pixels per unit.  Goal: under 150 MiB, the
+// goal of the program after the same paging.  Registered first, so that the process holds nothing
+// of the other benchmarks yet.
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    return -1;
+}
+
+void BM_PagingMemory(benchmark::State& state)
+{
+    if (!sample().doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    int ratio = static_cast<int>(state.range(0));
+    QImage image(1920 * ratio, 1080 * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    double rss = 0, before = residentMiB();
+    for (auto _ : state) {
+        std::unique_ptr<marl::gui::MapView> view = newPane(marl::kActualSizeZoom);
+        for (int zoom : marl::kZoomSteps) {
+            view->setZoom(zoom);
+            for (int y = 0; y < view->state().totalHeight; y += 1080)
+                for (int x = 0; x < view->state().totalWidth; x += 1920)
+                    for (int round = 0; round < 2; ++round) {
+                        QPainter painter(&image);
+                        painter.translate(-x, -y);
+                        view->OnDraw(painter, marl::MapRect{x, y, x + 1920, y + 1080});
+                    }
+        }
+        rss = residentMiB();
+    }
+    state.counters["rss_MiB"] = rss;
+    state.counters["rss_before_MiB"] = before;
+    state.counters["goal_rss_MiB_max"] = 150;
+    state.SetLabel(rss < 150 ? "goal met" : "GOAL MISSED");
+}
+BENCHMARK(BM_PagingMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A 1920 x 1080 screen of the map pane painted over and over; with `fresh` each paint is the
 // first of a new pane (what the first paint after opening a turn costs, Qt's fonts loaded).
 void paintScreenful(benchmark::State& state, bool fresh, int zoom, int pixelRatio, bool onPixmap, double goalMs)
@@ -161,50 +206,6 @@ void BM_ZoomStepHighDensity(benchmark::State& state)
     report(state, total, 16.0);
 }
 BENCHMARK(BM_ZoomStepHighDensity)->Unit(benchmark::kMillisecond);
-
-// The resident memory of this process (the sample open, Qt, a 1920 x 1080 pane and the device it
-// paints on) after paging the whole map at every zoom step, each page painted twice (so that its
-// tiles and pictures are kept), at one and two device pixels per unit.  Goal: under 150 MiB, the
-// goal of the program after the same paging.
-double residentMiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024;
-    return -1;
-}
-
-void BM_PagingMemory(benchmark::State& state)
-{
-    if (!sample().doc) {
-        state.SkipWithError("the sample game is missing");
-        return;
-    }
-    int ratio = static_cast<int>(state.range(0));
-    QImage image(1920 * ratio, 1080 * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    double rss = 0, before = residentMiB();
-    for (auto _ : state) {
-        std::unique_ptr<marl::gui::MapView> view = newPane(marl::kActualSizeZoom);
-        for (int zoom : marl::kZoomSteps) {
-            view->setZoom(zoom);
-            for (int y = 0; y < view->state().totalHeight; y += 1080)
-                for (int x = 0; x < view->state().totalWidth; x += 1920)
-                    for (int round = 0; round < 2; ++round) {
-                        QPainter painter(&image);
-                        painter.translate(-x, -y);
-                        view->OnDraw(painter, marl::MapRect{x, y, x + 1920, y + 1080});
-                    }
-        }
-        rss = residentMiB();
-    }
-    state.counters["rss_MiB"] = rss;
-    state.counters["rss_before_MiB"] = before;
-    state.counters["goal_rss_MiB_max"] = 150;
-    state.SetLabel(rss < 150 ? "goal met" : "GOAL MISSED");
-}
-BENCHMARK(BM_PagingMemory)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole known map as the image export renders it: with nothing kept (--export-map), and with
 // the pictures a pane keeps from earlier paints and exports (File > Export Map Image).
