@@ -187,7 +187,7 @@ std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(st
     }
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t at = from;
-    // Whole steps while every load stays inside the text; the tail goes the memmem way.
+    // Whole steps while every load stays inside the text.
     if (text.size() >= longestReach_ + kStep) {
         size_t stop = std::min(text.size() - longestReach_ - kStep + 1, last + 1);
         while (at < stop) {
@@ -203,8 +203,11 @@ std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(st
                 at += kStep;
         }
     }
-    Memo tail;
-    return at <= last ? firstByMemmem(text, at, tail) : std::nullopt;
+    // The last few positions, where a whole step would read past the text, one by one.
+    for (; at <= last; ++at)
+        if (size_t len = shortestAt(text, at))
+            return Occurrence{at, at + len};
+    return std::nullopt;
 }
 #else
 std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(std::string_view text, size_t from) const
