@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
+#include "gui/map/OverviewMap.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/SilentUserInterface.h"
 
@@ -147,6 +149,44 @@ void paintScreenful(benchmark::State& state, bool fresh, int zoom, int pixelRati
     state.counters["mapHeight"] = view->state().totalHeight;
     report(state, total, goalMs);
 }
+
+// The overview map of the sample game (300 x 140) beside a 1920 x 1080 pane: a repaint as the
+// pane scrolls (the cells kept, the rectangle moved; goal under 2 ms), and one after the map
+// changed (the cells painted again).
+void overviewPaint(benchmark::State& state, bool mapChanged)
+{
+    Sample& s = sample();
+    if (!s.doc) {
+        state.SkipWithError("the sample game is missing");
+        return;
+    }
+    marl::gui::MapView view(*s.doc);
+    view.setDisplayOptions(marl::MapDisplayOptions{});
+    view.resize(1920, 1080);
+    view.OnInitialUpdate();
+    marl::gui::OverviewMap overview;
+    overview.resize(300, 140);
+    overview.setMapView(&view);
+    QImage image(300, 140, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        overview.render(painter);
+    }
+    int step = 0;
+    for (auto _ : state) {
+        view.horizontalScrollBar()->setValue((step++ % 20) * 50);
+        if (mapChanged) {
+            overview.setMapView(nullptr);
+            overview.setMapView(&view);
+        }
+        QPainter painter(&image);
+        overview.render(painter);
+    }
+}
+void BM_OverviewRepaint(benchmark::State& state) { overviewPaint(state, false); }
+BENCHMARK(BM_OverviewRepaint)->Unit(benchmark::kMicrosecond);
+void BM_OverviewRepaintAfterChange(benchmark::State& state) { overviewPaint(state, true); }
+BENCHMARK(BM_OverviewRepaintAfterChange)->Unit(benchmark::kMicrosecond);
 
 // Goals: the first paint under 5 ms and a steady repaint under 0.5 ms at zoom 100 and 200 %; at
 // two device pixels per unit (3840 x 2160 device pixels) a steady repaint under 2.5 ms.

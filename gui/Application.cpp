@@ -83,6 +83,7 @@ bool Application::InitInstance(const QString& commandLine)
     recentFiles_.load(profile_);
     settings_ = readAppSettings(profile_);
     heroSightings_ = readShowHeroSightings(profile_);
+    showNotes_ = readShowNotes(profile_);
     showChanges_ = readShowChanges(profile_);
     ageOfKnowledge_ = readShowAgeOfKnowledge(profile_);
 
@@ -252,6 +253,7 @@ bool Application::optionChecked(int id) const
     case cmd::DisplayTreasures: return settings_.showTreasures;
     case cmd::DisplayHeroes: return settings_.showHeroes;
     case cmd::HeroSightings: return heroSightings_;
+    case cmd::ViewNotes: return showNotes_;
     case cmd::ShowChanges: return showChanges_;
     case cmd::AgeOfKnowledge: return ageOfKnowledge_;
     default: return false;
@@ -287,6 +289,14 @@ void Application::toggleOption(int id)
         heroSightings_ = !heroSightings_;
         writeShowHeroSightings(profile_, heroSightings_);
         refreshHeroSightings();
+        return;
+    case cmd::ViewNotes:
+        // Only the map panes change (screen, print and image export read the same switch).
+        showNotes_ = !showNotes_;
+        writeShowNotes(profile_, showNotes_);
+        for (const auto& doc : documents_)
+            for (MapView* view : mapViewsOf(*doc))
+                view->setDisplayOptions(std::nullopt);
         return;
     case cmd::ShowChanges:
         showChanges_ = !showChanges_;

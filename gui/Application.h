@@ -66,6 +66,7 @@ public:
     bool optionChecked(int id) const;
     // View > Hero Sightings: whether the map panes mark where foreign heroes were last seen.
     bool showHeroSightings() const { return heroSightings_; }
+    bool showNotes() const { return showNotes_; }
     // View > Show Changes and View > Age of Knowledge: what the map panes draw over the map.
     bool showChanges() const { return showChanges_; }
     bool showAgeOfKnowledge() const { return ageOfKnowledge_; }
@@ -85,6 +86,7 @@ private:
     Profile profile_;
     AppSettings settings_;
     bool heroSightings_ = false;
+    bool showNotes_ = true;
     bool showChanges_ = false;
     bool ageOfKnowledge_ = false;
     RecentFileList recentFiles_;

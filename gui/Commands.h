@@ -83,5 +83,9 @@ inline constexpr int AgeOfKnowledge = 32932;
 inline constexpr int PreviousTurn = 32933;
 inline constexpr int NextTurn = 32934;
 inline constexpr int KingdomStatistics = 32935;
+inline constexpr int Overview = 32950;
+inline constexpr int MeasureDistance = 32951;
+inline constexpr int ViewNotes = 32952;
+inline constexpr int EditNote = 32953;
 
 }  // namespace marl::gui::cmd

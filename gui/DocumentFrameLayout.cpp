@@ -206,6 +206,10 @@ ThreePanes buildThreePanes(GameDocument& doc, const WindowArrangement& arrangeme
                      [&doc, map = p.map](int c, PhasePlan* plan, int phase, std::optional<OrderPreset> preset) {
                          editPhase(doc, phase, c, plan, preset, map->window());
                      });
+    // A character picked on the map is framed in the orders pane (the pane selects on the map
+    // itself through locateOnMap).
+    QObject::connect(p.map, &MapView::characterSelected, p.orders,
+                     [orders = p.orders](int c, PhasePlan* plan) { orders->showCharacter(c, plan); });
     p.outer->addWidget(p.map);
     p.outer->addWidget(p.inner);
     p.inner->addWidget(p.orders);

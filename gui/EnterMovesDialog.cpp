@@ -271,6 +271,8 @@ void EnterMovesDialog::createButtons()
     clear_ = button(QStringLiteral("C&lear"), QStringLiteral("clearButton"), this);
     hide_ = button(QStringLiteral("&Hide"), QStringLiteral("hideButton"), this);
     nextPhase_->setEnabled(model_.nextPhaseAllowed());
+    moveTo_ = button(QStringLiteral("Move &To"), QStringLiteral("moveToButton"), this);
+    moveTo_->setToolTip(QStringLiteral("Fill this and the following phases with moves along the shortest route to the province"));
 
 }
 
@@ -310,7 +312,7 @@ void EnterMovesDialog::layOut()
     listColumn->addLayout(terrainRow);
 
     auto* buttonColumn = new QVBoxLayout;
-    for (QPushButton* b : {ok_, cancel_, nextPhase_, clear_, hide_})
+    for (QPushButton* b : {ok_, cancel_, nextPhase_, moveTo_, clear_, hide_})
         buttonColumn->addWidget(b);
     buttonColumn->addStretch(1);
 
@@ -382,6 +384,7 @@ void EnterMovesDialog::connectFields()
     connect(del_, &QPushButton::clicked, this, &EnterMovesDialog::del);
     connect(ok_, &QPushButton::clicked, this, [this] { finish(DialogEnd::Ok); });
     connect(nextPhase_, &QPushButton::clicked, this, [this] { finish(DialogEnd::NextPhase); });
+    connect(moveTo_, &QPushButton::clicked, this, [this] { finish(DialogEnd::MoveTo); });
     connect(clear_, &QPushButton::clicked, this, &EnterMovesDialog::clearPhase);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(hide_, &QPushButton::clicked, this, &EnterMovesDialog::hideUntilUnhide);
@@ -439,6 +442,7 @@ void EnterMovesDialog::buildPage(bool keepMainText)
     building_ = true;
     EnterMovesPage page = model_.page();
     hint_->setText(fromGameText(page.hint));
+    moveTo_->setVisible(model_.moveToAllowed());
 
     QString mainText = main_->edit()->text();
     main_->setPage(page.main);

@@ -80,6 +80,7 @@ private:
     QLabel* terrainLabel_;
     QComboBox* terrain_;
     QPushButton* nextPhase_;
+    QPushButton* moveTo_ = nullptr;
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* clear_ = nullptr;

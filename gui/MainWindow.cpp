@@ -1,5 +1,7 @@
 #include "gui/MainWindow.h"
 
+#include <QDockWidget>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +38,8 @@
 #include "gui/map/MapImage.h"
 #include "gui/map/MapPrint.h"
 #include "gui/map/MapView.h"
+#include "gui/map/OverviewMap.h"
+#include "core/support/ViewSettings.h"
 #include "gui/sim/AttackSimulatorDialog.h"
 
 namespace marl::gui {
@@ -63,6 +67,8 @@ bool needsDocument(int id)
     case cmd::DisplayTreasures:
     case cmd::DisplayHeroes:
     case cmd::HeroSightings:
+    case cmd::Overview:
+    case cmd::ViewNotes:
     case cmd::ShowChanges:
     case cmd::AgeOfKnowledge:
         return false;
@@ -82,7 +88,7 @@ bool isOption(int id)
 {
     return id == cmd::PrintInColor || id == cmd::DisplayEmptyHexes || id == cmd::DisplayDiscoveries ||
            id == cmd::DisplayTreasures || id == cmd::DisplayHeroes || id == cmd::HeroSightings ||
-           id == cmd::ShowChanges || id == cmd::AgeOfKnowledge;
+           id == cmd::ShowChanges || id == cmd::AgeOfKnowledge || id == cmd::ViewNotes;
 }
 
 // What stays possible while a frame shows an earlier turn read-only: looking, printing, copying,
@@ -149,6 +155,7 @@ MainWindow::MainWindow(Application& app) : app_(app)
     buildToolBar();
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->showMessage(QString::fromLatin1(kReadyStatus.data(), static_cast<qsizetype>(kReadyStatus.size())));
+    buildOverview();
     showMenus(false);
     updateCommands();
     restorePlacement();
@@ -251,6 +258,10 @@ constexpr CommandSpec kCommandTable[] = {
     {cmd::PreviousTurn, "Pre&vious Turn\tAlt+Left", "Show the turn before, read-only", "Alt+Left", nullptr, false},
     {cmd::NextTurn, "Ne&xt Turn\tAlt+Right", "Show the turn after, back to the open one", "Alt+Right", nullptr, false},
     {cmd::KingdomStatistics, "Kingdom &Statistics", "Chart the kingdoms' figures over the turns of the game", nullptr, nullptr, false},
+    {cmd::EditNote, "&Note...\tCtrl+M", "Write a note on the province under the pointer or a character in it", "Ctrl+M", nullptr, false},
+    {cmd::ViewNotes, "&Notes", "Show or hide your notes on the map", nullptr, nullptr, true},
+    {cmd::Overview, "O&verview Map", "Show or hide the overview of the whole map", nullptr, nullptr, true},
+    {cmd::MeasureDistance, "&Measure Distance", "Drag on the map to measure the distance and the route (Ctrl+drag at any time)", nullptr, nullptr, true},
     {cmd::LocateHero, "&Locate Hero...", nullptr, nullptr, "locatehero", false},
     {cmd::LocateProvince, "Locate &Province...", nullptr, nullptr, "locateprovince", false},
     {cmd::SetOrigin, "Set &Origin...", nullptr, nullptr, nullptr, false},
@@ -402,6 +413,18 @@ void MainWindow::connectWindowCommands()
 {
     handle(cmd::ViewToolbar, [this](bool on) { findChild<QToolBar*>(QStringLiteral("toolBar"))->setVisible(on); });
     handle(cmd::ViewStatusBar, [this](bool on) { statusBar()->setVisible(on); });
+    handle(cmd::Overview, [this](bool on) {
+        overviewDock_->setVisible(on);
+        writeShowOverview(app_.profile(), on);
+    });
+    handle(cmd::EditNote, [this] {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            f->mapView()->editNote();
+    });
+    handle(cmd::MeasureDistance, [this](bool on) {
+        if (DocumentFrame* f = activeFrame(); f && f->mapView())
+            f->mapView()->setMeasuring(on);
+    });
     handle(cmd::ResultsWindow, [this] { newWindow(FrameKind::Results); });
     handle(cmd::AdjustVerticalSplit, [this] {
         if (DocumentFrame* f = activeFrame())
@@ -480,7 +503,7 @@ void MainWindow::connectOrderCommands()
     installUndoCommands(*this, [this](int id, std::function<void()> run) { handle(id, std::move(run)); });
     handleWithDocument(cmd::SimulateBattle, [this](GameDocument& doc) { runSimulateBattle(doc, app_.ui(), this); });
     for (int id : {cmd::PrintInColor, cmd::DisplayEmptyHexes, cmd::DisplayDiscoveries, cmd::DisplayTreasures, cmd::DisplayHeroes,
-                   cmd::HeroSightings, cmd::ShowChanges, cmd::AgeOfKnowledge})
+                   cmd::HeroSightings, cmd::ShowChanges, cmd::AgeOfKnowledge, cmd::ViewNotes})
         handle(id, [this, id] {
             app_.toggleOption(id);
             updateCommands();
@@ -512,7 +535,7 @@ void MainWindow::buildMenus()
     mainMenus_ = {
         menu(QStringLiteral("&File"), "mainFileMenu",
              {cmd::FileOpen, cmd::FilePrintSetup, sep, cmd::FileMru1, sep, cmd::AppExit}),
-        menu(QStringLiteral("&View"), "mainViewMenu", {cmd::ViewToolbar, cmd::ViewStatusBar}),
+        menu(QStringLiteral("&View"), "mainViewMenu", {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::Overview}),
         menu(QStringLiteral("&Help"), "mainHelpMenu", {cmd::HelpIndex, cmd::HelpUsing, sep, cmd::AppAbout}),
     };
 
@@ -525,14 +548,14 @@ void MainWindow::buildMenus()
               cmd::FilePrintSetup, cmd::ExportMapImage, sep, cmd::FileMru1, sep, cmd::AppExit}),
         menu(QStringLiteral("&Edit"), "editMenu",
              {cmd::EditUndo, cmd::EditRedo, sep, cmd::EditCut, cmd::EditCopy, cmd::EditPaste, sep, cmd::FindText, sep,
-              cmd::CopyTextMap}),
+              cmd::CopyTextMap, cmd::EditNote}),
         menu(QStringLiteral("&Action"), "actionMenu",
              {cmd::RepeatAction, cmd::CheckActions, cmd::SimulateBattle, cmd::NewAbilities, sep, cmd::TreatWithKings,
               cmd::BreakWithKings, cmd::Vote, cmd::SendMessage, cmd::ModeratorComments}),
         menu(QStringLiteral("&View"), "viewMenu",
-             {cmd::ViewToolbar, cmd::ViewStatusBar, sep, cmd::ResultsWindow, cmd::AnalysisWindow, cmd::HeroSightings, cmd::ListWindow, sep,
-              cmd::ChangesWindow, cmd::ShowChanges, cmd::AgeOfKnowledge, cmd::KingdomStatistics, cmd::PreviousTurn,
-              cmd::NextTurn, sep,
+             {cmd::ViewToolbar, cmd::ViewStatusBar, cmd::Overview, sep, cmd::ResultsWindow, cmd::AnalysisWindow,
+              cmd::HeroSightings, cmd::ViewNotes, cmd::ListWindow, sep, cmd::ChangesWindow, cmd::ShowChanges,
+              cmd::AgeOfKnowledge, cmd::KingdomStatistics, cmd::PreviousTurn, cmd::NextTurn, sep, cmd::MeasureDistance,
               cmd::LocateHero, cmd::LocateProvince, cmd::SetOrigin, sep, cmd::ZoomIn, cmd::ZoomOut, cmd::ZoomActualSize,
               sep, cmd::AdjustVerticalSplit, cmd::AdjustHorizontalSplit, cmd::SaveWindowArrangement}),
         menu(QStringLiteral("&Options"), "optionsMenu",
@@ -583,8 +606,25 @@ void MainWindow::showMenus(bool document)
         menuBar()->addMenu(m);
 }
 
+// The overview map in a dock under the frames; it follows the active frame's map pane.
+void MainWindow::buildOverview()
+{
+    overview_ = new OverviewMap;
+    overviewDock_ = new QDockWidget(QStringLiteral("Overview"), this);
+    overviewDock_->setObjectName(QStringLiteral("overviewDock"));
+    overviewDock_->setWidget(overview_);
+    overviewDock_->toggleViewAction()->setVisible(false);
+    addDockWidget(Qt::BottomDockWidgetArea, overviewDock_);
+    overviewDock_->setVisible(readShowOverview(app_.profile()));
+    // Moved, docked elsewhere or floated, but hidden only through the View menu, which keeps the
+    // choice in the settings.
+    overviewDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+}
+
 void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
 {
+    DocumentFrame* frame = activeFrame();
+    overview_->setMapView(frame ? frame->mapView() : nullptr);
     bool document = window != nullptr || !mdiArea_->subWindowList().isEmpty();
     if (document != documentMenuShown_)
         showMenus(document);
@@ -747,7 +787,7 @@ void MainWindow::updateCommands()
         if (id == cmd::FilePrint || id == cmd::FilePrintPreview)
             enabled = enabled && (view != nullptr || focusedMapView(frame) != nullptr);
         // The map view's own commands; Set Origin only while the map wraps around.
-        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize)
+        if (id == cmd::PrintArea || id == cmd::ZoomIn || id == cmd::ZoomOut || id == cmd::ZoomActualSize || id == cmd::EditNote)
             enabled = enabled && frame && frame->mapView();
         if (id == cmd::FindText)
             enabled = enabled && view != nullptr;
@@ -779,6 +819,11 @@ void MainWindow::updateCommands()
     action(cmd::ViewToolbar)->setChecked(findChild<QToolBar*>(QStringLiteral("toolBar")) &&
                                          findChild<QToolBar*>(QStringLiteral("toolBar"))->isVisibleTo(this));
     action(cmd::ViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
+    action(cmd::Overview)->setChecked(overviewDock_ && overviewDock_->isVisibleTo(this));
+    action(cmd::MeasureDistance)->setEnabled(frame && frame->mapView());
+    action(cmd::MeasureDistance)->setChecked(frame && frame->mapView() && frame->mapView()->measuring());
+    if (overview_ && overview_->mapView() != (frame ? frame->mapView() : nullptr))
+        overview_->setMapView(frame ? frame->mapView() : nullptr);
     showTitleOf(frame);
     // A changed document shows the usual mark in the title until its orders are saved.
     setWindowModified(doc != nullptr && doc->IsModified());

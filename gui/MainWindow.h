@@ -12,11 +12,13 @@ class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
 class QLabel;
+class QDockWidget;
 
 namespace marl::gui {
 
 class Application;
 class TextView;
+class OverviewMap;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     void buildCommands();
     void buildMenus();
     void buildToolBar();
+    void buildOverview();
     void showMenus(bool document);
     void onSubWindowActivated(QMdiSubWindow* window);
     void fillWindowMenu();
@@ -69,6 +72,8 @@ private:
 
     Application& app_;
     QMdiArea* mdiArea_ = nullptr;
+    OverviewMap* overview_ = nullptr;
+    QDockWidget* overviewDock_ = nullptr;
     std::map<int, QAction*> actions_;
     std::map<int, bool> built_;  // commands with a handler; the others stay disabled
     QList<QMenu*> mainMenus_;

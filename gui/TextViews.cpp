@@ -88,6 +88,28 @@ void OrdersView::selectEntry(int entry)
         locateOnMap(doc, ch.x, ch.y, c, plan);
 }
 
+void OrdersView::showCharacter(int c, PhasePlan* plan)
+{
+    const std::vector<ActionIndexEntry>& index = document().actionIndex;
+    int found = -1;
+    for (size_t i = 0; i < index.size(); ++i) {
+        if (index[i].character != c)
+            continue;
+        // The block of the very plan first (a hired hero's nested plan), else the character's.
+        if (index[i].plan == plan) {
+            found = static_cast<int>(i);
+            break;
+        }
+        if (found < 0)
+            found = static_cast<int>(i);
+    }
+    if (found >= 0 && !selectable(found))
+        found = -1;
+    selectedEntry_ = found;
+    scrollSelectionIntoView();
+    viewport()->update();
+}
+
 std::pair<int, int> OrdersView::entryRows(int entry) const
 {
     const std::vector<ActionIndexEntry>& index = document().actionIndex;

@@ -20,6 +20,9 @@ public:
     // phases (-1 the character's column, its special plan), Return edits that phase.
     int selectedEntry() const { return selectedEntry_; }
     int selectedPhase() const { return selectedPhase_; }
+    // The map selected character c (plan `plan`): its block is framed and scrolled into view,
+    // without selecting it on the map again.  No character: the frame goes.
+    void showCharacter(int c, marl::PhasePlan* plan);
 
 signals:
     // A double-click asks for order entry on `phase` of character c's plan (already usable).

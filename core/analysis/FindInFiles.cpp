@@ -263,11 +263,35 @@ void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, Search
             }
         }
     }
+    appendMatchingNotes(doc, settings, doc.searchText);
     if (doc.searchText.size() < 2) {
         doc.searchText.emplace_back();
         doc.searchText.emplace_back(kNoMatchingLines);
     }
     doc.updateAllViews(nullptr, Hint::Texts);
+}
+
+void appendMatchingNotes(const GameDocument& doc, const SearchDialogSettings& settings, std::vector<std::string>& out)
+{
+    MultiStringFinder finder(std::vector<std::string>(settings.strings.begin(), settings.strings.end()));
+    if (finder.empty() || out.size() >= kSearchLineLimit)
+        return;
+    bool heading = false;
+    for (const Note& n : doc.notes.notes) {
+        std::string line = n.subject == NoteSubject::Province
+                               ? format("%02d%02d %s: %s", n.id / kMapRows + 1, n.id % kMapRows + 1,
+                                        doc.provinceName(n.id / kMapRows, n.id % kMapRows).c_str(), n.text.c_str())
+                               : format("%s (%d): %s", doc.validCharacter(n.id) ? doc.character(n.id).name.c_str() : "",
+                                        n.id, n.text.c_str());
+        if (!finder.firstBeginning(line, 0))
+            continue;
+        if (!heading) {
+            out.emplace_back();
+            out.emplace_back(kNotesHeading);
+            heading = true;
+        }
+        out.push_back(std::move(line));
+    }
 }
 
 }  // namespace marl

@@ -17,6 +17,7 @@ class GameDocument;
 inline constexpr const char* kSearchHeading = "SEARCH RESULTS";
 inline constexpr const char* kSearchTerminated = "SEARCH TERMINATED > 2000 lines of output";
 inline constexpr const char* kNoMatchingLines = "NO MATCHING LINES FOUND";
+inline constexpr const char* kNotesHeading = "IN YOUR NOTES:";
 inline constexpr size_t kSearchLineLimit = 2000;
 // Longer lines are searched (and shown) in pieces of this many characters.
 inline constexpr size_t kSearchPieceLength = 255;
@@ -67,6 +68,9 @@ private:
 // The whole command after the dialog's OK: rebuilds doc.searchText from the files of turns
 // max(0, turn - years) .. turn, for every kingdom or only the player's, with the wait cursor.
 // With `findings`, what the lines show is recorded there as well.
+// After the files, the player's notes of the game that hold one of the strings, under
+// "IN YOUR NOTES:", one line each ("1403 Dunmere: TEXT", "NAME (12): TEXT").
 void findInFiles(GameDocument& doc, const SearchDialogSettings& settings, SearchFindings* findings = nullptr);
+void appendMatchingNotes(const GameDocument& doc, const SearchDialogSettings& settings, std::vector<std::string>& out);
 
 }  // namespace marl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/document/OrderCommands.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
@@ -1122,10 +1123,18 @@ void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::op
         DialogEnd end = runDialog(model);
         // A refused order goes back to the player with the entries as they were (the dialog
         // itself asks before it closes; this holds for any dialog that does not).
-        while (end != DialogEnd::Cancel && !model.acceptIfValid())
+        while (end != DialogEnd::Cancel && end != DialogEnd::MoveTo && !model.acceptIfValid())
             end = runDialog(model);
         if (end == DialogEnd::Cancel)
             return;
+        if (end == DialogEnd::MoveTo) {
+            if (model.moveToAllowed()) {
+                int radix = doc.orderRadix();
+                int target = model.working().target;
+                moveCharacterTo(doc, c, plan, phase, {target / radix, target % radix});
+            }
+            return;
+        }
         model.store(doc, plan);
         if (afterStore)
             afterStore(model);

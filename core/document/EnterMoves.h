@@ -57,7 +57,8 @@ struct AddRequest {
 };
 
 // How the dialog was closed.
-enum class DialogEnd { Cancel, Ok, NextPhase };
+// MoveTo: Move To with the Move page's province, in place of storing the one Move.
+enum class DialogEnd { Cancel, Ok, NextPhase, MoveTo };
 
 inline constexpr const char* kGarrisonCommanderEntry = "GC  Garr. Cmdr";
 // The hint of a phase without an action.
@@ -77,6 +78,8 @@ public:
     // The special plan and the Search, Encounter and Pursue pages edit an encounter plan.
     bool encounterPage() const;
     bool nextPhaseAllowed() const { return nextAllowed_; }
+    // Move To fills the phases from this one along the route to the Move's province.
+    bool moveToAllowed() const { return phase_ >= 0 && order_.action == ACTION_MOVE; }
     MapPoint position() const { return position_; }
     // The target for a Cast, the item's spell for a Use, otherwise no spell.
     int spellInForce() const;
@@ -191,9 +194,10 @@ private:
 bool phaseBeforeFirst(const PhasePlan& plan, int phase);
 
 // The edit loop of one character: each round fills a model for the phase, lets `runDialog` show
-// it, validates and stores the accepted copy, and after "Next Phase" carries on with the next
-// phase (from the special plan with the first phase).  A copy the check refuses is shown again
-// by `runDialog` with the same model, until it passes or the player cancels.  `afterStore` is told of every stored edit
+// it (Move To ends it with the route's moves, core/document/OrderCommands), validates and stores
+// the accepted copy, and after "Next Phase" carries on with the next phase (from the special
+// plan with the first phase).  A copy the check refuses is shown again by `runDialog` with the
+// same model, until it passes or the player cancels.  `afterStore` is told of every stored edit
 // with the model that was stored.  Editing a phase before the first one beeps and stops.
 void runPhaseEdits(GameDocument& doc, int phase, int c, PhasePlan& plan, std::optional<OrderPreset> preset,
                    const std::function<DialogEnd(EnterMovesModel&)>& runDialog,

@@ -252,6 +252,28 @@ DropAction finishDrag(const GameDocument&, MapViewState& state, const MapHit& hi
 
 void cancelDrag(MapViewState& state) { state.dragging = false; }
 
+MapHit selectedCharacterHit(const GameDocument& doc, const MapViewState& state)
+{
+    int c = state.currentCharacter;
+    if (!doc.validCharacter(c) || !GameDocument::validProvince(doc.character(c).x, doc.character(c).y))
+        return {};
+    return MapHit{HIT_LEADER, doc.character(c).x, doc.character(c).y, c};
+}
+
+DropAction dropSelectedCharacter(GameDocument& doc, MapViewState& state, const MapHit& hit)
+{
+    MapHit own = selectedCharacterHit(doc, state);
+    if (!own || !hit)
+        return DROP_NONE;
+    PhasePlan* selectedPlan = state.currentPlan;
+    if (!beginDrag(doc, state, own))
+        return DROP_NONE;
+    // The plan picked in the orders pane (a hired hero's nested plan) stays the one ordered.
+    if (isPlanOf(doc, selectedPlan, own.id))
+        state.dragPlan = selectedPlan;
+    return finishDrag(doc, state, hit);
+}
+
 // ---- the route ----------------------------------------------------------------------------------
 
 std::vector<MapPoint> rebuildRoute(GameDocument& doc, MapViewState& state)

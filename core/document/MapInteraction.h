@@ -101,6 +101,14 @@ DropAction finishDrag(const GameDocument& doc, MapViewState& state, const MapHit
 // Ends a drag without dropping (the view lost the mouse).
 void cancelDrag(MapViewState& state);
 
+// A right click on `hit` with an own character selected: what dropping that character there
+// would do, with the command context set as the drop sets it (the character picked up from its
+// own province).  With `hit` on the character's own province and token (the Menu key) that is
+// the character's own menu.  None without an own character selected or when nothing is hit.
+DropAction dropSelectedCharacter(GameDocument& doc, MapViewState& state, const MapHit& hit);
+// The hit of the selected character's own token in its province, for the Menu key.
+MapHit selectedCharacterHit(const GameDocument& doc, const MapViewState& state);
+
 // ---- the route ----------------------------------------------------------------------------------
 
 // Recomputes the route of the selected character through its phases into the view state and

@@ -8,6 +8,7 @@
 #include "core/formats/FileNames.h"
 #include "core/formats/Heraldry.h"
 #include "core/formats/MovesFile.h"
+#include "core/formats/NotesFile.h"
 #include "core/formats/OpenDocument.h"
 #include "core/formats/ResultsText.h"
 #include "core/formats/TurnFileReader.h"
@@ -78,6 +79,8 @@ bool openDocument(GameDocument& doc, const std::string& path, OpenContext& conte
     // Saved orders: this turn's moves file in current-turn mode or, failing that, last turn's in
     // previous-turn mode followed by the carry-over; its result is the result of the open.
     bool result = reloadSavedOrders(doc, target->path, listings);
+    // The player's notes of the game, from the file beside the turn files.
+    loadNotes(doc, target->path);
 
     // ---- Heraldry ------------------------------------------------------------------------------
     // When the reader allocated kingdomHeraldry: heraldry files "AH" g ".k" n for kingdoms without

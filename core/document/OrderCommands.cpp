@@ -8,7 +8,9 @@
 #include "core/model/PhasePlan.h"
 #include "core/model/PlanOperations.h"
 #include "core/orders/MoveAnalysis.h"
+#include "core/orders/MoveRoute.h"
 #include "core/orders/RefreshTexts.h"
+#include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 
 namespace marl {
@@ -19,6 +21,7 @@ using K = MapCommandKind;
 
 const std::vector<MapCommand> kCommands = {
     {ID_MAP_MOVE, "&Move", "Move to province", K::Direct},
+    {ID_MAP_MOVE_TO, "Move T&o...", "Fill the remaining phases with moves along the shortest route", K::Direct},
     {ID_MAP_EXPLORE, "&Explore", "Explore current province", K::Direct},
     {ID_MAP_SPY, "&Spy", "Spy on current province", K::Direct},
     {ID_MAP_DEFEND, "&Defend", "", K::Direct},
@@ -94,7 +97,7 @@ const std::vector<std::vector<MapMenuEntry>> kMenus = {
     {sub("&Cast Spell",
          {cmd(ID_MAP_RESURRECTION), cmd(ID_MAP_CHARM), cmd(ID_MAP_ORATORY), cmd(ID_MAP_CLAIRVOYANCE),
           cmd(ID_MAP_PHANTASMAL_ARMIES), cmd(ID_MAP_KILL_ENEMY)}),
-     sep(), cmd(ID_MAP_MOVE), cmd(ID_MAP_TRAIL), cmd(ID_MAP_PURSUE), cmd(ID_MAP_ENCOUNTER), sep(), cmd(ID_MAP_GIVE),
+     sep(), cmd(ID_MAP_MOVE), cmd(ID_MAP_MOVE_TO), cmd(ID_MAP_TRAIL), cmd(ID_MAP_PURSUE), cmd(ID_MAP_ENCOUNTER), sep(), cmd(ID_MAP_GIVE),
      cmd(ID_MAP_LEAVE_ARMIES), sep(), cmd(ID_MAP_HIRE), cmd(ID_MAP_FIRE)},
     // Same Province: the home province's header or top corner.
     {sub("&Cast Spell",
@@ -102,7 +105,7 @@ const std::vector<std::vector<MapMenuEntry>> kMenus = {
           cmd(ID_MAP_EARTHQUAKE), cmd(ID_MAP_SKELETAL_ARMY), cmd(ID_MAP_PLAGUE)}),
      sep(), cmd(ID_MAP_MOVE), cmd(ID_MAP_SPY), cmd(ID_MAP_EXPLORE), cmd(ID_MAP_DEFEND)},
     // Cast Spell: another province's top corner.
-    {cmd(ID_MAP_MOVE), cmd(ID_MAP_DEFEND), sep(), cmd(ID_MAP_BLESS), cmd(ID_MAP_PART_SEA), cmd(ID_MAP_ILLUSORY_TERRAIN),
+    {cmd(ID_MAP_MOVE), cmd(ID_MAP_MOVE_TO), cmd(ID_MAP_DEFEND), sep(), cmd(ID_MAP_BLESS), cmd(ID_MAP_PART_SEA), cmd(ID_MAP_ILLUSORY_TERRAIN),
      cmd(ID_MAP_FLOOD), cmd(ID_MAP_TORNADO), cmd(ID_MAP_EARTHQUAKE), cmd(ID_MAP_PLAGUE)},
     // Feature: a feature in the home province.
     {cmd(ID_MAP_SEARCH), cmd(ID_MAP_HIDE_FEATURE)},
@@ -284,6 +287,9 @@ MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id)
     result.plan = selected->plan;
     PhasePlan& plan = *selected->plan;
 
+    if (id == ID_MAP_MOVE_TO)
+        return moveCharacterTo(doc, selected->c, plan, state.currentPhase, {state.targetColumn, state.targetRow});
+
     if (command->kind == MapCommandKind::Dialog) {
         result.outcome = MapCommandResult::OpenDialog;
         result.phase = id == ID_MAP_SPECIAL_PLAN ? -1 : state.currentPhase;
@@ -305,6 +311,37 @@ MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id)
     result.phase = phase;
     ordersChanged(doc, Hint::Orders | Hint::Route, orderStepName(doc, commandStepAction(*command), selected->c));
     checkPlanAfterEntry(doc, selected->c, plan);
+    return result;
+}
+
+MapCommandResult moveCharacterTo(GameDocument& doc, int c, PhasePlan& plan, int phase, MapPoint to)
+{
+    MapCommandResult result;
+    result.character = c;
+    result.plan = &plan;
+    result.phase = phase;
+    if (!doc.validCharacter(c))
+        return result;
+    ensurePlan(doc, plan, c);
+    if (phase < 0 || phase >= kPhaseCount || phase < plan.firstPhase || phase > plan.lastPhase) {
+        doc.ui().beep();
+        return result;
+    }
+    CharacterRoute route = characterRoute(doc, c, plan, phase, to);
+    if (!route.found) {
+        doc.ui().messageBox(route.refusal, kMoveToCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        return result;
+    }
+    if (route.phasesThisTurn == 0) {
+        doc.ui().messageBox(format("%s cannot take the first step towards %s in phase %d: the move check refuses it.",
+                                   doc.character(c).name.c_str(), provinceId(to.x, to.y).c_str(), phase + 1),
+                            kMoveToCaption, MessageIcon::Exclamation, MessageButtons::Ok);
+        return result;
+    }
+    fillRouteMoves(doc, c, plan, phase, route);
+    result.outcome = MapCommandResult::Stored;
+    ordersChanged(doc, Hint::Orders | Hint::Route, orderStepName(doc, "Move To", c));
+    checkPlanAfterEntry(doc, c, plan);
     return result;
 }
 

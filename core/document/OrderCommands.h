@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/map/HexGeometry.h"
 #include "core/map/MapViewState.h"
 #include "core/model/OrderPreset.h"
 
@@ -49,7 +50,10 @@ enum MapCommandId : int {
     ID_MAP_SPECIAL_PLAN = 32848,
     ID_MAP_DISBAND_ARMIES = 32849,
     ID_MAP_OTHER = 32850,
+    ID_MAP_MOVE_TO = 32851,
 };
+
+inline constexpr const char* kMoveToCaption = "Move To";
 
 enum class MapCommandKind { Direct, Dialog };
 
@@ -97,6 +101,12 @@ struct MapCommandResult {
 // command on a phase outside the plan's phases beeps and changes nothing.  A dialog command
 // changes nothing and says which phase to open with which preset.
 MapCommandResult runMapCommand(GameDocument& doc, MapViewState& state, int id);
+
+// Move To: the phases from `phase` on get Move orders along the character's route to `to` by the
+// move rules (core/orders/MoveRoute), as many as the check accepts this turn, as one undoable step
+// (Hint::Orders | Hint::Route).  No route, or no step the check accepts, is said in a message and
+// changes nothing; a phase outside the plan beeps.
+MapCommandResult moveCharacterTo(GameDocument& doc, int c, PhasePlan& plan, int phase, MapPoint to);
 
 // The drop on the home province's info line: the dialog with a Recruit led by the character
 // itself.

@@ -1,5 +1,6 @@
 #include "core/document/UndoOrders.h"
 
+#include "core/formats/NotesFile.h"
 #include "core/formats/ResultsText.h"
 #include "core/model/GameDocument.h"
 #include "core/model/OrdersHistory.h"
@@ -29,6 +30,11 @@ bool afterStep(GameDocument& doc, const OrdersStep* step, const ResultsOptions& 
     // The king's name, title and abilities stand in the results text.
     if (step->kingdomBefore && step->kingdomAfter && kingChanged(*step->kingdomBefore, *step->kingdomAfter)) {
         buildResultsText(doc, options);
+        hint = hint | Hint::Texts;
+    }
+    // The notes file follows its notes back and forth; the map and the detail lines show them.
+    if (step->notesBefore && step->notesAfter) {
+        saveNotes(doc);
         hint = hint | Hint::Texts;
     }
     buildActionsText(doc);

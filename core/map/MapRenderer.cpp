@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -302,6 +303,77 @@ void paintMarkers(const std::vector<ProvinceMarker>& markers, const MapPaintRequ
     }
 }
 
+// The player's notes: per province a dot in the colour of its first note (the province's own,
+// else that of a character standing there) at the upper right, and the first note's text, cut to
+// a few words, just above the bottom vertex.
+void paintNotes(const GameDocument& doc, const MapPaintRequest& request, const MapLayout& layout, MapCanvas& canvas)
+{
+    std::map<std::pair<int, int>, const Note*> byCell;
+    for (const Note& n : doc.notes.notes) {
+        int x = -1, y = -1;
+        if (n.subject == NoteSubject::Province) {
+            x = n.id / kMapRows;
+            y = n.id % kMapRows;
+        } else if (doc.validCharacter(n.id)) {
+            x = doc.character(n.id).x;
+            y = doc.character(n.id).y;
+        }
+        if (!GameDocument::validProvince(x, y))
+            continue;
+        auto [it, added] = byCell.emplace(std::pair{x, y}, &n);
+        if (!added && n.subject == NoteSubject::Province)
+            it->second = &n;
+    }
+    const MapMetrics& m = layout.metrics();
+    int r = std::max(3, m.hexWidth / 12);
+    int rowHeight = canvas.lineHeight(MapFont::Small);
+    for (int x : layout.columns()) {
+        for (int y = layout.firstRow(); y < layout.endRow(); ++y) {
+            auto it = byCell.find({x, y});
+            if (it == byCell.end() || !request.clip.intersects(layout.cellBounds(x, y)))
+                continue;
+            const Note& n = *it->second;
+            Rgb colour{static_cast<uint8_t>(n.colour >> 16), static_cast<uint8_t>(n.colour >> 8), static_cast<uint8_t>(n.colour)};
+            Hexagon v = layout.cellVertices(x, y);
+            MapPoint c{v[2].x - m.hexWidth / 5, v[2].y};
+            canvas.ellipse({c.x - r, c.y - r, c.x + r + 1, c.y + r + 1}, MapPen::outline(), MapFill::solid(colour));
+            std::string text = n.text.substr(0, kNoteLabelLength);
+            if (n.text.size() > kNoteLabelLength)
+                text += "...";
+            canvas.label(layoutLabelWith(canvas, text, MapFont::Small, v[4].x, v[4].y - rowHeight - 3, true, nullptr));
+        }
+    }
+}
+
+// The measured route: a line from cell centre to cell centre with a dot on every province,
+// broken where the route wraps from the last drawn column to the first.
+void paintMeasuredRoute(const MapViewState& view, const MapPaintRequest& request, const MapLayout& layout,
+                        MapCanvas& canvas)
+{
+    const MapPen pen{PenKind::Symbol, false, std::max(2, layout.metrics().hexWidth / 25), kMeasuredRouteColour};
+    auto centre = [&layout](std::pair<int, int> cell) {
+        Hexagon v = layout.cellVertices(cell.first, cell.second);
+        return MapPoint{v[1].x, (v[1].y + v[4].y) / 2};
+    };
+    std::vector<MapPoint> run;
+    auto flush = [&] {
+        if (run.size() > 1)
+            canvas.polyline(run, pen);
+        run.clear();
+    };
+    int r = std::max(3, layout.metrics().hexWidth / 14);
+    for (size_t i = 0; i < view.measuredRoute.size(); ++i) {
+        MapPoint p = centre(view.measuredRoute[i]);
+        if (!run.empty() && std::abs(p.x - run.back().x) > 2 * layout.metrics().hexWidth)
+            flush();
+        run.push_back(p);
+        MapRect dot{p.x - r, p.y - r, p.x + r + 1, p.y + r + 1};
+        if (request.clip.intersects(dot))
+            canvas.ellipse(dot, MapPen::outline(), MapFill::solid(kMeasuredRouteColour));
+    }
+    flush();
+}
+
 bool drawn(const MapLayout& layout, int x, int y)
 {
     if (y < layout.firstRow() || y >= layout.endRow())
@@ -440,6 +512,10 @@ void paintMap(const GameDocument& doc, const MapViewState& view, const MapDispla
         paintChanges(*options.changes, request, layout, canvas);
     if (options.markers && !options.markers->empty())
         paintMarkers(*options.markers, request, layout, canvas);
+    if (options.showNotes && !doc.notes.notes.empty())
+        paintNotes(doc, request, layout, canvas);
+    if (!view.measuredRoute.empty() && !request.printing)
+        paintMeasuredRoute(view, request, layout, canvas);
     canvas.endPaint();
 }
 

@@ -54,6 +54,11 @@ inline constexpr Rgb kMoveColour{0, 80, 220};
 inline constexpr Rgb kKnowledgeShade{60, 60, 60};
 
 // The display settings the paint reads.
+// How much of a note's text the map shows.
+inline constexpr size_t kNoteLabelLength = 16;
+// The colour of the measuring tool's route.
+inline constexpr Rgb kMeasuredRouteColour{200, 30, 30};
+
 struct MapDisplayOptions {
     bool showEmptyHexes = false;
     int borderType = 0;
@@ -64,6 +69,8 @@ struct MapDisplayOptions {
     bool printInColour = false;
     // Notes drawn over the map, none when null; the owner keeps them alive through the paint.
     const std::vector<ProvinceMarker>* markers = nullptr;
+    // View > Notes: the player's notes, a dot in the note's colour and the start of its text.
+    bool showNotes = false;
     // The overlays, none when null; the owner keeps them alive through the paint.
     const MapChangeOverlay* changes = nullptr;
     const MapKnowledgeOverlay* knowledge = nullptr;

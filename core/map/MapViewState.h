@@ -4,6 +4,8 @@
 // owns one of these and forwards to the core functions that read and change it.
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "core/model/Hint.h"
 
@@ -57,6 +59,10 @@ struct MapViewState {
 
     int selectedColumn = -1;
     int selectedRow = -1;
+
+    // The measuring tool's route, drawn over the map: its start, then every province entered
+    // (column, row); empty when nothing is measured.
+    std::vector<std::pair<int, int>> measuredRoute;
 
     // The selection the order commands work on.
     int targetColumn = 0;

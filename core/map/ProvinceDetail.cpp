@@ -197,6 +197,19 @@ std::string provinceDetailText(const GameDocument& doc, int x, int y)
     return text;
 }
 
+std::string provinceNoteLines(const GameDocument& doc, int x, int y)
+{
+    std::string text;
+    if (!GameDocument::validProvince(x, y))
+        return text;
+    if (const Note* n = doc.notes.find(NoteSubject::Province, provinceIndex(x, y)))
+        appendFormat(text, "Note: %s\r\n", n->text.c_str());
+    for (const Note& n : doc.notes.notes)
+        if (n.subject == NoteSubject::Character && doc.validCharacter(n.id) && isAt(doc.character(n.id), x, y))
+            appendFormat(text, "Note on %s: %s\r\n", doc.character(n.id).name.c_str(), n.text.c_str());
+    return text;
+}
+
 std::string provinceDetailTitle(const GameDocument& doc, int x, int y)
 {
     return format("%s (%02d%02d)", doc.provinceName(x, y).c_str(), x + 1, y + 1);

@@ -22,6 +22,7 @@
 
 #include "core/model/Hint.h"
 #include "core/model/PhasePlan.h"
+#include "core/model/PlayerNotes.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -259,6 +260,10 @@ public:
     // and a save from it would drop that from a file written from a complete one.
     bool turnFileCutShort = false;
     std::string pathName;  // full path of the turn file the document shows
+    // The player's notes of this game, and why the notes file could not be read (empty when it
+    // was read or is missing): a damaged file is not written over without the player's yes.
+    PlayerNotes notes;
+    std::string notesDamage;
     std::string title;     // the file's name and the variant suffix (setPathName)
 
     // ---- document lifecycle ------------------------------------------------------------------------

@@ -72,6 +72,7 @@ void OrdersHistory::resetNew(const GameDocument& doc)
     plans_.clear();
     messages_.clear();
     kingdom_ = captureKingdomOrders(doc);
+    notes_ = doc.notes;
 }
 
 void OrdersHistory::absorb(const GameDocument& doc)
@@ -89,6 +90,7 @@ void OrdersHistory::absorb(const GameDocument& doc)
     kingdom_ = captureKingdomOrders(doc);
     messages_.assign(doc.kingdomMessages.begin(), doc.kingdomMessages.end());
     messages_.push_back(doc.movesComments);
+    notes_ = doc.notes;
 }
 
 bool OrdersHistory::record(const GameDocument& doc, std::string_view name, Hint hint)
@@ -117,6 +119,11 @@ bool OrdersHistory::record(const GameDocument& doc, std::string_view name, Hint 
             continue;
         step.messages.push_back({static_cast<int>(s), messages_[s], now});
         messages_[s] = now;
+    }
+    if (!(doc.notes == notes_)) {
+        step.notesBefore = notes_;
+        step.notesAfter = doc.notes;
+        notes_ = doc.notes;
     }
     if (step.empty())
         return false;
@@ -155,6 +162,10 @@ void OrdersHistory::apply(GameDocument& doc, const OrdersStep& step, bool forwar
         auto s = static_cast<size_t>(change.slot);
         messages_[s] = forward ? change.after : change.before;
         textOfSlot(doc, s) = messages_[s];
+    }
+    if (step.notesBefore && step.notesAfter) {
+        notes_ = forward ? *step.notesAfter : *step.notesBefore;
+        doc.notes = notes_;
     }
 }
 

@@ -4,7 +4,8 @@
 // A step holds what one change of the orders touched, as it was before and after: the plans of
 // the characters it changed (deep copies, nested plans and lists included), the kingdom-level
 // orders of the player's kingdom (treaty masks, vote, the new king's definition), the message
-// slots and the comments to the moderator (as one more slot, after the messages).  The history keeps a copy of the orders as they stood after its last step; recording
+// slots, the comments to the moderator (as one more slot, after the messages) and the player's
+// notes.  The history keeps a copy of the orders as they stood after its last step; recording
 // compares the document with that copy, so a change is recorded by naming it once it is made,
 // and what changed between two steps without being named is taken into the next one.
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "core/model/Hint.h"
 #include "core/model/PhasePlan.h"
+#include "core/model/PlayerNotes.h"
 #include "core/support/Text.h"
 
 namespace marl {
@@ -61,8 +63,10 @@ struct OrdersStep {
     std::optional<KingdomOrders> kingdomBefore;  // both set when the kingdom-level orders changed
     std::optional<KingdomOrders> kingdomAfter;
     std::vector<MessageChange> messages;
+    std::optional<PlayerNotes> notesBefore;  // both set when the player's notes changed
+    std::optional<PlayerNotes> notesAfter;
 
-    bool empty() const { return plans.empty() && !kingdomBefore && messages.empty(); }
+    bool empty() const { return plans.empty() && !kingdomBefore && messages.empty() && !notesBefore; }
 };
 
 class OrdersHistory {
@@ -103,6 +107,7 @@ public:
 
     size_t size() const { return steps_.size(); }
     size_t position() const { return position_; }
+    const std::vector<OrdersStep>& steps() const { return steps_; }
 
 private:
     void apply(GameDocument& doc, const OrdersStep& step, bool forward);
@@ -116,6 +121,7 @@ private:
     // The orders after the last step (or as reset).
     std::vector<PhasePlan> plans_;
     KingdomOrders kingdom_;
+    PlayerNotes notes_;
     std::vector<std::string> messages_;
 };
 

@@ -42,19 +42,7 @@ struct WorkArmy {
     bool gone = true;
 };
 
-// What the armies led by the character can do at the start of a Move.
-struct Force {
-    bool hasArmies = false;
-    bool naval = false;
-    bool ents = false;
-    int mermen = 0;
-    int flyers = 0;
-    bool landOut = false;
-    bool flyersOut = false;
-    bool navalOut = false;
-    bool canFly = false;
-    bool canSail = false;
-};
+using Force = MoveForce;
 
 struct Place {
     int x = UNKNOWN_REF;
@@ -69,7 +57,11 @@ public:
     {
     }
 
-    void run();
+    // Walks the phases before `endPhase` only (all of them by default).
+    void run(int endPhase = kPhaseCount);
+    // What the force would be at the start of a Move now, without counting it.
+    Force probeMovement() { return countMovement(false); }
+    MapPoint at() const { return {at_.x, at_.y}; }
 
 private:
     bool full() const { return mode_ == AnalysisMode::Full; }
@@ -77,7 +69,7 @@ private:
     void heading();
     void problem(int phase, const char* text);
     void report(AnalysisProblem problem);
-    Force countMovement();
+    Force countMovement(bool count = true);
     int allowance(int type) const;
     void move(int phase, const Order& order);
     void recruit(const Order& order);
@@ -139,7 +131,7 @@ int PlanAnalysis::allowance(int type) const
     return base + (marches > 0 ? 1 : 0) + (marches > 2 ? 1 : 0) + doc_.abilityGrantCount(c_, ABILITY_MARCH_CAVALRY);
 }
 
-Force PlanAnalysis::countMovement()
+Force PlanAnalysis::countMovement(bool count)
 {
     Force f;
     long long ship = 0;
@@ -148,8 +140,8 @@ Force PlanAnalysis::countMovement()
         if (!ledByMe(a))
             continue;
         f.hasArmies = true;
-        ++a.moves;
-        bool out = a.moves > allowance(a.type);
+        int moves = count ? ++a.moves : a.moves + 1;
+        bool out = moves > allowance(a.type);
         switch (a.type) {
         case LT_CAV: case HVY_CAV: case CHARIOTS: case ELEPHANTS: case CAMELS: case WARGS:
             ship += 2;
@@ -217,7 +209,7 @@ struct ProvinceFacts {
     int owner = NONE_REF;
 };
 
-ProvinceFacts factsOf(const GameDocument& doc, Place p)
+ProvinceFacts factsOf(const GameDocument& doc, MapPoint p)
 {
     ProvinceFacts f;
     std::string name = doc.provinceName(p.x, p.y);
@@ -232,60 +224,91 @@ ProvinceFacts factsOf(const GameDocument& doc, Place p)
     return f;
 }
 
+// What the rules of a move look at in the two provinces of a step.
+struct StepEnds {
+    ProvinceFacts from;
+    ProvinceFacts to;
+    bool fromWater = false;
+    bool toWater = false;
+    bool hostile = false;
+    bool neutral = false;
+};
+
+StepEnds stepEnds(const GameDocument& doc, MapPoint from, MapPoint to)
+{
+    StepEnds e;
+    e.from = factsOf(doc, from);
+    e.to = factsOf(doc, to);
+    // Water links join two land provinces across a strait; a move over one is water-borne.
+    e.fromWater = (e.from.sea || isWaterLinked(doc, from.x + 1, from.y + 1, to.x + 1, to.y + 1)) && !e.from.unnamed;
+    e.toWater = (e.to.sea || isWaterLinked(doc, to.x + 1, to.y + 1, from.x + 1, from.y + 1)) && !e.to.unnamed;
+
+    int k = doc.kingNumber;
+    int owner = e.to.owner;
+    if (!doc.validKingdom(owner)) {
+        e.hostile = true;
+    } else {
+        int relation = doc.kingdom(owner).relation;
+        bool breaking = false;
+        if (doc.validKingdom(k) && owner < 32 && doc.validCharacter(k) && doc.character(k).alignment == ALIGNMENT_EVIL)
+            breaking = (doc.kingdom(k).breakMask & (1u << owner)) != 0;
+        if (relation == 0 || breaking)
+            e.hostile = true;
+        else if (relation == 1)
+            e.neutral = true;
+    }
+    return e;
+}
+
+const char* navalProblem(const Force& force, const StepEnds& e)
+{
+    if (force.naval && !e.fromWater && !e.toWater && !force.canFly && !e.from.swamp && !e.to.swamp)
+        return "Can't move naval forces from one non-sea province to another (6.3/P3)";
+    return nullptr;
+}
+
+// The rules of a step after the movement points, in the order the report gives them.
+std::vector<const char*> stepProblems(const Force& force, const StepEnds& e)
+{
+    std::vector<const char*> out;
+    if (e.toWater && !force.canFly && !force.canSail)
+        out.push_back("Must have transport to use water-borne movement (6.2/P3)");
+    if ((e.from.lava || e.to.lava) && !force.canFly)
+        out.push_back("Must have flying armies to go in or out Lava lands! (Ember Crown)");
+    if (e.neutral && force.hasArmies)
+        out.push_back("Must Break Treaty before attacking a Neutral player (8.1,8.3)");
+    if (!e.fromWater && !e.toWater && force.mermen > force.flyers)
+        out.push_back("The mermen need air transport to move from one land province to another");
+    if (e.toWater && force.ents)
+        out.push_back("Ents will not venture past the shoreline without a 'Part Sea' spell");
+    return out;
+}
+
 void PlanAnalysis::move(int phase, const Order& order)
 {
     Force force = countMovement();
 
     int radix = doc_.provinceRadix > 0 ? doc_.provinceRadix : 1;
-    Place from = at_;
-    Place to{order.target / radix, order.target % radix};
-    ProvinceFacts f = factsOf(doc_, from);
-    ProvinceFacts t = factsOf(doc_, to);
-    // Water links join two land provinces across a strait; a move over one is water-borne.
-    bool fromWater = (f.sea || isWaterLinked(doc_, from.x + 1, from.y + 1, to.x + 1, to.y + 1)) && !f.unnamed;
-    bool toWater = (t.sea || isWaterLinked(doc_, to.x + 1, to.y + 1, from.x + 1, from.y + 1)) && !t.unnamed;
-
-    bool hostile = false;
-    bool neutral = false;
-    int k = doc_.kingNumber;
-    if (!doc_.validKingdom(t.owner)) {
-        hostile = true;
-    } else {
-        int relation = doc_.kingdom(t.owner).relation;
-        bool breaking = false;
-        if (doc_.validKingdom(k) && t.owner < 32 && doc_.validCharacter(k) &&
-            doc_.character(k).alignment == ALIGNMENT_EVIL)
-            breaking = (doc_.kingdom(k).breakMask & (1u << t.owner)) != 0;
-        if (relation == 0 || breaking)
-            hostile = true;
-        else if (relation == 1)
-            neutral = true;
-    }
+    MapPoint from{at_.x, at_.y};
+    MapPoint to{order.target / radix, order.target % radix};
+    StepEnds ends = stepEnds(doc_, from, to);
 
     if (!isAdjacent(doc_, from.x, from.y, to.x, to.y))
         problem(phase, "Moving to non-adjacent province");
     if (to.x == from.x && to.y == from.y)
         problem(phase, "Move order stays in same province");
-    if (force.naval && !fromWater && !toWater && !force.canFly && !f.swamp && !t.swamp)
-        problem(phase, "Can't move naval forces from one non-sea province to another (6.3/P3)");
+    if (const char* naval = navalProblem(force, ends))
+        problem(phase, naval);
     if ((force.canFly && force.flyersOut) || (force.canSail && force.navalOut) ||
         (!force.canFly && !force.canSail && force.landOut))
         problem(phase, "Must have enough army movement points (6.2/P1)");
-    if (toWater && !force.canFly && !force.canSail)
-        problem(phase, "Must have transport to use water-borne movement (6.2/P3)");
-    if ((f.lava || t.lava) && !force.canFly)
-        problem(phase, "Must have flying armies to go in or out Lava lands! (Ember Crown)");
-    if (neutral && force.hasArmies)
-        problem(phase, "Must Break Treaty before attacking a Neutral player (8.1,8.3)");
-    if (!fromWater && !toWater && force.mermen > force.flyers)
-        problem(phase, "The mermen need air transport to move from one land province to another");
-    if (toWater && force.ents)
-        problem(phase, "Ents will not venture past the shoreline without a 'Part Sea' spell");
+    for (const char* text : stepProblems(force, ends))
+        problem(phase, text);
 
     // Fighting its way into a hostile land costs an army a second movement point.
-    if (!toWater && hostile && force.hasArmies)
+    if (!ends.toWater && ends.hostile && force.hasArmies)
         countMovement();
-    at_ = to;
+    at_ = {to.x, to.y};
 }
 
 void PlanAnalysis::recruit(const Order& order)
@@ -322,7 +345,7 @@ void PlanAnalysis::forListedArmies(const Order& order, F&& f)
             f(armies_[static_cast<size_t>(e.value)]);
 }
 
-void PlanAnalysis::run()
+void PlanAnalysis::run(int endPhase)
 {
     for (WorkArmy& a : armies_)
         a = WorkArmy{};
@@ -348,7 +371,7 @@ void PlanAnalysis::run()
     }
 
     int first = std::max<int>(plan_.firstPhase, 0);
-    int last = std::min<int>(plan_.lastPhase, kPhaseCount - 1);
+    int last = std::min<int>({plan_.lastPhase, kPhaseCount - 1, endPhase - 1});
     if (plan_.firstPhase >= 0) {
         for (int phase = first; phase <= last; ++phase) {
             const Order& o = plan_.orders[phase];
@@ -515,6 +538,27 @@ std::string shortMoveAnalysis(const GameDocument& doc, int c, const PhasePlan& p
     AnalysisRun run;
     analysePlan(doc, c, plan, AnalysisMode::Short, run);
     return run.problems > 0 ? run.text : std::string();
+}
+
+ForceAtPhase forceAtPhase(const GameDocument& doc, int c, const PhasePlan& plan, int phase)
+{
+    ForceAtPhase out;
+    std::vector<WorkArmy> armies(kWorkArmySlots);
+    AnalysisRun run;
+    PlanAnalysis analysis(doc, c, plan, AnalysisMode::Short, run, armies);
+    analysis.run(phase);
+    out.force = analysis.probeMovement();
+    out.at = analysis.at();
+    return out;
+}
+
+const char* moveStepRefusal(const GameDocument& doc, const MoveForce& force, MapPoint from, MapPoint to)
+{
+    StepEnds ends = stepEnds(doc, from, to);
+    if (const char* naval = navalProblem(force, ends))
+        return naval;
+    std::vector<const char*> rest = stepProblems(force, ends);
+    return rest.empty() ? nullptr : rest.front();
 }
 
 bool checkPlanAfterEntry(GameDocument& doc, int c, const PhasePlan& plan)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/map/HexGeometry.h"
 #include "core/model/PhasePlan.h"
 
 namespace marl {
@@ -77,6 +78,33 @@ int sageRevenuePercent(const GameDocument& doc);
 FiscalForecast fiscalForecast(const GameDocument& doc, const AnalysisRun& run);
 // Appends the basic fiscal analysis (and the treasury warning, which counts as a problem).
 void appendFiscalAnalysis(const GameDocument& doc, AnalysisRun& run);
+
+// What the armies a character leads can do at the start of a Move.
+struct MoveForce {
+    bool hasArmies = false;
+    bool naval = false;
+    bool ents = false;
+    int mermen = 0;
+    int flyers = 0;
+    bool landOut = false;    // out of movement, by group, were the character to move now
+    bool flyersOut = false;
+    bool navalOut = false;
+    bool canFly = false;
+    bool canSail = false;
+};
+
+// The force of character c and where it stands at the start of `phase` of its plan, after the
+// check has walked the plan's earlier phases (moves, recruits, armies left and picked up).
+struct ForceAtPhase {
+    MoveForce force;
+    MapPoint at;
+};
+ForceAtPhase forceAtPhase(const GameDocument& doc, int c, const PhasePlan& plan, int phase);
+
+// The first problem the check reports for a move of `force` from one province to another,
+// leaving out adjacency, staying put and movement points (water without transport, naval forces
+// on land, Lava, neutral lands, Mermen, Ents); null when it reports none.
+const char* moveStepRefusal(const GameDocument& doc, const MoveForce& force, MapPoint from, MapPoint to);
 
 // The full check's report: every own character's plan in list order, then the fiscal analysis,
 // then "No errors found." when nothing was counted.

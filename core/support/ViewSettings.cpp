@@ -29,6 +29,13 @@ bool readShowHeroSightings(const Profile& p) { return p.getInt("Display", "HeroS
 
 bool writeShowHeroSightings(Profile& p, bool show) { return p.writeInt("Display", "HeroSightings", show ? 1 : 0); }
 
+bool readShowNotes(const Profile& p) { return p.getInt("Display", "Notes", 1) != 0; }
+
+bool writeShowNotes(Profile& p, bool show) { return p.writeInt("Display", "Notes", show ? 1 : 0); }
+
+bool readShowOverview(const Profile& p) { return p.getInt("Display", "Overview", 1) != 0; }
+
+bool writeShowOverview(Profile& p, bool show) { return p.writeInt("Display", "Overview", show ? 1 : 0); }
 bool readShowChanges(const Profile& p) { return p.getInt("Display", "ShowChanges", 0) != 0; }
 
 bool writeShowChanges(Profile& p, bool show) { return p.writeInt("Display", "ShowChanges", show ? 1 : 0); }

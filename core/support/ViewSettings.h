@@ -26,6 +26,13 @@ bool writeHideCharactersWithoutOrders(Profile& profile, bool hide);
 bool readShowHeroSightings(const Profile& profile);
 bool writeShowHeroSightings(Profile& profile, bool show);
 
+// "Display" "Notes": View > Notes, the player's notes on the map, default on.
+bool readShowNotes(const Profile& profile);
+bool writeShowNotes(Profile& profile, bool show);
+
+// "Display" "Overview": View > Overview Map (the dockable minimap), default on.
+bool readShowOverview(const Profile& profile);
+bool writeShowOverview(Profile& profile, bool show);
 // "Display" "ShowChanges": View > Show Changes (the changes since last turn on the map), default off.
 bool readShowChanges(const Profile& profile);
 bool writeShowChanges(Profile& profile, bool show);

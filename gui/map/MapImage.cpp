@@ -88,15 +88,17 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
     std::vector<ProvinceMarker> markers;
     if (view) {
         state = view->state();
-        // The image is the map at its actual size, whatever the pane's zoom.
+        // The image is the map at its actual size, whatever the pane's zoom, without the
+        // measuring tool's route.
         state.metrics = MapMetrics{};
+        state.measuredRoute.clear();
         options = view->displayOptions();
     } else {
         scanKnownArea(doc, state);
         if (Application* app = Application::instance()) {
             std::vector<GameDocument*> open = app->documents();
             options = paneLessDisplayOptions(doc, std::vector<const GameDocument*>(open.begin(), open.end()),
-                                             app->settings(), app->showHeroSightings(), markers);
+                                             app->settings(), app->showHeroSightings(), markers, app->showNotes());
         }
     }
 
@@ -123,9 +125,10 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
 
 MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
                                          const AppSettings& settings, bool sightings,
-                                         std::vector<ProvinceMarker>& markers)
+                                         std::vector<ProvinceMarker>& markers, bool notes)
 {
     MapDisplayOptions options = mapDisplayOptions(settings);
+    options.showNotes = notes;
     if (sightings) {
         markers = sightingMarkers(heroSightings(doc, documents));
         options.markers = &markers;
@@ -154,7 +157,7 @@ std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const
     }
     scanKnownArea(*map->doc, map->state);
     map->options = paneLessDisplayOptions(*map->doc, {map->doc.get()}, map->settings,
-                                          readShowHeroSightings(map->profile), map->markers);
+                                          readShowHeroSightings(map->profile), map->markers, readShowNotes(map->profile));
     status = 0;
     return map;
 }

@@ -41,11 +41,12 @@ QByteArray mapImagePng(const QImage& image, int level = kMapPngLevel);
 // says why and nothing at `path` changed.
 bool saveMapImage(const QImage& image, const QString& path, QString* error);
 
-// The display options a map drawn without a pane uses: the profile's, and with View > Hero
-// Sightings on the sightings of the documents given, kept in `markers`.
+// The display options a map drawn without a pane uses: the profile's, with View > Hero
+// Sightings on the sightings of the documents given, kept in `markers`, and with `notes` (View >
+// Notes) the player's notes.
 MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vector<const GameDocument*>& documents,
                                          const AppSettings& settings, bool sightings,
-                                         std::vector<ProvinceMarker>& markers);
+                                         std::vector<ProvinceMarker>& markers, bool notes);
 
 // A turn opened without a window for --export-map and --print-map: the profile's settings, the
 // document, its known area and the display options the profile gives (with View > Hero

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/map/MapZoom.h"
+#include "core/support/UserInterface.h"
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
@@ -45,10 +46,15 @@ MapView::MapView(GameDocument& doc, QWidget* parent) : QAbstractScrollArea(paren
 
 MapView::~MapView()
 {
+    keepPlace();
     doc_->removeView(this);
 }
 
-void MapView::OnInitialUpdate() { OnUpdate(nullptr, Hint::Initial); }
+void MapView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, Hint::Initial);
+    openAtPlayersPlace();
+}
 
 void MapView::OnUpdate(DocumentView*, Hint hint)
 {
@@ -68,6 +74,7 @@ void MapView::OnUpdate(DocumentView*, Hint hint)
         updateScrollBars();
         viewport()->update();
     }
+    emit mapRedrawn();
 }
 
 void MapView::rebuildRoute()
@@ -101,16 +108,23 @@ void MapView::showStatus(const std::optional<std::string>& text)
 
 void MapView::mousePressEvent(QMouseEvent* event)
 {
-    if (readOnly_) {
+    bool shift = event->modifiers() & Qt::ShiftModifier;
+    MapHit hit = hitAt(event->position().toPoint());
+    // Panning and measuring only look: an earlier turn's pane takes them too.
+    if (pressForNavigation(event, hit) || readOnly_) {
         event->accept();
         return;
     }
-    bool shift = event->modifiers() & Qt::ShiftModifier;
     if (event->button() == Qt::RightButton || (event->button() == Qt::LeftButton && shift)) {
         startDrag(event);
+        // Not on a token that can be picked up: the selected character's menu for that place.
+        if (!state_.dragging && event->button() == Qt::RightButton)
+            openOrderMenuAt(event->position().toPoint(), event->globalPosition().toPoint());
     } else if (event->button() == Qt::LeftButton) {
-        if (selectLeader(*doc_, state_, hitAt(event->position().toPoint())))
+        if (selectLeader(*doc_, state_, hit)) {
             rebuildRoute();
+            emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        }
     } else {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -139,6 +153,10 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
     if (state_.dragging && !(event->buttons() & dragButton_)) {
         // The button went up where this view did not see it.
         abandonDrag();
+    }
+    if (moveForNavigation(event)) {
+        event->accept();
+        return;
     }
     MapHit hit = hitAt(event->position().toPoint());
     if (state_.dragging) {
@@ -173,6 +191,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
                     text = seen;
             }
         }
+        hoverProvince(event->position().toPoint(), event->globalPosition().toPoint(), text);
         showStatus(text);
     }
     event->accept();
@@ -181,6 +200,8 @@ void MapView::mouseMoveEvent(QMouseEvent* event)
 void MapView::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    if (releaseForNavigation(event))
+        return;
     // The drag ends with the button that started it; a right release always drops.
     if (state_.dragging && (event->button() == dragButton_ || event->button() == Qt::RightButton))
         drop(event);
@@ -216,20 +237,7 @@ void MapView::drop(QMouseEvent* event)
     DropAction action = finishDrag(*doc_, state_, hit);
     if (action == DROP_NONE)
         return;
-    // The drop selected the dragged character: its route is shown while the player chooses.
-    rebuildRoute();
-    if (std::optional<MapMenu> position = menuOfDrop(action)) {
-        std::unique_ptr<QMenu> menu = buildMapMenu(*position, this);
-        QAction* chosen = menu->exec(event->globalPosition().toPoint() - QPoint(5, 5));
-        int id = mapCommandOf(chosen);
-        menu.reset();
-        if (id != 0)
-            runCommand(id);
-    } else if (action == DROP_MOVE) {
-        runCommand(ID_MAP_MOVE);
-    } else if (action == DROP_RECRUIT) {
-        requestPhaseEdit(recruitRequest(*doc_, state_));
-    }
+    carryOutDrop(action, event->globalPosition().toPoint());
 }
 
 void MapView::runCommand(int id)
@@ -252,13 +260,23 @@ void MapView::keyPressEvent(QKeyEvent* event)
 {
     if (readOnly_ && event->key() == Qt::Key_Escape)
         return;
+    pendingCentre_.reset();
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     bool ctrl = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Escape:
+        clearMeasurement();
         clearSelection(state_);
         rebuildRoute();
+        emit characterSelected(state_.currentCharacter, state_.currentPlan);
+        break;
+    case Qt::Key_Menu: openSelectedCharacterMenu(); return;
+    case Qt::Key_F10:
+        if (event->modifiers() & Qt::ShiftModifier) {
+            openSelectedCharacterMenu();
+            return;
+        }
         break;
     case Qt::Key_PageUp: v->triggerAction(QAbstractSlider::SliderPageStepSub); return;
     case Qt::Key_PageDown: v->triggerAction(QAbstractSlider::SliderPageStepAdd); return;
@@ -283,6 +301,7 @@ MapDisplayOptions MapView::displayOptions() const
         // Screen, image and printer all paint with these, so the sightings go everywhere.
         if (app->showHeroSightings())
             options.markers = &sightingMarkers_;
+        options.showNotes = app->showNotes();
         if (app->showChanges())
             options.changes = &changeOverlay_;
         if (app->showAgeOfKnowledge())
@@ -372,10 +391,13 @@ void MapView::setZoom(int percent, std::optional<QPoint> anchor)
     horizontalScrollBar()->setValue(target.x);
     verticalScrollBar()->setValue(target.y);
     viewport()->update();
+    doc_->ui().statusText("Zoom " + std::to_string(percent) + "%");
+    emit mapRedrawn();
 }
 
 void MapView::wheelEvent(QWheelEvent* event)
 {
+    pendingCentre_.reset();
     if (!(event->modifiers() & Qt::ControlModifier)) {
         QAbstractScrollArea::wheelEvent(event);
         return;
@@ -413,8 +435,13 @@ void MapView::updateScrollBars()
 
 void MapView::resizeEvent(QResizeEvent* event)
 {
+    placing_ = pendingCentre_.has_value();
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+    if (pendingCentre_)
+        centreOnCell(pendingCentre_->x, pendingCentre_->y);
+    placing_ = false;
+    emit scrolled();
 }
 
 void MapView::scrollContentsBy(int dx, int dy)
@@ -422,6 +449,10 @@ void MapView::scrollContentsBy(int dx, int dy)
     // The patterns are fixed to the map, so the pixels already drawn stay right where they move
     // to; only the uncovered strip is painted.
     viewport()->scroll(dx, dy);
+    // Scrolled by the player (a scroll bar, the overview, a locate): the opening place is done.
+    if (!placing_)
+        pendingCentre_.reset();
+    emit scrolled();
 }
 
 void MapView::OnDraw(QPainter& painter, const MapRect& clip)

@@ -24,6 +24,7 @@
 #include "gui/map/QtMapPainter.h"
 
 class QPainter;
+class QTimer;
 
 namespace marl::gui {
 
@@ -92,8 +93,37 @@ public:
     // A pane of an earlier turn shown read-only: no selection, no drags, no orders.
     void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
     bool readOnly() const { return readOnly_; }
+    // ---- finding the way -----------------------------------------------------------------------
+    // The measuring tool: with it on a left drag measures (Ctrl+left drag measures always);
+    // the route stays drawn until the next click or Escape.
+    void setMeasuring(bool on);
+    bool measuring() const { return measuring_; }
+    const std::string& measurementText() const { return measurementText_; }
+    void clearMeasurement();
+    // Edit > Note: the note editor for the province under the pointer (else the selected
+    // province, else the selected character's) and the characters in it.
+    void editNote();
+    // The province the note editor opens on.
+    std::optional<MapPoint> noteProvince() const;
+    // A turn opens where the player left this game's map, or on the player's kingdom; the place
+    // is kept again when the pane closes.
+    void openAtPlayersPlace();
+    void keepPlace() const;
+    // Scrolls so that the middle of the cell is in the middle of the pane.
+    void centreOnCell(int x, int y);
+    // The province under a point of the viewport, if any.
+    std::optional<MapPoint> provinceAt(QPoint viewportPos) const;
+    // Where province (x, y)'s centre is in the viewport.
+    QPoint cellCentreInViewport(int x, int y) const;
 
 signals:
+    // The pane scrolled, zoomed or changed its size: the overview moves its rectangle.
+    void scrolled();
+    // What the map shows changed (the document, the zoom, the known area): the overview paints
+    // its cells again.
+    void mapRedrawn();
+    // The selected character changed on the map (a click on its token, a drop, Escape).
+    void characterSelected(int c, marl::PhasePlan* plan);
     // A map command asks for the Enter Moves dialog on one phase (-1: the special encounter
     // plan) of character c's plan, with a preset order or without one.
     void phaseEditRequested(int c, marl::PhasePlan* plan, int phase, std::optional<marl::OrderPreset> preset);
@@ -112,6 +142,8 @@ protected:
     void changeEvent(QEvent* event) override;
     // A left double-click opens the province's detail window.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // The pane goes out of sight (its turn closes, the program ends): where it shows is kept.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void updateScrollBars();
@@ -121,6 +153,34 @@ private:
     void abandonDrag();
     void requestPhaseEdit(const MapCommandResult& request);
     void showStatus(const std::optional<std::string>& text);
+    // ---- finding the way (MapViewNavigation.cpp) -------------------------------------------------
+    void hoverProvince(QPoint viewportPos, QPoint globalPos, std::optional<std::string>& text);
+    bool pressForNavigation(QMouseEvent* event, const MapHit& hit);
+    bool moveForNavigation(QMouseEvent* event);
+    bool releaseForNavigation(QMouseEvent* event);
+    void carryOutDrop(DropAction action, QPoint globalPos);
+    bool openOrderMenuAt(QPoint viewportPos, QPoint globalPos);
+    void openSelectedCharacterMenu();
+    void scrollNearEdge(QPoint viewportPos);
+    void edgeScrollTick();
+    void measureTo(QPoint viewportPos);
+    void setMeasuredRoute(std::vector<std::pair<int, int>> route);
+    bool measuredRouteEmpty() const;
+
+    // While a dragged token rests near the pane's edge the map scrolls on, a step a tick.
+    QTimer* edgeScroll_ = nullptr;
+    QPoint edgeDirection_;
+    std::optional<QPoint> panFrom_;
+    bool panMoved_ = false;
+    bool measuring_ = false;
+    std::optional<MapPoint> measureFrom_;
+    std::optional<MapPoint> measureTo_;
+    std::string measurementText_;
+    std::optional<MapPoint> tooltipCell_;
+    // Until the player moves the map, a resize keeps the opening place in the middle.
+    std::optional<MapPoint> pendingCentre_;
+    // Set while the pane scrolls itself to the opening place (any other scroll is the player's).
+    bool placing_ = false;
 
     GameDocument* doc_;
     MapViewState state_;

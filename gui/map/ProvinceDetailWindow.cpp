@@ -12,7 +12,7 @@ void showProvinceDetail(MapView& view, QPoint viewportPos)
     GameDocument& doc = view.document();
     QPoint p = viewportPos + view.scrollPosition();
     std::optional<HexHit> hit = MapLayout::screen(MapGrid::of(doc), view.state()).hexAtPoint(p.x(), p.y());
-    std::string text = hit ? provinceDetailText(doc, hit->x, hit->y) : std::string();
+    std::string text = hit ? provinceNoteLines(doc, hit->x, hit->y) + provinceDetailText(doc, hit->x, hit->y) : std::string();
     if (text.empty()) {
         doc.ui().beep();
         return;

@@ -288,13 +288,15 @@ TEST_F(MapMouse, ClickSelectsEscapeRemovesTheRouteHoverShowsOrders)
     QTest::mouseMove(port(), find(6, 5, HIT_HEADER));
     QTest::mouseMove(port(), leader);
     QTest::mouseMove(port(), leader + QPoint(1, 0));
-    ASSERT_EQ(ui.statusTexts.size(), 1u);
-    EXPECT_EQ(ui.statusTexts[0].rfind("Hero12(12): MO 0706", 0), 0u) << ui.statusTexts[0];
+    // Over a province with nothing else to say: the province and the zoom.
+    ASSERT_EQ(ui.statusTexts.size(), 2u);
+    EXPECT_EQ(ui.statusTexts[0], "0706 Vale - Plain - Zoom 100%");
+    EXPECT_EQ(ui.statusTexts[1].rfind("Hero12(12): MO 0706", 0), 0u) << ui.statusTexts[1];
     // Back on the leader after the bar said something else: said again.
     QTest::mouseMove(port(), find(6, 5, HIT_HEADER));
     ui.statusText("Ready");
     QTest::mouseMove(port(), leader);
-    EXPECT_EQ(ui.statusTexts.size(), 3u);
+    EXPECT_EQ(ui.statusTexts.size(), 5u);
 }
 
 // A located province shows its id inverted until a leader is selected; selecting one whose route

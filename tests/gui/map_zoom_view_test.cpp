@@ -151,6 +151,10 @@ TEST(MapZoom, LabelsAreDrawnAtTheZoomedSize)
         QRect line(v[1].x - 2 * tm - scroll.x(), v[0].y - (3 * tm) / 2 + 2 - scroll.y(), 4 * tm, tm);
         return inkHeight(shot, line);
     };
+    // The pane opens on the player's leader; the id of 0303 is measured from the top-left corner.
+    pane.view->horizontalScrollBar()->setValue(0);
+    pane.view->verticalScrollBar()->setValue(0);
+    testing::settle();
     int actual = idInk();
     ASSERT_GT(actual, 5);
     pane.view->setZoom(200);

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/document/EnterMoves.h"
+#include "core/map/HexGeometry.h"
+#include "core/model/OrdersHistory.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
@@ -572,6 +574,37 @@ TEST_F(EnterMoves, EditLoopStoresValidatesAndWalksOn)
     EXPECT_EQ(rounds, 2);
     EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(plan().orders[2], before);
+}
+
+// Move To on the Move page: the typed province far away, the phases from the dialog's on filled
+// along the route as one step, the one Move not stored.
+TEST_F(EnterMoves, MoveToFromTheMovePageFillsThePhasesAlongTheRoute)
+{
+    marl::testing::HintRecorder views(*doc);
+    bool offered = true;
+    runPhaseEdits(
+        *doc, 1, 20, plan(), std::nullopt,
+        [&](EnterMovesModel& m) {
+            offered = m.moveToAllowed();  // on the Explore page: not offered
+            m.changeAction(ACTION_MOVE);
+            m.mainEdited("1411");  // four steps east, four south: eight steps
+            return m.moveToAllowed() ? DialogEnd::MoveTo : DialogEnd::Cancel;
+        },
+        {});
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(plan().orders[0].action, EMPTY_ACTION);
+    MapPoint at{10, 7};
+    for (int p = 1; p < 5; ++p) {
+        const Order& o = plan().orders[p];
+        ASSERT_EQ(o.action, ACTION_MOVE) << p;
+        MapPoint to{o.target / 30, o.target % 30};
+        EXPECT_TRUE(isAdjacent(*doc, at.x, at.y, to.x, to.y)) << p;
+        EXPECT_FALSE(to == at);
+        at = to;
+    }
+    EXPECT_EQ(views.hints, (std::vector<unsigned>{bits(Hint::Orders | Hint::Route)}));
+    EXPECT_EQ(doc->ordersHistory().steps().back().name, "Move To of Aldo");
+    EXPECT_TRUE(EnterMovesModel(*doc, plan(), 20, -1).moveToAllowed() == false);
 }
 
 TEST_F(EnterMoves, EditLoopFromTheSpecialPlanGoesOnWithTheFirstPhase)

@@ -271,6 +271,40 @@ TEST_F(MapClicks, ADropOnAnotherProvinceMovesThereInThePickedUpPhase)
     EXPECT_EQ(o.target, province(6, 5));
 }
 
+// A right click with a leader selected opens the menu its drop there would; the Menu key drops
+// it on its own token.
+TEST_F(MapClicks, ARightClickDropsTheSelectedLeaderWhereItIs)
+{
+    EXPECT_EQ(dropSelectedCharacter(*doc, state, at(6, 5, "0706")), DROP_NONE);  // nobody selected
+    ASSERT_TRUE(selectLeader(*doc, state, at(5, 5, "L12")));
+    struct Case {
+        const char* what;
+        MapHit hit;
+        DropAction action;
+    } cases[] = {
+        {"another province's header", at(6, 5, "0706"), DROP_MOVE},
+        {"another province's corner", at(top(6, 5, 3)), DROP_CAST_SPELL_MENU},
+        {"a foreign hero", at(5, 5, "H30"), DROP_CHARACTER_MENU},
+        {"its own province's header", at(5, 5, "0606"), DROP_SAME_PROVINCE_MENU},
+        {"its own token (the Menu key)", selectedCharacterHit(*doc, state), DROP_POP_MENU},
+        {"no cell", MapHit{}, DROP_NONE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dropSelectedCharacter(*doc, state, c.hit), c.action) << c.what;
+        EXPECT_FALSE(state.dragging) << c.what;
+        EXPECT_EQ(state.currentCharacter, 12) << c.what;
+    }
+    ASSERT_EQ(dropSelectedCharacter(*doc, state, at(6, 5, "0706")), DROP_MOVE);
+    EXPECT_EQ(state.targetColumn, 6);
+    EXPECT_EQ(state.currentPhase, 0);
+    ASSERT_EQ(runMapCommand(*doc, state, ID_MAP_MOVE).outcome, MapCommandResult::Stored);
+    EXPECT_EQ(doc->orderTable[12].orders[0].target, province(6, 5));
+
+    // A foreign hero cannot be selected, so its "selection" gives no menu.
+    state.currentCharacter = 30;
+    EXPECT_EQ(dropSelectedCharacter(*doc, state, at(6, 5, "0706")), DROP_NONE);
+}
+
 TEST_F(MapClicks, OnlyOwnLeadersAndShownRouteStepsCanBePickedUp)
 {
     EXPECT_FALSE(beginDrag(*doc, state, at(5, 5, "L21")));  // the ally's

@@ -5,6 +5,11 @@
 
 #include "core/document/MapInteraction.h"
 #include "core/document/OrderCommands.h"
+#include "core/document/UndoOrders.h"
+#include "core/model/OrdersHistory.h"
+#include "core/model/ResultsOptions.h"
+#include "core/orders/MoveAnalysis.h"
+#include "core/orders/RefreshTexts.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/HintRecorder.h"
@@ -45,6 +50,16 @@ protected:
         state.targetId = static_cast<int16_t>(id);
     }
     PhasePlan& plan() { return doc->orderTable[12]; }
+    // Leader 12 leads light cavalry (four movement points, no transport) over its own lands.
+    void giveCavalry()
+    {
+        for (int x = 0; x < 12; ++x)
+            for (int y = 0; y < 10; ++y)
+                doc->province(x, y).owner = 3;
+        doc->kingdom(3).relation = 2;
+        testing::addArmy(*doc, 5, 5, 12, 5);
+        doc->armyCount = static_cast<int>(doc->visibleArmies.size());
+    }
 };
 
 TEST_F(MapCommands, DirectCommandsStoreTheirOrder)
@@ -205,6 +220,64 @@ TEST_F(MapCommands, RefusedWithoutASelectionOrOutsideThePlansPhases)
     EXPECT_TRUE(isEmptyPhase(plan().orders[0]));
 }
 
+// Move To fills the phases from the selected one along the route, the check finds no fault in
+// them, and one undo takes the whole fill back.
+TEST_F(MapCommands, MoveToFillsThePhasesAlongTheRouteAsOneStep)
+{
+    giveCavalry();
+    for (int x = 0; x < 12; ++x)
+        doc->province(x, 5).terrain = x == 7 ? TERRAIN_SEA : 0;  // the straight way east is sea
+    ensurePlan(*doc, plan(), 12);
+    plan().orders[0].action = ACTION_EXPLORE;
+    plan().orders[0].target = province(5, 5);
+    ordersChanged(*doc, Hint::Orders, "Explore");
+    size_t stepsBefore = doc->ordersHistory().size();
+    PhasePlan before = plan();
+    HintRecorder views(*doc);
+
+    select(1, 8, 5, 0);  // three provinces east, four round the sea
+    MapCommandResult r = runMapCommand(*doc, state, ID_MAP_MOVE_TO);
+    ASSERT_EQ(r.outcome, MapCommandResult::Stored) << (ui.messages.empty() ? "" : ui.messages[0].text);
+    EXPECT_EQ(plan().orders[0].action, ACTION_EXPLORE);  // the phase before is kept
+    MapPoint at{5, 5};
+    for (int p = 1; p < 5; ++p) {
+        const Order& o = plan().orders[p];
+        ASSERT_EQ(o.action, ACTION_MOVE) << p;
+        MapPoint to{o.target / doc->orderRadix(), o.target % doc->orderRadix()};
+        EXPECT_TRUE(isAdjacent(*doc, at.x, at.y, to.x, to.y)) << p;
+        EXPECT_NE(doc->province(to.x, to.y).terrain, TERRAIN_SEA) << p;
+        at = to;
+    }
+    EXPECT_EQ(at, (MapPoint{8, 5}));
+    EXPECT_EQ(views.hints, std::vector<unsigned>{3});
+    EXPECT_TRUE(ui.windows.empty()) << ui.windows[0].text;  // the short check found nothing
+    AnalysisRun full = fullMoveAnalysis(*doc);
+    for (const AnalysisProblem& p : full.problemList)
+        EXPECT_EQ(p.text.find("non-adjacent"), std::string::npos) << p.text;
+
+    ASSERT_EQ(doc->ordersHistory().size(), stepsBefore + 1);
+    EXPECT_EQ(doc->ordersHistory().steps().back().name, "Move To of Hero12");
+    ASSERT_TRUE(undoOrders(*doc, ResultsOptions{}));
+    EXPECT_EQ(plan(), before);
+}
+
+TEST_F(MapCommands, MoveToWithoutARouteSaysSoAndChangesNothing)
+{
+    for (int y = 0; y < 10; ++y)
+        doc->province(8, y).terrain = TERRAIN_SEA;  // an island cut off by sea on both sides
+    for (int y = 0; y < 10; ++y)
+        doc->province(11, y).terrain = TERRAIN_SEA;
+    giveCavalry();
+    HintRecorder views(*doc);
+    select(0, 9, 5, 0);
+    EXPECT_EQ(runMapCommand(*doc, state, ID_MAP_MOVE_TO).outcome, MapCommandResult::Refused);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].caption, "Move To");
+    EXPECT_NE(ui.messages[0].text.find("No route from 0606 to 1006"), std::string::npos) << ui.messages[0].text;
+    EXPECT_TRUE(views.hints.empty());
+    EXPECT_FALSE(doc->IsModified());
+}
+
 TEST_F(MapCommands, DialogCommandsNameThePhaseAndThePreset)
 {
     struct Case {
@@ -283,13 +356,13 @@ TEST(MapMenus, FiveMenusWithTheirEntries)
                  "Other..."}));
     EXPECT_EQ(flatten(mapMenuEntries(MENU_CHARACTER)),
               (V{"&Cast Spell>", "&Resurrection", "&Charm", "&Oratory", "&Clairvoyance", "&Phantasmal Armies",
-                 "&Kill Enemy", "<", "&Move", "&Trail", "&Pursue...", "&Encounter...", "&Give...", "&Leave Armies...",
+                 "&Kill Enemy", "<", "&Move", "Move T&o...", "&Trail", "&Pursue...", "&Encounter...", "&Give...", "&Leave Armies...",
                  "&Hire...", "&Fire"}));
     EXPECT_EQ(flatten(mapMenuEntries(MENU_SAME_PROVINCE)),
               (V{"&Cast Spell>", "&Bless", "&Part Sea", "&Illusory Terrain", "&Flood", "&Tornado", "&Earthquake",
                  "&Skeletal Army", "&Plague", "<", "&Move", "&Spy", "&Explore", "&Defend"}));
     EXPECT_EQ(flatten(mapMenuEntries(MENU_CAST_SPELL)),
-              (V{"&Move", "&Defend", "&Bless", "&Part Sea", "&Illusory Terrain", "&Flood", "&Tornado", "&Earthquake",
+              (V{"&Move", "Move T&o...", "&Defend", "&Bless", "&Part Sea", "&Illusory Terrain", "&Flood", "&Tornado", "&Earthquake",
                  "&Plague"}));
     EXPECT_EQ(flatten(mapMenuEntries(MENU_FEATURE)), (V{"&Search...", "&Hide Feature"}));
     EXPECT_EQ(mapMenuName(MENU_SAME_PROVINCE), "Same Province");

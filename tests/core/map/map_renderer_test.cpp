@@ -133,6 +133,37 @@ TEST_F(MapPaint, HolderNameLineMovesTheContentsDown)
     EXPECT_EQ(labels[4].top, 62);
 }
 
+// The measured route is one line through the cell centres with a dot on each province, drawn
+// after every cell, and not on paper.
+TEST_F(MapPaint, MeasuredRouteIsALineThroughTheCellCentres)
+{
+    setKnown(*doc, 1, 1, "Dale", 0);
+    scanKnownArea(*doc, view);
+    view.measuredRoute = {{0, 0}, {1, 0}, {1, 1}};
+    paint();
+    auto lines = canvas.ofKind(Kind::Polyline);
+    ASSERT_FALSE(lines.empty());
+    const auto* route = lines.back();
+    EXPECT_EQ(route->pen.colour, kMeasuredRouteColour);
+    MapLayout layout = MapLayout::screen(MapGrid::of(*doc), view);
+    ASSERT_EQ(route->points.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        Hexagon v = layout.cellVertices(view.measuredRoute[i].first, view.measuredRoute[i].second);
+        EXPECT_EQ(route->points[i], (MapPoint{v[1].x, (v[1].y + v[4].y) / 2})) << i;
+    }
+    EXPECT_EQ(&canvas.calls.back(), route);  // over everything
+    int dots = 0;
+    for (const auto* e : canvas.ofKind(Kind::Ellipse))
+        dots += e->fill.colour == kMeasuredRouteColour;
+    EXPECT_EQ(dots, 3);
+
+    request.printing = true;
+    request.printMetrics = MapMetrics{};
+    paint();
+    for (const auto* l : canvas.ofKind(Kind::Polyline))
+        EXPECT_NE(l->pen.colour, kMeasuredRouteColour);
+}
+
 TEST_F(MapPaint, EmptyHexesOnlyWhenAskedFor)
 {
     // A route through the empty hex 0202 and sea-land borders must not show it either.
