@@ -10,6 +10,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

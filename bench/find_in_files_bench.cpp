@@ -1,7 +1,7 @@
 // Find in Files over a long game's folder (51 turns x 32 kings of results texts, about 3 MB a
 // turn), run beside `grep -F` with the same strings over the same files in the same run, with one
 // string and with five.  The counters "vs_grep_wall" and "vs_grep_cpu" are our throughput divided
-// by grep's (goal: at least 1.0, "goal_vs_grep_min").  The string matchers that were weighed for
+// by grep's (goal: at least 1.5, "goal_vs_grep_wall_min").  The string matchers that were weighed for
 // the search are measured side by side on the same texts in memory.  Batch analysis of the bundled
 // sample game is measured too.
 #include <benchmark/benchmark.h>
@@ -33,6 +33,7 @@
 #include "core/support/Format.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ void findBesideGrep(benchmark::State& state, const std::array<std::string, 5>& s
     state.counters["grep_ms"] = grep.wall * 1e3;
     state.counters["vs_grep_wall"] = grep.wall / best.wall;
     state.counters["vs_grep_cpu"] = grep.cpu / best.cpu;
-    state.counters["goal_vs_grep_min"] = 1.0;
-    state.SetLabel(grep.wall / best.wall >= 1.0 ? "goal met" : "GOAL MISSED");
+    state.counters["goal_vs_grep_wall_min"] = 1.5;
+    state.SetLabel(grep.wall / best.wall >= 1.5 ? "goal met" : "GOAL MISSED");
 }
 
 void BM_FindInFilesOneString(benchmark::State& state) { findBesideGrep(state, kOneString); }
@@ -201,48 +202,93 @@ void matcherThroughput(benchmark::State& state, size_t occurrences)
     state.counters["occurrences"] = static_cast<double>(occurrences);
 }
 
-// One memmem pass per string (what the search did before).
+// MultiStringFinder on the texts in memory, every occurrence counted: its vector scan (what the
+// search uses on x86-64) and its memmem scan (what it uses elsewhere).  The memmem scan's goal is
+// to be no slower than one memmem pass per string: "vs_memmem" is that pass's time divided by
+// this one's, measured in the same run ("goal_vs_memmem_min" 1.0).
+size_t countWithFinder(const marl::MultiStringFinder& finder)
+{
+    size_t found = 0;
+    for (const std::string& text : corpus().texts) {
+        marl::MultiStringFinder::Memo memo;
+        for (size_t from = 0;;) {
+            std::optional<marl::MultiStringFinder::Occurrence> o = finder.firstBeginning(text, from, &memo);
+            if (!o)
+                break;
+            ++found;
+            from = o->begin + 1;
+        }
+    }
+    return found;
+}
+
+size_t countWithMemmem(const std::vector<std::string>& strings)
+{
+    size_t found = 0;
+    for (const std::string& text : corpus().texts)
+        for (const std::string& s : strings)
+            for (const char* at = text.data();; ++at) {
+                size_t left = static_cast<size_t>(text.data() + text.size() - at);
+                at = static_cast<const char*>(::memmem(at, left, s.data(), s.size()));
+                if (!at)
+                    break;
+                ++found;
+            }
+    return found;
+}
+
+void finderThroughput(benchmark::State& state, marl::MultiStringFinder::Scan scan)
+{
+    std::vector<std::string> strings = stringsOf(static_cast<int>(state.range(0)));
+    marl::MultiStringFinder finder(strings, scan);
+    size_t found = 0;
+    double ours = 1e9, memmem = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        found = countWithFinder(finder);
+        ours = std::min(ours, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        benchmark::DoNotOptimize(found);
+        if (scan == marl::MultiStringFinder::Scan::PerString) {
+            state.PauseTiming();
+            start = std::chrono::steady_clock::now();
+            size_t plain = countWithMemmem(strings);
+            memmem = std::min(memmem, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.ResumeTiming();
+            if (plain != found) {
+                state.SkipWithError("the memmem scan counted other occurrences");
+                break;
+            }
+        }
+    }
+    matcherThroughput(state, found);
+    if (scan == marl::MultiStringFinder::Scan::PerString) {
+        state.counters["vs_memmem"] = memmem / ours;
+        state.counters["goal_vs_memmem_min"] = 1.0;
+        state.SetLabel(memmem / ours >= 1.0 ? "goal met" : "GOAL MISSED");
+    }
+}
+
+void BM_MatcherPairFilter(benchmark::State& state) { finderThroughput(state, marl::MultiStringFinder::Scan::Best); }
+BENCHMARK(BM_MatcherPairFilter)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_MatcherPortableScan(benchmark::State& state)
+{
+    finderThroughput(state, marl::MultiStringFinder::Scan::PerString);
+}
+BENCHMARK(BM_MatcherPortableScan)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+// One memmem pass per string.
 void BM_MatcherPerStringMemmem(benchmark::State& state)
 {
     std::vector<std::string> strings = stringsOf(static_cast<int>(state.range(0)));
     size_t found = 0;
     for (auto _ : state) {
-        found = 0;
-        for (const std::string& text : corpus().texts)
-            for (const std::string& s : strings)
-                for (const char* at = text.data(); ; ++at) {
-                    size_t left = static_cast<size_t>(text.data() + text.size() - at);
-                    at = static_cast<const char*>(::memmem(at, left, s.data(), s.size()));
-                    if (!at)
-                        break;
-                    ++found;
-                }
+        found = countWithMemmem(strings);
         benchmark::DoNotOptimize(found);
     }
     matcherThroughput(state, found);
 }
 BENCHMARK(BM_MatcherPerStringMemmem)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
-
-// The two-byte vector filter of MultiStringFinder (what the search uses).
-void BM_MatcherPairFilter(benchmark::State& state)
-{
-    marl::MultiStringFinder finder(stringsOf(static_cast<int>(state.range(0))));
-    size_t found = 0;
-    for (auto _ : state) {
-        found = 0;
-        for (const std::string& text : corpus().texts)
-            for (size_t from = 0;;) {
-                std::optional<marl::MultiStringFinder::Occurrence> o = finder.firstBeginning(text, from);
-                if (!o)
-                    break;
-                ++found;
-                from = o->begin + 1;
-            }
-        benchmark::DoNotOptimize(found);
-    }
-    matcherThroughput(state, found);
-}
-BENCHMARK(BM_MatcherPairFilter)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 #if HAVE_HYPERSCAN
 // Hyperscan's literal matcher in block mode.

@@ -17,6 +17,7 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/map/MapRenderer.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "core/orders/MoveAnalysis.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

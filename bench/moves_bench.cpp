@@ -7,6 +7,7 @@
 #include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

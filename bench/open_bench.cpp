@@ -26,6 +26,7 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ void openInGameFolder(benchmark::State& state, bool keptContext)
     // 2000 names); the later opens of the same folder use that listing while it is unchanged.
     bool met = c < 2e-3;
     if (keptContext) {
-        state.counters["goal_vs_alone_max"] = 1.2;
+        state.counters["goal_crowded_vs_alone_max"] = 1.2;
         met = met && c <= 1.2 * a;
     }
     state.SetLabel(met ? "goals met" : "GOAL MISSED");

@@ -11,6 +11,7 @@
 #include "core/orders/MoveRoute.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

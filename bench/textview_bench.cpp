@@ -12,6 +12,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/TextViews.h"
 #include "tests/support/TurnFileWriter.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/orders/Diplomacy.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

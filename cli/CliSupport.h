@@ -1,11 +1,8 @@
 #pragma once
 // What every subcommand shares: messages on standard error as "CAPTION: TEXT", UTF-8 output of the
-// game's Windows-1252 texts, reading whole files.
-#include <cstdint>
-#include <optional>
+// game's Windows-1252 texts, usage errors.
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/support/StderrUserInterface.h"
 
@@ -13,8 +10,6 @@ namespace marl::cli {
 
 // Writes game text (Windows-1252) to standard output as UTF-8, followed by a newline.
 void printLine(std::string_view cp1252);
-
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path);
 
 // A wrong command line: prints "marldesk-cli COMMAND: PROBLEM" and the command's usage to standard
 // error and returns the exit status 2.

@@ -20,6 +20,7 @@
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

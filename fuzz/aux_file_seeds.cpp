@@ -11,6 +11,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace {
 

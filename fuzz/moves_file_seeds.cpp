@@ -9,6 +9,7 @@
 #include "core/formats/MovesFile.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MovesFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 int main(int argc, char** argv)
 {

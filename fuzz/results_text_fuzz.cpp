@@ -13,6 +13,7 @@
 #include "core/formats/TurnText.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

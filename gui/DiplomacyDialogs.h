@@ -53,7 +53,6 @@ class SendMessageDialog : public QDialog {
     Q_OBJECT
 public:
     SendMessageDialog(GameDocument& doc, QWidget* parent = nullptr);
-    const MessageSlots& messageSlots() const { return slots_; }
 
     void accept() override;
 

@@ -32,8 +32,6 @@ public:
     GameDocument* activeDocument() const;
     TextView* activeTextView() const;
     QList<DocumentFrame*> frames() const;
-    // True while the full document menu is in the menu bar.
-    bool documentMenuShown() const { return documentMenuShown_; }
 
     DocumentFrame* createFrame(GameDocument& doc, FrameKind kind);
     void setRecentFiles(const QStringList& files);

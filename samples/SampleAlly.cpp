@@ -9,6 +9,7 @@
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
 #include "samples/SampleTurn.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::sample {
 

@@ -26,7 +26,7 @@ public:
     std::optional<MultiStringFinder::Occurrence> from(size_t position)
     {
         if (!known_ || position < from_ || (found_ && found_->begin < position)) {
-            found_ = finder_.firstEnding(text_, position);
+            found_ = finder_.firstEnding(text_, position, &memo_);
             from_ = position;
             known_ = true;
         }
@@ -39,6 +39,7 @@ private:
     size_t from_ = 0;
     bool known_ = false;
     std::optional<MultiStringFinder::Occurrence> found_;
+    MultiStringFinder::Memo memo_;
 };
 
 // Last '\n' in text[from, to); kNowhere when there is none.

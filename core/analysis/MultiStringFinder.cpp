@@ -1,13 +1,13 @@
 #include "core/analysis/MultiStringFinder.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <utility>
-#include <array>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
+#include <emmintrin.h>
 #define MARLDESK_VECTOR_SCAN 1
 #else
 #define MARLDESK_VECTOR_SCAN 0
@@ -34,9 +34,26 @@ int commonness(unsigned char c)
     return 10;
 }
 
+// The first occurrence of needle in haystack, or nullptr.
+const char* findBytes(const char* haystack, size_t length, const std::string& needle)
+{
+#if defined(__GLIBC__) || defined(__APPLE__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+    return static_cast<const char*>(::memmem(haystack, length, needle.data(), needle.size()));
+#else
+    const char* end = haystack + length;
+    const char* at = std::search(haystack, end, std::boyer_moore_horspool_searcher(needle.begin(), needle.end()));
+    return at == end ? nullptr : at;
+#endif
+}
+
+// The vector scan takes at most this many strings; more go the memmem way.
+constexpr size_t kMostVectorStrings = 8;
+
 }  // namespace
 
-MultiStringFinder::MultiStringFinder(const std::vector<std::string>& strings)
+bool MultiStringFinder::hasVectorScan() { return MARLDESK_VECTOR_SCAN != 0; }
+
+MultiStringFinder::MultiStringFinder(const std::vector<std::string>& strings, Scan scan)
 {
     for (const std::string& s : strings) {
         if (s.empty())
@@ -60,6 +77,7 @@ MultiStringFinder::MultiStringFinder(const std::vector<std::string>& strings)
     }
     for (const Needle& n : strings_)
         shortest_ = shortest_ == 0 ? n.text.size() : std::min(shortest_, n.text.size());
+    vector_ = scan == Scan::Best && hasVectorScan() && strings_.size() <= kMostVectorStrings;
 }
 
 size_t MultiStringFinder::shortestAt(std::string_view text, size_t at) const
@@ -73,180 +91,147 @@ size_t MultiStringFinder::shortestAt(std::string_view text, size_t at) const
     return best;
 }
 
-// Positions `from` .. `to` - 1 tested one by one (the ends of texts, and processors without
-// vector instructions).
-size_t MultiStringFinder::firstCandidateScalar(std::string_view text, size_t from, size_t to) const
+// Each string's next occurrence at or after `from`, searched with memmem where the memo does not
+// know it.
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByMemmem(std::string_view text, size_t from,
+                                                                              Memo& memo) const
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    for (size_t i = from; i < to; ++i) {
-        for (const Needle& n : strings_) {
-            if (i + n.text.size() > text.size())
-                continue;
-            if (p[i + n.first] == static_cast<unsigned char>(n.text[n.first]) &&
-                p[i + n.second] == static_cast<unsigned char>(n.text[n.second]) && shortestAt(text, i) != 0)
-                return i;
-        }
+    constexpr size_t npos = std::string_view::npos;
+    if (memo.next.size() != strings_.size()) {
+        memo.searchedFrom.assign(strings_.size(), npos);
+        memo.next.assign(strings_.size(), npos);
     }
-    return std::string_view::npos;
+    std::optional<Occurrence> best;
+    for (size_t k = 0; k < strings_.size(); ++k) {
+        const std::string& s = strings_[k].text;
+        bool known = memo.searchedFrom[k] != npos && memo.searchedFrom[k] <= from && memo.next[k] >= from;
+        if (!known) {
+            memo.searchedFrom[k] = from;
+            memo.next[k] = npos;
+            if (s.size() <= text.size() - from)
+                if (const char* at = findBytes(text.data() + from, text.size() - from, s))
+                    memo.next[k] = static_cast<size_t>(at - text.data());
+        }
+        size_t pos = memo.next[k];
+        if (pos != npos && (!best || pos < best->begin || (pos == best->begin && pos + s.size() < best->end)))
+            best = Occurrence{pos, pos + s.size()};
+    }
+    return best;
 }
 
 #if MARLDESK_VECTOR_SCAN
 namespace {
 
-// The test bytes of every string, as the vector loops take them.
+// The test bytes of every string, as the vector loop takes them.
 struct Anchors {
-    static constexpr size_t kMax = 8;
-    size_t count = 0;
-    std::array<unsigned char, kMax> firstByte{};
-    std::array<unsigned char, kMax> secondByte{};
-    std::array<size_t, kMax> firstOffset{};
-    std::array<size_t, kMax> secondOffset{};
+    std::array<char, kMostVectorStrings> firstByte{};
+    std::array<char, kMostVectorStrings> secondByte{};
+    std::array<size_t, kMostVectorStrings> firstOffset{};
+    std::array<size_t, kMostVectorStrings> secondOffset{};
 };
 
-// The first block of `Step` starts from i on (while the loads stay before `end`) in which some
-// string's two test bytes are in place; its candidate starts as bits.  `i` is left at that block,
-// or past the last whole block.
-template <size_t Count>
-__attribute__((target("avx2"))) uint32_t scan32(const unsigned char* p, size_t& i, size_t stop, const Anchors& a)
-{
-    // Locals: `i` is a reference the compiler would otherwise reload the offsets around.
-    __m256i fb[Count], sb[Count];
-    size_t fo[Count], so[Count];
-    for (size_t k = 0; k < Count; ++k) {
-        fb[k] = _mm256_set1_epi8(static_cast<char>(a.firstByte[k]));
-        sb[k] = _mm256_set1_epi8(static_cast<char>(a.secondByte[k]));
-        fo[k] = a.firstOffset[k];
-        so[k] = a.secondOffset[k];
-    }
-    for (size_t at = i; at < stop; at += 32) {
-        __m256i any = _mm256_setzero_si256();
-        for (size_t k = 0; k < Count; ++k) {
-            __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + fo[k]));
-            __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + so[k]));
-            any = _mm256_or_si256(any, _mm256_and_si256(_mm256_cmpeq_epi8(x, fb[k]), _mm256_cmpeq_epi8(y, sb[k])));
-        }
-        if (uint32_t bits = static_cast<uint32_t>(_mm256_movemask_epi8(any))) {
-            i = at;
-            return bits;
-        }
-    }
-    i = stop;
-    return 0;
-}
+constexpr size_t kStep = 16;
 
+// The candidate starts (as bits) of the first block of 16 starts from `at` on, before `stop`, in
+// which some string's two test bytes are in place; `at` is left at that block, or at `stop` or
+// past it.  One loop for each number of strings, so that the compiler keeps every test byte in a
+// register.
 template <size_t Count>
-uint32_t scan16(const unsigned char* p, size_t& i, size_t stop, const Anchors& a)
+uint32_t scanBlocks(const unsigned char* p, size_t& at, size_t stop, const Anchors& a)
 {
-    // Locals: `i` is a reference the compiler would otherwise reload the offsets around.
-    __m128i fb[Count], sb[Count];
-    size_t fo[Count], so[Count];
+    __m128i first[Count], second[Count];
+    size_t firstAt[Count], secondAt[Count];
     for (size_t k = 0; k < Count; ++k) {
-        fb[k] = _mm_set1_epi8(static_cast<char>(a.firstByte[k]));
-        sb[k] = _mm_set1_epi8(static_cast<char>(a.secondByte[k]));
-        fo[k] = a.firstOffset[k];
-        so[k] = a.secondOffset[k];
+        first[k] = _mm_set1_epi8(a.firstByte[k]);
+        second[k] = _mm_set1_epi8(a.secondByte[k]);
+        firstAt[k] = a.firstOffset[k];
+        secondAt[k] = a.secondOffset[k];
     }
-    for (size_t at = i; at < stop; at += 16) {
+    for (size_t i = at; i < stop; i += kStep) {
         __m128i any = _mm_setzero_si128();
         for (size_t k = 0; k < Count; ++k) {
-            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + fo[k]));
-            __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + so[k]));
-            any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(x, fb[k]), _mm_cmpeq_epi8(y, sb[k])));
+            __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + firstAt[k]));
+            __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + secondAt[k]));
+            any = _mm_or_si128(any, _mm_and_si128(_mm_cmpeq_epi8(x, first[k]), _mm_cmpeq_epi8(y, second[k])));
         }
-        if (uint32_t bits = static_cast<uint32_t>(_mm_movemask_epi8(any))) {
-            i = at;
+        if (auto bits = static_cast<uint32_t>(_mm_movemask_epi8(any))) {
+            at = i;
             return bits;
         }
     }
-    i = stop;
+    at = stop;
     return 0;
 }
 
-bool hasAvx2()
-{
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
-
-// The loops for each number of strings, so that the compiler keeps every test byte in a register.
 template <size_t... Counts>
-uint32_t scanFor(size_t count, bool wide, const unsigned char* p, size_t& i, size_t stop, const Anchors& a,
+uint32_t scanFor(size_t count, const unsigned char* p, size_t& at, size_t stop, const Anchors& a,
                  std::index_sequence<Counts...>)
 {
     uint32_t bits = 0;
-    ((count == Counts + 1 ? (bits = wide ? scan32<Counts + 1>(p, i, stop, a) : scan16<Counts + 1>(p, i, stop, a), true)
-                          : false) ||
-     ...);
+    ((count == Counts + 1 ? (bits = scanBlocks<Counts + 1>(p, at, stop, a), true) : false) || ...);
     return bits;
 }
 
 }  // namespace
+
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(std::string_view text, size_t from) const
+{
+    size_t last = text.size() - shortest_;
+    Anchors a;
+    for (size_t k = 0; k < strings_.size(); ++k) {
+        const Needle& n = strings_[k];
+        a.firstByte[k] = n.text[n.first];
+        a.secondByte[k] = n.text[n.second];
+        a.firstOffset[k] = n.first;
+        a.secondOffset[k] = n.second;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t at = from;
+    // Whole steps while every load stays inside the text.
+    if (text.size() >= longestReach_ + kStep) {
+        size_t stop = std::min(text.size() - longestReach_ - kStep + 1, last + 1);
+        while (at < stop) {
+            uint32_t bits = scanFor(strings_.size(), p, at, stop, a, std::make_index_sequence<kMostVectorStrings>{});
+            for (; bits != 0; bits &= bits - 1) {
+                size_t candidate = at + static_cast<size_t>(__builtin_ctz(bits));
+                if (candidate > last)
+                    return std::nullopt;
+                if (size_t len = shortestAt(text, candidate))
+                    return Occurrence{candidate, candidate + len};
+            }
+            if (at < stop)
+                at += kStep;
+        }
+    }
+    // The last few positions, where a whole step would read past the text, one by one.
+    for (; at <= last; ++at)
+        if (size_t len = shortestAt(text, at))
+            return Occurrence{at, at + len};
+    return std::nullopt;
+}
+#else
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByVector(std::string_view text, size_t from) const
+{
+    Memo memo;
+    return firstByMemmem(text, from, memo);
+}
 #endif
 
-std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstBeginning(std::string_view text,
-                                                                               size_t from) const
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstBeginning(std::string_view text, size_t from,
+                                                                               Memo* memo) const
 {
     if (strings_.empty() || from >= text.size() || text.size() - from < shortest_)
         return std::nullopt;
-    size_t last = text.size() - shortest_;  // no string begins after this
-    size_t i = from;
-#if MARLDESK_VECTOR_SCAN
-    if (strings_.size() <= Anchors::kMax) {
-        Anchors a;
-        a.count = strings_.size();
-        for (size_t k = 0; k < strings_.size(); ++k) {
-            a.firstByte[k] = static_cast<unsigned char>(strings_[k].text[strings_[k].first]);
-            a.secondByte[k] = static_cast<unsigned char>(strings_[k].text[strings_[k].second]);
-            a.firstOffset[k] = strings_[k].first;
-            a.secondOffset[k] = strings_[k].second;
-        }
-        const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-        bool wide = hasAvx2();
-        size_t step = wide ? 32 : 16;
-        // Whole steps while every load stays inside the text.
-        if (text.size() >= longestReach_ + step) {
-            size_t stop = std::min(text.size() - longestReach_ - step + 1, last + 1);
-            while (i < stop) {
-                uint32_t bits = scanFor(a.count, wide, p, i, stop, a, std::make_index_sequence<Anchors::kMax>{});
-                if (bits == 0)
-                    break;  // i is past the last whole step
-                for (; bits != 0; bits &= bits - 1) {
-                    size_t at = i + static_cast<size_t>(__builtin_ctz(bits));
-                    if (at > last)
-                        return std::nullopt;
-                    if (size_t len = shortestAt(text, at))
-                        return Occurrence{at, at + len};
-                }
-                i += step;
-            }
-        }
-    }
-#endif
-    if (strings_.size() == 1 && i <= last) {
-        const std::string& s = strings_.front().text;
-#if defined(__GLIBC__)
-        const void* at = ::memmem(text.data() + i, text.size() - i, s.data(), s.size());
-        if (!at)
-            return std::nullopt;
-        size_t pos = static_cast<size_t>(static_cast<const char*>(at) - text.data());
-#else
-        const char* end = text.data() + text.size();
-        const char* at = std::search(text.data() + i, end, std::boyer_moore_horspool_searcher(s.begin(), s.end()));
-        if (at == end)
-            return std::nullopt;
-        size_t pos = static_cast<size_t>(at - text.data());
-#endif
-        return Occurrence{pos, pos + s.size()};
-    }
-    size_t at = i <= last ? firstCandidateScalar(text, i, last + 1) : std::string_view::npos;
-    if (at == std::string_view::npos)
-        return std::nullopt;
-    return Occurrence{at, at + shortestAt(text, at)};
+    if (vector_)
+        return firstByVector(text, from);
+    Memo own;
+    return firstByMemmem(text, from, memo ? *memo : own);
 }
 
-std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstEnding(std::string_view text, size_t from) const
+std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstEnding(std::string_view text, size_t from,
+                                                                            Memo* memo) const
 {
-    std::optional<Occurrence> first = firstBeginning(text, from);
+    std::optional<Occurrence> first = firstBeginning(text, from, memo);
     if (!first)
         return std::nullopt;
     // A shorter string that begins a little later may end before it.

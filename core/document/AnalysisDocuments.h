@@ -19,7 +19,6 @@ public:
 
     // Opens a document the way the application opens a file; null when it did not open.
     GameDocument* open(const std::string& path, bool batch = false);
-    void adopt(std::unique_ptr<GameDocument> doc) { documents_.push_back(std::move(doc)); }
 
     std::vector<GameDocument*> openDocuments() override;
     GameDocument* openBatchDocument(const std::string& path) override { return open(path, true); }

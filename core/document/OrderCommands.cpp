@@ -256,7 +256,6 @@ std::optional<Selection> selection(GameDocument& doc, MapViewState& state)
 
 }  // namespace
 
-const std::vector<MapCommand>& mapCommands() { return kCommands; }
 
 const MapCommand* findMapCommand(int id)
 {

@@ -66,7 +66,6 @@ struct MapCommand {
 
 // Every map command, by id; null for an id that is not one.
 const MapCommand* findMapCommand(int id);
-const std::vector<MapCommand>& mapCommands();
 
 // One entry of a context menu: a command, a submenu (its text and entries) or a separator.
 struct MapMenuEntry {

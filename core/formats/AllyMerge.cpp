@@ -188,14 +188,7 @@ void AllyReader::readCharacters()
 
 void AllyReader::readKingdomSections()
 {
-    const size_t K = static_cast<size_t>(layout_.kingdomSlots);
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].genderCode = in_.u8();
-    in_.i16();  // the ally's own kingdom word
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].title = in_.countedSlot(kKingdomTextSlot);
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].secondName = in_.countedSlot(kKingdomTextSlot);
+    marl::readKingdomSections(in_, layout_, doc_);  // the ally's own kingdom word is the ally's
 }
 
 void AllyReader::mergeTaxAndPay()
@@ -299,32 +292,22 @@ void AllyReader::readArmies()
         // the document knows to be led by one of the ally's characters.
         const bool placeless = army.x == 0 && army.y == 0 && army.experience == 0;
         const bool allys = servesAlly(army.leader);
-        int32_t race = in_.u8Widened();
-        int32_t type = in_.u8Widened();
-        int32_t experience = in_.u8Widened();
-        int32_t firstStatus = in_.u8Widened();
-        uint8_t x = in_.u8();
-        if (x == ARMY_NOT_PLACED)
+        ArmyRecord rec = readArmyRecord(in_);
+        if (!rec.placed || !kept || !(placeless || allys))
             continue;
-        uint8_t y = in_.u8();
-        uint8_t leader = in_.u8();
-        int32_t status = in_.u8Widened();
-        if (!kept || !(placeless || allys))
-            continue;
-        army.race = race;
-        army.type = type;
-        army.experience = experience;
-        army.status = firstStatus;
-        army.x = x;
-        army.y = y;
-        army.leader = leader;
-        army.status = status;
+        army.race = rec.race;
+        army.type = rec.type;
+        army.experience = rec.experience;
+        army.x = rec.x;
+        army.y = rec.y;
+        army.leader = rec.leader;
+        army.status = rec.status;
         // The movement class follows the type just stored.
         army.movement = static_cast<uint8_t>(doc_.armyMovementClass(a));
-        if (placeless && status != 0) {
-            bool listed = status == 2 || servesAlly(leader);
-            if (!listed && GameDocument::validProvince(x, y))
-                listed = doc_.province(x, y).owner == ally_;
+        if (placeless && rec.status != 0) {
+            bool listed = rec.status == 2 || servesAlly(rec.leader);
+            if (!listed && GameDocument::validProvince(rec.x, rec.y))
+                listed = doc_.province(rec.x, rec.y).owner == ally_;
             if (listed)
                 appendOnce(doc_.visibleArmies, static_cast<int16_t>(a));
         }
@@ -360,16 +343,8 @@ void AllyReader::readTrailer()
         }
     }
     int16_t marker = in_.marker();
-    if (marker == MARKER_KINGDOM_LIST) {
-        for (;;) {
-            int c = in_.u8Widened();
-            if (c == KINGDOM_LIST_END)
-                break;
-            uint8_t k = in_.u8();
-            if (c < kCharacterSlots)
-                doc_.character(c).kingdom = k;
-        }
-    }
+    if (marker == MARKER_KINGDOM_LIST)
+        readKingdomList(in_, doc_);
     marker = in_.marker();
     if (marker == MARKER_ABILITY_GRANTS) {
         in_.skip(kSkillCount * kAbilityLevels);  // the grants are the same for every kingdom

@@ -209,16 +209,9 @@ void TurnReader::readCharacters()
 
 void TurnReader::readKingdomSections()
 {
-    const size_t K = static_cast<size_t>(layout_.kingdomSlots);
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].genderCode = in_.u8();
-    int16_t ownWord = in_.i16();
+    int16_t ownWord = marl::readKingdomSections(in_, layout_, doc_);
     if (Kingdom* own = ownKingdom())
         own->opaqueWord = ownWord;
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].title = in_.countedSlot(kKingdomTextSlot);
-    for (size_t k = 0; k < K; ++k)
-        doc_.kingdoms[k].secondName = in_.countedSlot(kKingdomTextSlot);
 }
 
 void TurnReader::expandTaxBlock()
@@ -323,14 +316,14 @@ void TurnReader::readArmies()
             continue;
         const bool kept = a < kArmySlots;
         Army& army = kept ? doc_.army(a) : scratch;
-        army.race = in_.u8Widened();
-        army.type = in_.u8Widened();
+        ArmyRecord rec = readArmyRecord(in_);
+        army.race = rec.race;
+        army.type = rec.type;
         if (kept)
             army.movement = static_cast<uint8_t>(doc_.armyMovementClass(a));
-        army.experience = in_.u8Widened();
-        army.status = in_.u8Widened();
-        uint8_t x = in_.u8();
-        if (x == ARMY_NOT_PLACED) {
+        army.experience = rec.experience;
+        army.status = rec.firstStatus;
+        if (!rec.placed) {
             army.experience = 0;
             army.leader = NONE_REF;
             army.status = 1;
@@ -338,10 +331,10 @@ void TurnReader::readArmies()
             army.y = 0;
             continue;
         }
-        army.x = x;
-        army.y = in_.u8();
-        army.leader = in_.u8();
-        army.status = in_.u8Widened();
+        army.x = rec.x;
+        army.y = rec.y;
+        army.leader = rec.leader;
+        army.status = rec.status;
         if (!kept || army.status == 0)
             continue;
         bool listed = army.status == 2;
@@ -380,16 +373,8 @@ void TurnReader::readTrailer()
             }
         }
         marker = in_.marker();
-        if (marker == MARKER_KINGDOM_LIST) {
-            for (;;) {
-                int c = in_.u8Widened();
-                if (c == KINGDOM_LIST_END)
-                    break;
-                uint8_t k = in_.u8();
-                if (c < kCharacterSlots)
-                    doc_.character(c).kingdom = k;
-            }
-        }
+        if (marker == MARKER_KINGDOM_LIST)
+            readKingdomList(in_, doc_);
         marker = in_.marker();
     }
     if (marker == MARKER_ABILITY_GRANTS) {

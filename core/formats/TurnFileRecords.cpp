@@ -100,6 +100,48 @@ ItemRecord readItemRecord(ByteReader& in)
     return rec;
 }
 
+ArmyRecord readArmyRecord(ByteReader& in)
+{
+    ArmyRecord rec;
+    rec.race = in.u8Widened();
+    rec.type = in.u8Widened();
+    rec.experience = in.u8Widened();
+    rec.firstStatus = in.u8Widened();
+    rec.x = in.u8();
+    rec.placed = rec.x != ARMY_NOT_PLACED;
+    if (rec.placed) {
+        rec.y = in.u8();
+        rec.leader = in.u8();
+        rec.status = in.u8Widened();
+    }
+    return rec;
+}
+
+int16_t readKingdomSections(ByteReader& in, const VersionLayout& layout, GameDocument& doc)
+{
+    const size_t K = static_cast<size_t>(layout.kingdomSlots);
+    for (size_t k = 0; k < K; ++k)
+        doc.kingdoms[k].genderCode = in.u8();
+    int16_t ownWord = in.i16();
+    for (size_t k = 0; k < K; ++k)
+        doc.kingdoms[k].title = in.countedSlot(kKingdomTextSlot);
+    for (size_t k = 0; k < K; ++k)
+        doc.kingdoms[k].secondName = in.countedSlot(kKingdomTextSlot);
+    return ownWord;
+}
+
+void readKingdomList(ByteReader& in, GameDocument& doc)
+{
+    for (;;) {
+        int c = in.u8Widened();
+        if (c == KINGDOM_LIST_END)
+            break;
+        uint8_t k = in.u8();
+        if (c < kCharacterSlots)
+            doc.character(c).kingdom = k;
+    }
+}
+
 void readDiscoveryList(ByteReader& in, GameDocument& doc, uint32_t knownBit)
 {
     for (;;) {

@@ -66,6 +66,30 @@ struct ItemRecord {
 };
 ItemRecord readItemRecord(ByteReader& in);
 
+// An army record (the army's number is its place in the section): race, type, experience and
+// status, then the column; an army not placed ends there, a placed one gives its row, its leader
+// and its status again.
+struct ArmyRecord {
+    int32_t race = 0;
+    int32_t type = 0;
+    int32_t experience = 0;
+    int32_t firstStatus = 0;
+    bool placed = false;
+    uint8_t x = 0;
+    uint8_t y = 0;
+    uint8_t leader = 0;
+    int32_t status = 0;
+};
+ArmyRecord readArmyRecord(ByteReader& in);
+
+// The kingdom sections: every kingdom slot's gender code, the reading kingdom's own word, every
+// slot's title and second name.  The names go into the document's kingdoms; the word is
+// returned.
+int16_t readKingdomSections(ByteReader& in, const VersionLayout& layout, GameDocument& doc);
+
+// The trailer's list of characters and their kingdoms up to its end byte, into the characters.
+void readKingdomList(ByteReader& in, GameDocument& doc);
+
 // The sage discoveries' section up to its end marker: each names a discovery and adds
 // `knownBit` (the kingdom that knows it) to it; numbers beyond the table are read past.
 void readDiscoveryList(ByteReader& in, GameDocument& doc, uint32_t knownBit);

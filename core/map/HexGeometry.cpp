@@ -294,7 +294,7 @@ DrawnColumns drawnColumns(const MapGrid& grid, const MapViewState& view, bool pr
 }
 
 MapLayout::MapLayout(const MapGrid& grid, const MapViewState& view, const MapMetrics& metrics, bool printing)
-    : grid_(grid), metrics_(metrics), printing_(printing)
+    : grid_(grid), metrics_(metrics)
 {
     start_ = firstDrawnColumn(grid, view, printing);
     margin_ = printing ? 0 : metrics.hexWidth / 4;

@@ -163,7 +163,6 @@ public:
     int firstRow() const { return firstRow_; }
     int endRow() const { return endRow_; }
     const MapMetrics& metrics() const { return metrics_; }
-    bool forPrinting() const { return printing_; }
 
     MapPoint cellOrigin(int x, int y) const;
     Hexagon cellVertices(int x, int y) const;
@@ -182,7 +181,6 @@ private:
 
     MapGrid grid_;
     MapMetrics metrics_;
-    bool printing_ = false;
     int start_ = 0;
     int margin_ = 0;
     int firstRow_ = 0;

@@ -77,6 +77,9 @@ struct MapDisplayOptions {
     // Changes whenever the owner works the notes or overlays out again, so that pictures of earlier
     // paints are known to be stale even where the pointers above stay the same.
     uint32_t overlayGeneration = 0;
+    // Every field (the notes by where they are kept), so that what keeps pictures of a paint
+    // learns of any change, a new field too.
+    bool operator==(const MapDisplayOptions&) const = default;
 };
 MapDisplayOptions mapDisplayOptions(const AppSettings& settings);
 

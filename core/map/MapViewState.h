@@ -21,6 +21,7 @@ struct MapMetrics {
 
     int smallFontHeight() const { return (3 * mapFontHeight) / 4; }
     int rowPitch() const { return (3 * hexHeight) / 4; }
+    bool operator==(const MapMetrics&) const = default;
 };
 
 // The metrics of a printout at the given map scale: cell sizes rounded to a multiple of 4.
@@ -80,6 +81,9 @@ struct MapViewState {
     PhasePlan* dragPlan = nullptr;
     int dragFromColumn = -1;
     int dragFromRow = -1;
+
+    // Every field, so that what keeps pictures of a paint learns of any change, a new field too.
+    bool operator==(const MapViewState&) const = default;
 
     bool onRoute(int i, int x, int y) const
     {

@@ -107,7 +107,6 @@ public:
 
     size_t size() const { return steps_.size(); }
     size_t position() const { return position_; }
-    size_t limit() const { return limit_; }
     const std::vector<OrdersStep>& steps() const { return steps_; }
 
 private:

@@ -162,22 +162,6 @@ std::string actionEntryText(int action)
     return text;
 }
 
-bool actionRequiresList(int action)
-{
-    switch (action) {
-    case ACTION_SEARCH:
-    case ACTION_RECRUIT:
-    case ACTION_DISBAND:
-    case ACTION_LEAVE:
-    case ACTION_PICK_UP:
-    case ACTION_ENCOUNTER:
-    case ACTION_PURSUE:
-        return true;
-    default:
-        return false;
-    }
-}
-
 uint8_t listKindOfAction(int action)
 {
     switch (action) {

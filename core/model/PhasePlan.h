@@ -102,9 +102,6 @@ std::string_view actionEntryName(int action);
 inline constexpr std::array<int, 18> kEnterableActions = {0, 1, 2, 3, 5, 4, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17, 14};
 // An entry of that list: abbreviation, two blanks, name ("MO  Move").
 std::string actionEntryText(int action);
-// Kinds that cannot be stored without their list (Search, Recruit, Disband, Leave, Pick Up,
-// Encounter, Pursue).
-bool actionRequiresList(int action);
 // The kind of list an order of this kind carries, or LIST_NONE.
 uint8_t listKindOfAction(int action);
 

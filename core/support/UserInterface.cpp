@@ -16,12 +16,6 @@ MessageResult firstButtonAnswer(MessageButtons buttons)
     return MessageResult::Ok;
 }
 
-MessageResult SilentUserInterface::messageBox(std::string_view, std::string_view, MessageIcon,
-                                              MessageButtons buttons)
-{
-    return firstButtonAnswer(buttons);
-}
-
 MessageResult RecordingUserInterface::messageBox(std::string_view text, std::string_view caption,
                                                  MessageIcon icon, MessageButtons buttons)
 {

@@ -62,19 +62,8 @@ private:
     UserInterface& ui_;
 };
 
-// Says nothing and answers every question with its first button.
-class SilentUserInterface : public UserInterface {
-public:
-    MessageResult messageBox(std::string_view, std::string_view, MessageIcon, MessageButtons buttons) override;
-    void messageWindow(std::string_view, std::string_view) override {}
-    void beep() override {}
-    void statusText(std::string_view) override {}
-    bool putClipboard(std::string_view) override { return true; }
-    void beginWaitCursor() override {}
-    void endWaitCursor() override {}
-};
-
-// Keeps everything it is told, in order, for tests to inspect.  Answers to message boxes are
+// Keeps everything it is told, in order: for a document read out of sight (an earlier turn),
+// whose messages its reader reports, and for tests to inspect.  Answers to message boxes are
 // taken from `answers` in turn; when none is left the first button's answer is given.
 class RecordingUserInterface : public UserInterface {
 public:
@@ -109,6 +98,7 @@ public:
     void endWaitCursor() override { --waitDepth; }
 };
 
+// The answer a message box gets from someone who takes its first button.
 MessageResult firstButtonAnswer(MessageButtons buttons);
 
 }  // namespace marl

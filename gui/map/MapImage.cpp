@@ -3,7 +3,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
-#include <QBuffer>
 #include <QStandardPaths>
 #include <cstdio>
 #include <cstring>
@@ -23,17 +22,19 @@
 #include "gui/Encoding.h"
 #include "gui/FilePaths.h"
 #include "gui/map/MapView.h"
+#include "gui/map/PngEncoder.h"
 #include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
 
-QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options)
+QImage renderMapImage(const GameDocument& doc, const MapViewState& view, const MapDisplayOptions& options,
+                      QtMapPainter::Cache* cache)
 {
     MapExtent extent = mapExtent(view);
     QImage image(std::max(1, extent.width), std::max(1, extent.height), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    QtMapPainter canvas(painter);
+    QtMapPainter canvas(painter, cache);
     MapPaintRequest request;
     request.clip = MapRect{0, 0, image.width(), image.height()};
     paintMap(doc, view, options, request, canvas);
@@ -50,6 +51,8 @@ constexpr const char* kPngOnly = "the map image is written as PNG: the file name
 
 }  // namespace
 
+QByteArray mapImagePng(const QImage& image, int level) { return encodePng(image, level); }
+
 bool saveMapImage(const QImage& image, const QString& path, QString* error)
 {
     if (!namesPng(path)) {
@@ -58,10 +61,8 @@ bool saveMapImage(const QImage& image, const QString& path, QString* error)
         return false;
     }
     // Encoded in memory first: the file is only touched by the one safe writer.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    QByteArray png = mapImagePng(image);
+    if (png.isEmpty()) {
         if (error)
             *error = QStringLiteral("the image could not be encoded");
         return false;
@@ -114,7 +115,8 @@ void exportMapImageCommand(DocumentFrame& frame, QWidget* parent)
         return;
     QString path = dialog.selectedFiles().front();
 
-    QImage image = renderMapImage(doc, state, options);
+    // The image is the map at its actual size: the pane's pictures serve where it is at 100 %.
+    QImage image = renderMapImage(doc, state, options, view ? &view->paintCache() : nullptr);
     QString error;
     if (!saveMapImage(image, path, &error))
         doc.ui().messageBox(format("Could not write the map image %s: %s", filePathText(pathToBytes(path)).c_str(),
@@ -136,35 +138,44 @@ MapDisplayOptions paneLessDisplayOptions(const GameDocument& doc, const std::vec
 
 bool isExportMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(argv[1], kExportMapOption) == 0; }
 
-int exportMapCommand(const QStringList& arguments)
+std::unique_ptr<HeadlessMap> openHeadlessMap(const QStringList& arguments, const char* option, const char* usage,
+                                             int& status)
 {
-    if (arguments.size() != 4 || arguments[1] != QLatin1String(kExportMapOption)) {
-        std::fprintf(stderr, "usage: marldesk --export-map OUT.png XKFILE\n");
-        return 2;
-    }
-    const QString& out = arguments[2];
-    if (!namesPng(out)) {
-        std::fprintf(stderr, "marldesk: %s: %s\nusage: marldesk --export-map OUT.png XKFILE\n",
-                     pathToBytes(out).c_str(), kPngOnly);
-        return 2;
+    if (arguments.size() != 4 || arguments[1] != QLatin1String(option)) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        status = 2;
+        return nullptr;
     }
     std::string turnFile = absolutePathBytes(arguments[3]);
-
     QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
-    AppSettings settings = readAppSettings(profile);
+    auto map = std::make_unique<HeadlessMap>(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
+    map->settings = readAppSettings(map->profile);
+    map->doc = openHeadless(turnFile, map->ui, resultsOptions(map->settings));
+    if (!map->doc) {
+        status = 1;
+        return nullptr;
+    }
+    scanKnownArea(*map->doc, map->state);
+    map->options = paneLessDisplayOptions(*map->doc, {map->doc.get()}, map->settings,
+                                          readShowHeroSightings(map->profile), map->markers, readShowNotes(map->profile));
+    status = 0;
+    return map;
+}
 
-    StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
-    if (!doc)
-        return 1;
-    MapViewState state;
-    scanKnownArea(*doc, state);
-    // With View > Hero Sightings on, the image shows them as the pane would for this turn alone.
-    std::vector<ProvinceMarker> markers;
-    MapDisplayOptions options =
-        paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers, readShowNotes(profile));
-    QImage image = renderMapImage(*doc, state, options);
+int exportMapCommand(const QStringList& arguments)
+{
+    if (arguments.size() == 4 && arguments[1] == QLatin1String(kExportMapOption) && !namesPng(arguments[2])) {
+        std::fprintf(stderr, "marldesk: %s: %s\nusage: marldesk --export-map OUT.png XKFILE\n",
+                     pathToBytes(arguments[2]).c_str(), kPngOnly);
+        return 2;
+    }
+    int status = 0;
+    std::unique_ptr<HeadlessMap> map =
+        openHeadlessMap(arguments, kExportMapOption, "marldesk --export-map OUT.png XKFILE", status);
+    if (!map)
+        return status;
+    const QString& out = arguments[2];
+    QImage image = renderMapImage(*map->doc, map->state, map->options);
     QString error;
     if (!saveMapImage(image, out, &error)) {
         std::fprintf(stderr, "marldesk: could not write %s: %s\n", pathToBytes(out).c_str(),

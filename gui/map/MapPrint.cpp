@@ -153,22 +153,11 @@ bool isPrintMapRequest(int argc, char** argv) { return argc >= 2 && std::strcmp(
 
 int printMapCommand(const QStringList& arguments)
 {
-    if (arguments.size() != 4 || arguments[1] != QLatin1String(kPrintMapOption)) {
-        std::fprintf(stderr, "usage: marldesk --print-map OUT.pdf XKFILE\n");
-        return 2;
-    }
-    std::string turnFile = absolutePathBytes(arguments[3]);
-
-    QString configDir = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    Profile profile(profilePath(std::filesystem::path(QFile::encodeName(configDir).toStdString())));
-    AppSettings settings = readAppSettings(profile);
-
-    StderrUserInterface ui;
-    std::unique_ptr<GameDocument> doc = openHeadless(turnFile, ui, resultsOptions(settings));
-    if (!doc)
-        return 1;
-    MapViewState state;
-    scanKnownArea(*doc, state);
+    int status = 0;
+    std::unique_ptr<HeadlessMap> map =
+        openHeadlessMap(arguments, kPrintMapOption, "marldesk --print-map OUT.pdf XKFILE", status);
+    if (!map)
+        return status;
 
     std::string target = absolutePathBytes(arguments[2]);
     auto fail = [&](const std::string& why) {
@@ -191,11 +180,7 @@ int printMapCommand(const QStringList& arguments)
             QPrinter printer(QPrinter::HighResolution);
             writer.setPageLayout(printer.pageLayout());
         }
-        // With View > Hero Sightings on, the pages show them as --export-map does.
-        std::vector<ProvinceMarker> markers;
-        MapDisplayOptions options =
-            paneLessDisplayOptions(*doc, {doc.get()}, settings, readShowHeroSightings(profile), markers, readShowNotes(profile));
-        pages = printMapPages(*doc, state, options, settings, writer);
+        pages = printMapPages(*map->doc, map->state, map->options, map->settings, writer);
     }
     if (pages == 0 || pdf.isEmpty())
         return fail("the printer could not be opened");

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "gui/map/QtMapPainter.h"
 
 namespace marl::gui {
 
@@ -15,9 +14,6 @@ namespace {
 constexpr int kTile = MapTiles::kTileSize;
 
 int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-
-// Tiles kept at most, in device pixels (some 64 MB).
-constexpr int64_t kMaxTilePixels = int64_t{16} << 20;
 
 }  // namespace
 
@@ -90,14 +86,11 @@ bool MapTiles::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
         return false;
     int dpmX = qRound(device->logicalDpiX() / 0.0254);
     int dpmY = qRound(device->logicalDpiY() / 0.0254);
-    unsigned generation = QtMapPainter::cacheGeneration();
-    if (static_cast<int>(ratio) != pixelRatio_ || dpmX != dotsPerMeterX_ || dpmY != dotsPerMeterY_ ||
-        generation != generation_) {
+    if (static_cast<int>(ratio) != pixelRatio_ || dpmX != dotsPerMeterX_ || dpmY != dotsPerMeterY_) {
         clear();
         pixelRatio_ = static_cast<int>(ratio);
         dotsPerMeterX_ = dpmX;
         dotsPerMeterY_ = dpmY;
-        generation_ = generation;
     }
 
     int firstX = floorDiv(clip.left, kTile), lastX = floorDiv(clip.right - 1, kTile);
@@ -117,7 +110,7 @@ bool MapTiles::paint(QPainter& painter, const MapRect& clip, MapPoint reach, con
     if (!missing.empty()) {
         int64_t wanted = static_cast<int64_t>(tiles_.size() + missing.size()) * kTile * kTile * pixelRatio_ * pixelRatio_;
         // Past the limit the tiles away from this paint go.
-        if (wanted > kMaxTilePixels)
+        if (wanted > mostPixels_)
             std::erase_if(tiles_, [&](const auto& entry) {
                 int tx = static_cast<int>(entry.first >> 32);
                 int ty = static_cast<int32_t>(static_cast<uint32_t>(entry.first));

@@ -14,7 +14,6 @@
 #include "gui/Application.h"
 #include "gui/Encoding.h"
 #include "gui/map/DropCursors.h"
-#include "gui/map/MapBands.h"
 #include "gui/map/MapContextMenus.h"
 #include "gui/map/ProvinceDetailWindow.h"
 #include "gui/map/QtMapPainter.h"
@@ -49,23 +48,12 @@ MapView::~MapView()
 {
     keepPlace();
     doc_->removeView(this);
-    MapBands::finishPreparing();
 }
 
 void MapView::OnInitialUpdate()
 {
     OnUpdate(nullptr, Hint::Initial);
     openAtPlayersPlace();
-}
-
-// The threads that paint bands of the map load its fonts after the pane's first paint: while the
-// window is being made they would only slow it.
-void MapView::prepareBandWorkers() const
-{
-    MapPaintSetup setup;
-    setup.mainFontHeight = state_.metrics.mapFontHeight;
-    setup.smallFontHeight = state_.metrics.smallFontHeight();
-    MapBands::prepare([setup] { QtMapPainter::warmUp(setup); });
 }
 
 void MapView::OnUpdate(DocumentView*, Hint hint)
@@ -467,37 +455,21 @@ void MapView::scrollContentsBy(int dx, int dy)
     emit scrolled();
 }
 
-bool MapView::sameTileInputs(const MapDisplayOptions& o) const
-{
-    if (!tileInputs_)
-        return false;
-    const MapDisplayOptions& a = tileInputs_->options;
-    const MapViewState& s = tileInputs_->state;
-    const MapViewState& n = state_;
-    return a.showEmptyHexes == o.showEmptyHexes && a.borderType == o.borderType && a.thinBorders == o.thinBorders &&
-           a.tagProvinces == o.tagProvinces && a.bigTags == o.bigTags && a.emphasizeTags == o.emphasizeTags &&
-           a.printInColour == o.printInColour && a.markers == o.markers && a.showNotes == o.showNotes &&
-           a.changes == o.changes && a.knowledge == o.knowledge && a.overlayGeneration == o.overlayGeneration &&
-           s.firstColumn == n.firstColumn &&
-           s.endColumn == n.endColumn && s.firstRow == n.firstRow && s.endRow == n.endRow &&
-           s.originColumn == n.originColumn && s.metrics.hexWidth == n.metrics.hexWidth &&
-           s.metrics.hexHeight == n.metrics.hexHeight && s.metrics.mapFontHeight == n.metrics.mapFontHeight &&
-           s.pathColumns == n.pathColumns && s.pathRows == n.pathRows && s.pathCharacter == n.pathCharacter &&
-           s.pathLength == n.pathLength && s.selectedColumn == n.selectedColumn && s.selectedRow == n.selectedRow &&
-           s.currentCharacter == n.currentCharacter && s.currentPlan == n.currentPlan;
-}
-
 void MapView::OnDraw(QPainter& painter, const MapRect& clip)
 {
     MapDisplayOptions options = displayOptions();
     // The selection, the route, the zoom and the options are read by the paint: any change of
-    // them since the tiles were painted drops the tiles.
-    if (!sameTileInputs(options)) {
+    // them since the tiles were painted drops the tiles, and what this paint does not cover of
+    // the pane is painted again too (a change shows wherever it may).
+    TileInputs inputs{options, state_};
+    if (tileInputs_ != inputs) {
         tiles_.clear();
-        tileInputs_ = TileInputs{options, state_};
+        if (tileInputs_)
+            viewport()->update();
+        tileInputs_ = std::move(inputs);
     }
     auto paintArea = [&](QPainter& p, const MapRect& area) {
-        QtMapPainter canvas(p);
+        QtMapPainter canvas(p, &paintCache_);
         MapPaintRequest request;
         request.clip = area;
         paintMap(*doc_, state_, options, request, canvas);
@@ -505,11 +477,7 @@ void MapView::OnDraw(QPainter& painter, const MapRect& clip)
     // A label may be wider than its cell (a long name, a route marker, a hero sighting).
     MapPoint reach{2 * state_.metrics.hexWidth, state_.metrics.hexHeight};
     if (!tiles_.paint(painter, clip, reach, paintArea))
-        MapBands::paint(painter, clip, reach, paintArea);
-    if (!bandWorkersPrepared_) {
-        bandWorkersPrepared_ = true;
-        prepareBandWorkers();
-    }
+        paintArea(painter, clip);
 }
 
 void MapView::paintEvent(QPaintEvent* event)

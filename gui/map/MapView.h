@@ -21,6 +21,7 @@
 #include "core/model/OrderPreset.h"
 #include "gui/MapLocate.h"
 #include "gui/map/MapTiles.h"
+#include "gui/map/QtMapPainter.h"
 
 class QPainter;
 class QTimer;
@@ -76,6 +77,9 @@ public:
     // View > Hero Sightings is on (nothing otherwise); repaints.
     void refreshSightings();
     const std::vector<HeroSighting>& sightings() const { return sightings_; }
+
+    // The cell pictures and labels the pane's paints keep (the image export draws with them too).
+    QtMapPainter::Cache& paintCache() { return paintCache_; }
 
     // Memory across turns.  The changes since the turn before (View > Show Changes draws them
     // and the status bar tells them over a changed province) and the history of the game's turns
@@ -142,7 +146,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void prepareBandWorkers() const;
     void updateScrollBars();
     void startDrag(QMouseEvent* event);
     void drop(QMouseEvent* event);
@@ -197,16 +200,18 @@ private:
     MapKnowledgeOverlay knowledgeOverlay_;
     bool readOnly_ = false;
     uint32_t overlayGeneration_ = 0;
-    // Pictures of earlier paints, and what they were painted from besides the document (whose
-    // every update drops them).
+    // Pictures of earlier paints: tiles of the map, and the cells and labels the painter keeps.
+    // The tiles were painted from the document (whose every update drops them) and from the
+    // options and state they were painted with: a paint with other options or another state
+    // drops them and repaints the whole pane.
     MapTiles tiles_;
-    bool bandWorkersPrepared_ = false;
+    QtMapPainter::Cache paintCache_;
     struct TileInputs {
         MapDisplayOptions options;
         MapViewState state;
+        bool operator==(const TileInputs&) const = default;
     };
     std::optional<TileInputs> tileInputs_;
-    bool sameTileInputs(const MapDisplayOptions& options) const;
 };
 
 // Every map view showing the document.

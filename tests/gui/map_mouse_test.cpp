@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -296,6 +297,38 @@ TEST_F(MapMouse, ClickSelectsEscapeRemovesTheRouteHoverShowsOrders)
     ui.statusText("Ready");
     QTest::mouseMove(port(), leader);
     EXPECT_EQ(ui.statusTexts.size(), 5u);
+}
+
+// A located province shows its id inverted until a leader is selected; selecting one whose route
+// passes beside it leaves no part of the inverted id on the screen.
+TEST_F(MapMouse, SelectingALeaderRepaintsTheLocatedProvinceBesideItsRoute)
+{
+    PhasePlan& plan = doc->orderTable[12];
+    ensurePlan(*doc, plan, 12);
+    plan.orders[0].action = ACTION_MOVE;
+    plan.orders[0].target = province(6, 5);
+    view->locateOnMap(7, 6, kNoCharacter, nullptr);
+    testing::settle();
+    // What the window shows, as painted by the pane's own paints (not a fresh paint of it).
+    auto onScreen = [this] {
+        QPoint at = port()->mapTo(view->window(), QPoint(0, 0));
+        return view->screen()->grabWindow(view->window()->winId(), at.x(), at.y(), port()->width(), port()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QImage located = onScreen();
+    QTest::mouseClick(port(), Qt::LeftButton, {}, find(5, 5, HIT_LEADER, 12));
+    ASSERT_EQ(view->state().pathLength, 2);
+    testing::settle();
+    QImage shown = onScreen();
+    QImage fresh = port()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    EXPECT_NE(located, fresh);
+    int stale = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            stale += shown.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(stale, 0);
 }
 
 TEST_F(MapMouse, ASelectedNestedPlanThatWasReplacedGivesWayToTheCharactersOwn)

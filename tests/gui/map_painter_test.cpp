@@ -11,6 +11,7 @@
 #include "core/support/UserInterface.h"
 #include "gui/map/QtMapPainter.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::gui {
 namespace {
@@ -117,8 +118,8 @@ TEST_F(QtMapPaint, LabelsAreOpaqueAndTheSelectedIdIsInverted)
     EXPECT_LT(white, (box.right - box.left) * (box.bottom - box.top) / 2);
 }
 
-// A cell's picture is made from its shape's coverage and the pattern at its phase: at every phase
-// it must come out as the pattern fill and outline drawn directly, and so must its later copies.
+// A cell's picture is drawn once for its shape, fill and pattern phase and copied from then on: at
+// every phase the copy must come out as the pattern fill and outline drawn directly.
 TEST(QtMapPainterCells, PicturesMatchTheDirectFillAtEveryPhase)
 {
     const std::vector<std::vector<MapPoint>> shapes = {
@@ -138,15 +139,20 @@ TEST(QtMapPainterCells, PicturesMatchTheDirectFillAtEveryPhase)
                     points.push_back({p.x + at.x(), p.y + at.y()});
                 drawn.fill(Qt::white);
                 direct.fill(Qt::white);
-                {
-                    QPainter p(&drawn);
-                    QtMapPainter canvas(p);
+                QtMapPainter::Cache cache;
+                auto paint = [&](QImage& image, int times) {
+                    QPainter p(&image);
+                    QtMapPainter canvas(p, &cache);
                     canvas.beginPaint(MapPaintSetup{});
-                    // The first draw makes the picture, the second copies it.
-                    canvas.polygon(points, MapPen::outline(), fill);
-                    canvas.polygon(points, MapPen::outline(), fill);
+                    for (int i = 0; i < times; ++i)
+                        canvas.polygon(points, MapPen::outline(), fill);
                     canvas.endPaint();
-                }
+                };
+                // The first draw is direct, the second makes the picture; a later paint copies it.
+                QImage first = drawn;
+                paint(first, 2);
+                ASSERT_EQ(cache.cells.size(), 1u);
+                paint(drawn, 1);
                 {
                     QPainter p(&direct);
                     QPolygon polygon;
@@ -166,10 +172,10 @@ TEST(QtMapPainterCells, PicturesMatchTheDirectFillAtEveryPhase)
         }
 }
 
-// A text whose glyphs come from what earlier texts taught (its characters and pairs) must measure
-// and draw exactly as its own shaping would: the same texts drawn after each other in one paint
-// and drawn each in a paint of its own, with every cache dropped before it, give the same pixels.
-TEST(QtMapPainterText, TextsBuiltFromEarlierOnesDrawAsTheirOwnShaping)
+// A label drawn from its kept glyphs or picture must measure and draw as its first draw: the same
+// texts drawn after each other in one paint (each a second and third time, from its picture) and
+// drawn each in a paint of its own with nothing kept give the same pixels.
+TEST(QtMapPainterText, LabelsFromKeptPicturesDrawAsTheirFirstDraw)
 {
     // Kerned pairs (AV, To, Wa, LT, r., Y,) taught by the first texts and met again in later ones,
     // a text the font sets with a ligature, marks, digits and a non-ASCII letter.
@@ -190,20 +196,7 @@ TEST(QtMapPainterText, TextsBuiltFromEarlierOnesDrawAsTheirOwnShaping)
             canvas.label(layoutLabel(canvas, texts[i], font, 200, top, false, kNoCharacter));
         }
     };
-    QtMapPainter::dropCaches();
-    {
-        QPainter p(&together);
-        QtMapPainter canvas(p);
-        canvas.beginPaint(setup);
-        for (size_t i = 0; i < texts.size(); ++i) {
-            draw(canvas, i);
-            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Main));
-            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Small));
-        }
-        canvas.endPaint();
-    }
     for (size_t i = 0; i < texts.size(); ++i) {
-        QtMapPainter::dropCaches();
         QPainter p(&alone);
         QtMapPainter canvas(p);
         canvas.beginPaint(setup);
@@ -212,11 +205,29 @@ TEST(QtMapPainterText, TextsBuiltFromEarlierOnesDrawAsTheirOwnShaping)
         widthsAlone.push_back(canvas.textWidth(texts[i], MapFont::Small));
         canvas.endPaint();
     }
-    EXPECT_EQ(widthsTogether, widthsAlone);
-    for (int y = 0; y < together.height(); ++y)
-        for (int x = 0; x < together.width(); ++x)
-            ASSERT_EQ(together.pixel(x, y), alone.pixel(x, y))
-                << "at " << x << "," << y << ": " << texts[static_cast<size_t>(y / (2 * rowHeight))];
+    // Three paints keeping what they learn: the first two draw every label from its glyphs, the
+    // third from its picture.
+    QtMapPainter::Cache kept;
+    for (int round = 0; round < 3; ++round) {
+        together.fill(Qt::gray);
+        widthsTogether.clear();
+        QPainter p(&together);
+        QtMapPainter canvas(p, &kept);
+        canvas.beginPaint(setup);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            draw(canvas, i);
+            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Main));
+            widthsTogether.push_back(canvas.textWidth(texts[i], MapFont::Small));
+        }
+        canvas.endPaint();
+        p.end();
+        EXPECT_EQ(widthsTogether, widthsAlone);
+        for (int y = 0; y < together.height(); ++y)
+            for (int x = 0; x < together.width(); ++x)
+                ASSERT_EQ(together.pixel(x, y), alone.pixel(x, y))
+                    << "paint " << round << " at " << x << "," << y << ": "
+                    << texts[static_cast<size_t>(y / (2 * rowHeight))];
+    }
 }
 
 TEST(QtMapPainterTools, PatternImagesAndFonts)

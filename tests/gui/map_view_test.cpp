@@ -11,9 +11,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
-#include <chrono>
 #include <memory>
-#include <thread>
 
 #include "core/map/MapBorders.h"
 #include "core/map/TerrainPatterns.h"
@@ -23,12 +21,12 @@
 #include "gui/DocumentFrame.h"
 #include "gui/MainWindow.h"
 #include "gui/MapLocate.h"
-#include "gui/map/MapBands.h"
 #include "gui/map/MapImage.h"
 #include "gui/map/MapView.h"
 #include "gui/map/QtMapPainter.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::gui {
 namespace {
@@ -70,8 +68,17 @@ struct MapPane {
         options = o;
         view->setDisplayOptions(o);
     }
-    // The viewport as painted, and the scroll position that maps it to the map.
+    // The viewport painted afresh as a whole (a grab paints all of it).
     QImage shot() const { return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // What the window shows of the viewport: the pixels of the pane's own paints so far.
+    QImage onScreen() const
+    {
+        QPoint at = view->viewport()->mapTo(view->window(), QPoint(0, 0));
+        return view->screen()
+            ->grabWindow(view->window()->winId(), at.x(), at.y(), view->viewport()->width(), view->viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
     MapLayout layout() const { return MapLayout::screen(MapGrid::of(*doc), view->state()); }
     MapPoint origin(int x, int y) const { return layout().cellOrigin(x, y); }
 };
@@ -259,9 +266,10 @@ TEST(MapView, LocateCentresEveryMapViewAndInvertsTheSelectedId)
     EXPECT_EQ(pane.view->scrollPosition(), QPoint(0, 0));
     EXPECT_EQ(pane.view->state().currentPlan, &pane.doc->orderTable[3]);
     locateOnMap(*pane.doc, 12, 7, 254, nullptr);
+    testing::settle();
     locateOnMap(*pane.doc, 13, 7, 254, nullptr);
     testing::settle();
-    after = pane.shot();
+    after = pane.onScreen();
     EXPECT_LT(darkShareOfIdLabel(pane, after, 12, 7), 0.3);
     EXPECT_GT(darkShareOfIdLabel(pane, after, 13, 7), 0.5);
 }
@@ -343,7 +351,8 @@ TEST(MapImageExport, RendersTheWholeMapAsThePaneDoes)
     QString out = QString::fromStdString((dir.path() / "map.png").string());
     QString error;
     ASSERT_TRUE(saveMapImage(image, out, &error)) << error.toStdString();
-    EXPECT_EQ(QImage(out).size(), image.size());
+    // The file decodes to the image's pixels.
+    EXPECT_EQ(QImage(out).convertToFormat(QImage::Format_RGB32), image);
     // A folder that is not there: reported, nothing written.
     QString bad = QString::fromStdString((dir.path() / "missing" / "map.png").string());
     EXPECT_FALSE(saveMapImage(image, bad, &error));
@@ -430,71 +439,6 @@ TEST(MapImageExport, RepaintsFromKeptPicturesAreTheWholeMapsPixels)
     thin.borderType = BORDERS_NONE;
     pane.setOptions(thin);
     expectLikeTheExport("after new options");
-}
-
-// A first paint cut into bands, each painted on a thread of its own, gives the pixels of the
-// paint in one go: whatever the area, at one and two pixels per unit, with labels and a note
-// that cross the bands' edges.
-TEST(MapBandsPaint, BandsGiveThePixelsOfOnePaint)
-{
-    MapPane pane(12, 8);
-    std::vector<ProvinceMarker> markers;
-    fillWithWideLabels(pane, markers);
-    // A note of many lines, stacked up from its cell far above it: cells reach into the bands
-    // above theirs.
-    markers.push_back({5, 5, std::vector<std::string>(12, "a line of the note")});
-    pane.open();
-    MapView& view = *pane.view;
-    int bands = MapBands::maxBands();
-    MapBands::setMaxBands(4);
-    MapBands::prepare([] {});
-    for (int i = 0; i < 1000 && !MapBands::ready(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    ASSERT_TRUE(MapBands::ready());
-    // Each paint from nothing kept: the same options again drop the tiles, and every thread's
-    // pictures go with the dropped caches.
-    auto firstPaint = [&](QRect area, int ratio, int withBands) {
-        MapBands::setMaxBands(withBands);
-        view.setDisplayOptions(pane.options);
-        QtMapPainter::dropCaches();
-        return paintOnImage(view, area, ratio);
-    };
-    const QRect areas[] = {{0, 0, 900, 700}, {37, 101, 400, 300}, {0, 250, 600, 257}};
-    for (int ratio : {1, 2})
-        for (QRect area : areas) {
-            QImage one = firstPaint(area, ratio, 1);
-            QImage banded = firstPaint(area, ratio, 4);
-            int differ = 0;
-            for (int y = 0; y < one.height(); ++y)
-                for (int x = 0; x < one.width(); ++x)
-                    differ += one.pixel(x, y) != banded.pixel(x, y);
-            EXPECT_EQ(differ, 0) << "area " << area.left() << "," << area.top() << " at " << ratio << " pixels per unit";
-        }
-    // The pane itself, which paints its bands on a picture and copies it.
-    auto firstShot = [&](int withBands) {
-        MapBands::setMaxBands(withBands);
-        view.setDisplayOptions(pane.options);
-        QtMapPainter::dropCaches();
-        return pane.shot();
-    };
-    pane.view->centreOnHex(6, 4);
-    EXPECT_EQ(firstShot(1), firstShot(4));
-    // And on the window's own pixels (the backing store the paint event paints), where the bands
-    // keep to the exposed part of the pane.
-    auto firstRepaint = [&](int withBands, QRect part) {
-        MapBands::setMaxBands(withBands);
-        view.setDisplayOptions(pane.options);
-        testing::settle();
-        // Dropped caches drop the tiles too, without a paint of the whole pane.
-        QtMapPainter::dropCaches();
-        view.viewport()->repaint(part);
-        QPoint at = view.viewport()->mapTo(view.window(), QPoint(0, 0));
-        return view.screen()->grabWindow(view.window()->winId(), at.x(), at.y(), view.viewport()->width(),
-                                         view.viewport()->height()).toImage();
-    };
-    for (QRect part : {view.viewport()->rect(), QRect(40, 300, 500, 260)})
-        EXPECT_EQ(firstRepaint(1, part), firstRepaint(4, part)) << "repaint of " << part.width() << "x" << part.height();
-    MapBands::setMaxBands(bands);
 }
 
 TEST(MapImageExport, CommandLineWritesThePngOrFails)

@@ -24,6 +24,7 @@
 #include "gui/map/MapView.h"
 #include "tests/gui/GuiFixture.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl::gui {
 namespace {

@@ -8,6 +8,7 @@
 #include "core/analysis/TurnLists.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

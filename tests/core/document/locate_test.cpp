@@ -5,6 +5,7 @@
 #include "core/document/Locate.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/support/UserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/model/OpenContext.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

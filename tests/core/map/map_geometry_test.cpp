@@ -3,6 +3,7 @@
 #include "core/map/HexGeometry.h"
 #include "core/support/UserInterface.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "tests/support/SilentUserInterface.h"
 
 namespace marl {
 namespace {

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the 27 ancestral heraldry symbol files (NAME.HER) of this directory.
+"""Writes the 27 ancestral heraldry symbol files (NAME.HER) of resources/heraldry.
 
 Each symbol is a 32 x 28 one-bit pattern: the figures are drawn below as ASCII art ('#' is the
 foreground), the geometric ordinaries by small drawing rules.  Change a drawing and run
 
-    python3 make_symbols.py            # rewrite the .HER files here
-    python3 make_symbols.py --png X    # also write X, a sheet of all 27 shields, to look at
+    python3 tools/make_symbols.py            # rewrite the .HER files in resources/heraldry
+    python3 tools/make_symbols.py --png X    # also write X, a sheet of all 27 shields, to look at
 
 The .HER text: lines 1..4 are the pattern column groups (8 pixels wide, most significant bit
 leftmost), each two ignored characters then 28 row bytes written as two characters per byte
@@ -554,7 +554,7 @@ def png(path, shields, scale=4, across=9):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources", "heraldry")
     assert sorted(SYMBOLS) == sorted(ORDER), set(ORDER) ^ set(SYMBOLS)
     for name in ORDER:
         path = os.path.join(here, name + ".HER")
