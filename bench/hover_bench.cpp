@@ -33,6 +33,7 @@ void BM_ProvinceStatusText(benchmark::State& state)
     Busiest b = busiest(*doc);
     for (auto _ : state)
         benchmark::DoNotOptimize(marl::provinceStatusText(*doc, b.x, b.y, 100));
+    state.counters["goal_ms_max"] = 1;
 }
 BENCHMARK(BM_ProvinceStatusText)->Unit(benchmark::kMicrosecond);
 
@@ -48,6 +49,7 @@ void BM_ProvinceTooltipText(benchmark::State& state)
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["goal_ms_max"] = 1;
 }
 BENCHMARK(BM_ProvinceTooltipText)->Unit(benchmark::kMicrosecond);
 

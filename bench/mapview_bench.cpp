@@ -182,6 +182,7 @@ void overviewPaint(benchmark::State& state, bool mapChanged)
         QPainter painter(&image);
         overview.render(painter);
     }
+    state.counters["goal_ms_max"] = 2;
 }
 void BM_OverviewRepaint(benchmark::State& state) { overviewPaint(state, false); }
 BENCHMARK(BM_OverviewRepaint)->Unit(benchmark::kMicrosecond);

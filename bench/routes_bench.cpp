@@ -34,6 +34,7 @@ void BM_ShortestRoute64x64(benchmark::State& state)
         benchmark::DoNotOptimize(route);
     }
     state.counters["steps"] = static_cast<double>(steps);
+    state.counters["goal_ms_max"] = 1;
 }
 BENCHMARK(BM_ShortestRoute64x64)->Unit(benchmark::kMicrosecond);
 
