@@ -16,7 +16,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli changes XKFILE [--previous XKFILE] [--json]\n";
 
 nlohmann::json provinceId(int x, int y)
 {
@@ -58,17 +57,15 @@ int run(const std::vector<std::string>& args)
             json = true;
         else if (a == "--previous" && i + 1 < args.size() && previousPath.empty())
             previousPath = args[++i];
-        else if (path.empty() && !a.starts_with("--"))
+        else if (a == "--previous" && i + 1 == args.size())
+            return usageError("changes", "--previous without its XKFILE");
+        else if (path.empty() && !isOption(a))
             path = a;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+        else
+            return usageError("changes", unexpected(a));
     }
-    if (path.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (path.empty())
+        return usageError("changes", "missing XKFILE");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)

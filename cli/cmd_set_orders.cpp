@@ -274,10 +274,13 @@ std::vector<ScriptedOrder> ordersOfJson(const json& root, const JsonLines& lines
 
 int runSetOrders(const std::vector<std::string>& args)
 {
-    if (args.size() != 2 || args[0].starts_with("--") || args[1].starts_with("--")) {
-        std::fprintf(stderr, "usage: marldesk-cli set-orders XKFILE ORDERS.json|ORDERS.txt\n");
-        return 2;
-    }
+    for (const std::string& a : args)
+        if (isOption(a))
+            return usageError("set-orders", unexpected(a));
+    if (args.size() < 2)
+        return usageError("set-orders", args.empty() ? "missing XKFILE" : "missing ORDERS");
+    if (args.size() > 2)
+        return usageError("set-orders", unexpected(args[2]));
     const std::string& scriptPath = args[1];
     FileRead script = readRegularFile(scriptPath, kScriptSizeLimit);
     if (!script) {

@@ -15,7 +15,6 @@
 namespace marl::cli {
 namespace {
 
-constexpr const char* kUsage = "usage: marldesk-cli stats XKFILE [--csv|--json]\n";
 
 nlohmann::json statsJson(const TurnHistory& h)
 {
@@ -53,17 +52,15 @@ int run(const std::vector<std::string>& args)
             json = true;
         else if (a == "--csv" && !json)
             csv = true;
-        else if (path.empty() && !a.starts_with("--"))
+        else if ((a == "--json" && csv) || (a == "--csv" && json))
+            return usageError("stats", "--csv and --json together");
+        else if (path.empty() && !isOption(a))
             path = a;
-        else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
+        else
+            return usageError("stats", unexpected(a));
     }
-    if (path.empty()) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    if (path.empty())
+        return usageError("stats", "missing XKFILE");
     StderrUserInterface ui;
     std::unique_ptr<GameDocument> doc = openHeadlessWithDefaults(path, ui);
     if (!doc)

@@ -2,6 +2,7 @@
 // turn-result file to open.  --force: replace files there that differ from the archive's.
 #include <cstdio>
 
+#include "cli/CliSupport.h"
 #include "cli/Command.h"
 #include "core/formats/PackedTurn.h"
 #include "core/support/StderrUserInterface.h"
@@ -23,19 +24,16 @@ int runUnpack(const std::vector<std::string>& args)
 {
     std::string archive;
     bool force = false;
-    bool bad = false;
     for (const std::string& a : args) {
         if (a == "--force")
             force = true;
-        else if (archive.empty() && !a.starts_with("--"))
+        else if (archive.empty() && !isOption(a))
             archive = a;
         else
-            bad = true;
+            return usageError("unpack", unexpected(a));
     }
-    if (archive.empty() || bad) {
-        std::fprintf(stderr, "usage: marldesk-cli unpack ARCHIVE [--force]\n");
-        return 2;
-    }
+    if (archive.empty())
+        return usageError("unpack", "missing ARCHIVE");
     StderrUserInterface ui;
     if (!isPackedFile(archive)) {
         std::fprintf(stderr, "marldesk-cli: %s is not a packed turn (a zip archive)\n", archive.c_str());

@@ -171,6 +171,14 @@ TEST(CliUsage, WrongCommandLinesNameTheirFaultAndExitTwo)
         {"find XK12T5.K3 --turns-back", "marldesk-cli find: --turns-back takes a number from 0 to 50"},
         {"find XK12T5.K3 --all x", "marldesk-cli find: unknown option '--all'"},
         {"find XK12T5.K3 a b c d e f", "marldesk-cli find: at most five search strings"},
+        {"changes XK12T5.K3 --bogus", "marldesk-cli changes: unknown option '--bogus'"},
+        {"changes XK12T5.K3 --previous", "marldesk-cli changes: --previous without its XKFILE"},
+        {"stats XK12T5.K3 --csv --json", "marldesk-cli stats: --csv and --json together"},
+        {"stats", "marldesk-cli stats: missing XKFILE"},
+        {"unpack", "marldesk-cli unpack: missing ARCHIVE"},
+        {"unpack PK12T5.K3 --forse", "marldesk-cli unpack: unknown option '--forse'"},
+        {"set-orders XK12T5.K3", "marldesk-cli set-orders: missing ORDERS"},
+        {"set-orders XK12T5.K3 o.json extra", "marldesk-cli set-orders: unexpected argument 'extra'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments);
