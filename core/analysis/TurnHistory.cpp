@@ -225,6 +225,21 @@ public:
         c.source = std::move(source);
         return c;
     }
+    // A move of `subject` from (from.x, from.y) in turn a to (to.x, to.y) in turn b, told as
+    // "WHO moved from PLACE".
+    template <typename Placed>
+    Change& addMove(ChangeKind kind, const GameDocument& a, const GameDocument& b, const Placed& from,
+                    const Placed& to, int subject, const std::string& who, std::string source)
+    {
+        Change& c = add(kind, to.x, to.y, std::move(source));
+        c.subject = subject;
+        c.fromX = from.x;
+        c.fromY = from.y;
+        c.before = placeText(a, from.x, from.y);
+        c.after = placeText(b, to.x, to.y);
+        c.text = who + " moved from " + c.before;
+        return c;
+    }
 
 private:
     ChangeReport& report_;
@@ -335,15 +350,8 @@ void compareArmies(const GameDocument& a, const GameDocument& b, ChangeList& out
             c.before = armyText(a, n);
             c.text = label + " (" + c.before + ", " + kingdomText(a, armyKingdom(a, n)) + ") no longer seen here";
         } else {
-            if (p.x != q.x || p.y != q.y) {
-                Change& c = out.add(ChangeKind::ArmyMoved, q.x, q.y, kArmies);
-                c.subject = n;
-                c.fromX = p.x;
-                c.fromY = p.y;
-                c.before = placeText(a, p.x, p.y);
-                c.after = placeText(b, q.x, q.y);
-                c.text = label + " (" + armyText(b, n) + ") moved from " + c.before;
-            }
+            if (p.x != q.x || p.y != q.y)
+                out.addMove(ChangeKind::ArmyMoved, a, b, p, q, n, label + " (" + armyText(b, n) + ")", kArmies);
             if (p.experience != q.experience || p.type != q.type || p.race != q.race) {
                 Change& c = out.add(ChangeKind::ArmyChanged, q.x, q.y, kArmies);
                 c.subject = n;
@@ -388,13 +396,7 @@ void compareForeignCharacters(const GameDocument& a, const GameDocument& b, Chan
             c.before = placeText(a, p.x, p.y);
             c.text = who + " no longer seen here";
         } else if (sa && sb && (p.x != q.x || p.y != q.y)) {
-            Change& c = out.add(ChangeKind::CharacterMoved, q.x, q.y, kLocated);
-            c.subject = n;
-            c.fromX = p.x;
-            c.fromY = p.y;
-            c.before = placeText(a, p.x, p.y);
-            c.after = placeText(b, q.x, q.y);
-            c.text = who + " moved from " + c.before;
+            out.addMove(ChangeKind::CharacterMoved, a, b, p, q, n, who, kLocated);
         }
     }
 }
@@ -429,15 +431,8 @@ void compareOwnCharacters(const GameDocument& a, const GameDocument& b, ChangeLi
             continue;
         }
         const Character& p = a.character(n);
-        if (p.x != q.x || p.y != q.y) {
-            Change& c = out.add(ChangeKind::OwnPlace, q.x, q.y, kCharacters);
-            c.subject = n;
-            c.fromX = p.x;
-            c.fromY = p.y;
-            c.before = placeText(a, p.x, p.y);
-            c.after = placeText(b, q.x, q.y);
-            c.text = who + " moved from " + c.before;
-        }
+        if (p.x != q.x || p.y != q.y)
+            out.addMove(ChangeKind::OwnPlace, a, b, p, q, n, who, kCharacters);
         if (p.conditionFlags != q.conditionFlags) {
             Change& c = out.add(ChangeKind::OwnHealth, q.x, q.y, kCharacters);
             c.subject = n;

@@ -167,14 +167,7 @@ void heroRows(const GameDocument& doc, TurnList& list)
                     {"kind", "Kind", false},              {"province", "Province", false},
                     {"provinceName", "Province name", false}, {"race", "Race", false},
                     {"pay", "Pay", true}};
-    std::vector<int> others;
-    int bound = std::min(doc.maxCharacters, kCharacterSlots);
-    for (int c = 0; c < bound; ++c) {
-        const Character& ch = doc.character(c);
-        if (ch.x != UNKNOWN_REF && ch.y != UNKNOWN_REF && !doc.isOwnCharacter(c))
-            others.push_back(c);
-    }
-    std::stable_sort(others.begin(), others.end(), [&](int a, int b) { return doc.otherCharacterBefore(a, b); });
+    std::vector<int> others = doc.otherCharactersInOrder();
     for (int c : others) {
         const Character& ch = doc.character(c);
         int k = doc.kingdomOfCharacter(c);

@@ -356,14 +356,7 @@ void buildResultsText(GameDocument& doc, const ResultsOptions& options)
         appendCharacterSheet(doc, c, options);
     }
 
-    std::vector<int> others;
-    int bound = std::min(doc.maxCharacters, kCharacterSlots);
-    for (int c = 0; c < bound; ++c) {
-        const Character& ch = doc.character(c);
-        if (ch.x != UNKNOWN_REF && ch.y != UNKNOWN_REF && !doc.isOwnCharacter(c))
-            others.push_back(c);
-    }
-    std::stable_sort(others.begin(), others.end(), [&](int a, int b) { return doc.otherCharacterBefore(a, b); });
+    std::vector<int> others = doc.otherCharactersInOrder();
     if (options.showHeroes && !others.empty()) {
         out.emplace_back();
         out.emplace_back("           OTHER CHARACTERS");

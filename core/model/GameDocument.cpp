@@ -163,6 +163,19 @@ bool GameDocument::otherCharacterBefore(int a, int b) const
     return kingdomOfCharacter(a) < kingdomOfCharacter(b);
 }
 
+std::vector<int> GameDocument::otherCharactersInOrder() const
+{
+    std::vector<int> others;
+    int bound = std::min(maxCharacters, kCharacterSlots);
+    for (int c = 0; c < bound; ++c) {
+        const Character& ch = character(c);
+        if (ch.x != UNKNOWN_REF && ch.y != UNKNOWN_REF && !isOwnCharacter(c))
+            others.push_back(c);
+    }
+    std::stable_sort(others.begin(), others.end(), [this](int a, int b) { return otherCharacterBefore(a, b); });
+    return others;
+}
+
 static int statusRank(int status)
 {
     static constexpr int kRank[8] = {0, 1, 3, 2, 4, 5, 6, 7};

@@ -294,6 +294,9 @@ public:
     int armyMovementClass(int a) const;
     // Ordering of foreign characters in the results text: status descending, kingdom ascending.
     bool otherCharacterBefore(int a, int b) const;
+    // The characters of other kingdoms whose place is known, in that order (the results text's
+    // "OTHER CHARACTERS" and the heroes list).
+    std::vector<int> otherCharactersInOrder() const;
 
     // Table entries by the numbers the files and orders use.  The caller has checked the number
     // (validCharacter, validKingdom, the clamped counts); these only spare the casts.

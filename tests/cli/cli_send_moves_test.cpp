@@ -10,6 +10,7 @@
 #include "tests/cli/CliRun.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/SmtpSink.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -23,27 +24,7 @@ using marl::testing::readFile;
 using marl::testing::runCli;
 using marl::testing::TempDir;
 
-// Sets an environment variable for the scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using marl::testing::ScopedEnv;
 
 class CliSendMoves : public ::testing::Test {
 protected:

@@ -26,6 +26,7 @@
 #include "core/support/UserInterface.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
@@ -36,30 +37,7 @@ namespace fs = std::filesystem;
 using testing::readFile;
 using testing::TempDir;
 
-// Sets an environment variable for the scope and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using testing::ScopedEnv;
 
 // The turn of kingdom 3 (king 3 and hero Brann 12 at 0507) in its folder, the state folder beside.
 class Draft : public ::testing::Test {
