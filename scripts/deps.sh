@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-          qt6-base-dev libgl-dev libpng-dev fonts-liberation2 xvfb xauth libarchive-dev
+          qt6-base-dev libgl-dev zlib1g-dev fonts-liberation2 xvfb xauth libarchive-dev
           libcurl4-openssl-dev xdg-utils python3 python3-aiosmtpd python3-jsonschema)
 # Hyperscan is one of the string matchers the Find in Files benchmark weighs (x86-64 only);
 # everything builds without it.
