@@ -20,8 +20,9 @@ play-by-mail fantasy strategy game on a hex map sends every player, shows
 what the kingdom knows and helps the player write the moves file.
 marldesk-cli gives scripts the same reports as text or JSON.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcurl is opened when the first message is sent, so the shared-library scan does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libcurl4")
+# libcurl is opened when the first message is sent, so the shared-library scan does not see it
+# (7.85 for CURLOPT_PROTOCOLS_STR).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, libcurl4 (>= 7.85.0)")
 # marldesk-cli's completion needs the bash-completion framework; the programs run without it.
 # libcurl comes in through the shared-library dependencies; Send Moves without a mail server
 # hands the moves to the desktop's mail program through xdg-email.
