@@ -92,27 +92,35 @@ size_t MultiStringFinder::shortestAt(std::string_view text, size_t at) const
 }
 
 // Each string's next occurrence at or after `from`, searched with memmem where the memo does not
-// know it.
+// know it.  The memo is filled from the first string found on: a text where none occurs (most of
+// the texts a search reads) costs it nothing.
 std::optional<MultiStringFinder::Occurrence> MultiStringFinder::firstByMemmem(std::string_view text, size_t from,
                                                                               Memo& memo) const
 {
     constexpr size_t npos = std::string_view::npos;
-    if (memo.next.size() != strings_.size()) {
-        memo.searchedFrom.assign(strings_.size(), npos);
-        memo.next.assign(strings_.size(), npos);
-    }
+    bool kept = memo.next.size() == strings_.size();
     std::optional<Occurrence> best;
     for (size_t k = 0; k < strings_.size(); ++k) {
         const std::string& s = strings_[k].text;
-        bool known = memo.searchedFrom[k] != npos && memo.searchedFrom[k] <= from && memo.next[k] >= from;
-        if (!known) {
-            memo.searchedFrom[k] = from;
-            memo.next[k] = npos;
+        size_t pos = npos;
+        if (kept && memo.searchedFrom[k] != npos && memo.searchedFrom[k] <= from && memo.next[k] >= from) {
+            pos = memo.next[k];
+        } else {
             if (s.size() <= text.size() - from)
                 if (const char* at = findBytes(text.data() + from, text.size() - from, s))
-                    memo.next[k] = static_cast<size_t>(at - text.data());
+                    pos = static_cast<size_t>(at - text.data());
+            if (!kept && pos != npos) {
+                // The strings before this one were searched from here to the end.
+                memo.searchedFrom.assign(strings_.size(), npos);
+                memo.next.assign(strings_.size(), npos);
+                std::fill_n(memo.searchedFrom.begin(), k, from);
+                kept = true;
+            }
+            if (kept) {
+                memo.searchedFrom[k] = from;
+                memo.next[k] = pos;
+            }
         }
-        size_t pos = memo.next[k];
         if (pos != npos && (!best || pos < best->begin || (pos == best->begin && pos + s.size() < best->end)))
             best = Occurrence{pos, pos + s.size()};
     }
