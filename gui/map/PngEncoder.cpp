@@ -21,9 +21,6 @@ namespace {
 // on as many processors, whose outputs join into that stream.  Strips that depend on the image
 // alone keep a file's bytes the same on every machine, whatever its number of processors.
 constexpr size_t kStripBytes = 256 * 1024;
-// Each strip is compressed with the window before it (32 KiB) as its dictionary, so the joins
-// cost next to nothing in size.
-constexpr size_t kWindow = 32768;
 
 struct Strip {
     std::string deflated;  // raw deflate data, ending on a byte boundary (the last: the final block)
@@ -69,22 +66,18 @@ public:
     void compress(const QImage& image, int first, int end, Strip& strip)
     {
         const size_t row = rowBytes(image);
-        const int before = std::min(first, static_cast<int>((kWindow + row - 1) / row));
-        raw_.resize(static_cast<size_t>(end - first + before) * row);
-        for (int y = first - before; y < end; ++y)
-            storedRow(image, y, raw_.data() + static_cast<size_t>(y - first + before) * row);
-        const unsigned char* data = raw_.data() + static_cast<size_t>(before) * row;
-        const size_t window = std::min(kWindow, static_cast<size_t>(before) * row);
         strip.rawSize = static_cast<size_t>(end - first) * row;
-        strip.adler = adler32_z(adler32_z(0, nullptr, 0), data, strip.rawSize);
+        raw_.resize(strip.rawSize);
+        for (int y = first; y < end; ++y)
+            storedRow(image, y, raw_.data() + static_cast<size_t>(y - first) * row);
+        strip.adler = adler32_z(adler32_z(0, nullptr, 0), raw_.data(), strip.rawSize);
 
         const bool last = end == image.height();
         const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
-        bool ok = ready_ && deflateReset(&z_) == Z_OK &&
-                  (window == 0 || deflateSetDictionary(&z_, data - window, static_cast<uInt>(window)) == Z_OK);
+        bool ok = ready_ && deflateReset(&z_) == Z_OK;
         if (ok)
             out_.resize(std::max<size_t>(out_.size(), deflateBound(&z_, static_cast<uLong>(strip.rawSize)) + 64));
-        z_.next_in = const_cast<unsigned char*>(data);
+        z_.next_in = raw_.data();
         z_.avail_in = static_cast<uInt>(strip.rawSize);
         while (ok) {
             z_.next_out = out_.data() + z_.total_out;

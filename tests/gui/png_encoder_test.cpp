@@ -11,7 +11,7 @@ namespace marl::gui {
 namespace {
 
 // Rows of noise (which compresses badly) between runs of one colour (which compress to little),
-// so that strips differ in size and matches reach back across their joins.
+// so that the strips differ in size.
 QImage patterned(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -37,7 +37,7 @@ TEST(PngEncoder, DecodesToTheImageAndKeepsItsBytesWhateverTheThreads)
         QImage image;
     } cases[] = {
         {"several strips", tall},
-        {"a strip a row, its window the one row before", patterned(90000, 5)},
+        {"a strip a row", patterned(90000, 5)},
         {"one pixel", patterned(1, 1)},
         {"another format", patterned(300, 300).convertToFormat(QImage::Format_ARGB32)},
     };
