@@ -72,22 +72,17 @@ public:
             storedRow(image, y, raw_.data() + static_cast<size_t>(y - first) * row);
         strip.adler = adler32_z(adler32_z(0, nullptr, 0), raw_.data(), strip.rawSize);
 
+        // One call: the output has room for the bound of the data, the flush's few bytes besides.
         const bool last = end == image.height();
-        const int flush = last ? Z_FINISH : Z_SYNC_FLUSH;
         bool ok = ready_ && deflateReset(&z_) == Z_OK;
-        if (ok)
+        if (ok) {
             out_.resize(std::max<size_t>(out_.size(), deflateBound(&z_, static_cast<uLong>(strip.rawSize)) + 64));
-        z_.next_in = raw_.data();
-        z_.avail_in = static_cast<uInt>(strip.rawSize);
-        while (ok) {
-            z_.next_out = out_.data() + z_.total_out;
-            z_.avail_out = static_cast<uInt>(out_.size() - z_.total_out);
-            int result = deflate(&z_, flush);
-            if (last ? result == Z_STREAM_END : result == Z_OK && z_.avail_in == 0 && z_.avail_out > 0)
-                break;
-            ok = result == Z_OK || result == Z_BUF_ERROR;
-            if (ok && z_.avail_out == 0)
-                out_.resize(out_.size() * 2);
+            z_.next_in = raw_.data();
+            z_.avail_in = static_cast<uInt>(strip.rawSize);
+            z_.next_out = out_.data();
+            z_.avail_out = static_cast<uInt>(out_.size());
+            int result = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
+            ok = last ? result == Z_STREAM_END : result == Z_OK && z_.avail_in == 0 && z_.avail_out > 0;
         }
         if (ok)
             strip.deflated.assign(reinterpret_cast<const char*>(out_.data()), z_.total_out);
