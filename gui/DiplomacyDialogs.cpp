@@ -26,6 +26,35 @@ QFont listFont()
     return font;
 }
 
+// A text of several lines under its label, in the dialog's layout.
+QPlainTextEdit* addTextBox(QDialog* dialog, QVBoxLayout* layout, const QString& label, const QString& name)
+{
+    auto* caption = new QLabel(label, dialog);
+    auto* edit = new QPlainTextEdit(dialog);
+    edit->setObjectName(name);
+    edit->setFont(listFont());
+    edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit, 1);
+    return edit;
+}
+
+// OK and Cancel under a text box: neither is the default button, since Enter belongs to the text.
+void addTextButtons(QDialog* dialog, QVBoxLayout* layout)
+{
+    auto* buttons = new QDialogButtonBox(dialog);
+    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
 QListWidget* kingList(QWidget* parent, const std::vector<KingEntry>& entries, QAbstractItemView::SelectionMode mode)
 {
     auto* list = new QListWidget(parent);
@@ -183,27 +212,9 @@ SendMessageDialog::SendMessageDialog(GameDocument& doc, QWidget* parent) : QDial
     row->addWidget(recipients_, 1);
     layout->addLayout(row);
 
-    auto* messageLabel = new QLabel(QStringLiteral("&Message:"), this);
-    edit_ = new QPlainTextEdit(this);
-    edit_->setObjectName(QStringLiteral("messageEdit"));
-    edit_->setFont(listFont());
-    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_ = addTextBox(this, layout, QStringLiteral("&Message:"), QStringLiteral("messageEdit"));
     edit_->installEventFilter(this);
-    messageLabel->setBuddy(edit_);
-    layout->addWidget(messageLabel);
-    layout->addWidget(edit_, 1);
-
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    // Enter belongs to the message.
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &SendMessageDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addTextButtons(this, layout);
 
     connect(recipients_, &QComboBox::currentIndexChanged, this, [this](int index) {
         storeCurrent();
@@ -245,27 +256,11 @@ ModeratorCommentsDialog::ModeratorCommentsDialog(GameDocument& doc, QWidget* par
     setObjectName(QStringLiteral("moderatorCommentsDialog"));
     setWindowTitle(QStringLiteral("Comments to the Moderator"));
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(QStringLiteral("&Comments to the moderator (written after your orders):"), this);
-    edit_ = new QPlainTextEdit(this);
-    edit_->setObjectName(QStringLiteral("moderatorComments"));
-    edit_->setFont(listFont());
-    edit_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edit_ = addTextBox(this, layout, QStringLiteral("&Comments to the moderator (written after your orders):"),
+                       QStringLiteral("moderatorComments"));
     shown_ = fromMessageText(doc.movesComments);
     edit_->setPlainText(shown_);
-    label->setBuddy(edit_);
-    layout->addWidget(label);
-    layout->addWidget(edit_, 1);
-
-    auto* buttons = new QDialogButtonBox(this);
-    auto* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    auto* cancel = buttons->addButton(QDialogButtonBox::Cancel);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    ok->setAutoDefault(false);  // Enter belongs to the comments
-    cancel->setAutoDefault(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &ModeratorCommentsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addTextButtons(this, layout);
     resize(630, 330);
 }
 

@@ -1,10 +1,14 @@
 #include "tests/gui/GuiFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 
@@ -106,6 +110,32 @@ ModalAnswers::ModalAnswers(std::vector<std::function<void(QWidget*)>> handlers)
 }
 
 ModalAnswers::~ModalAnswers() { delete timer_; }
+
+PopupAnswer::PopupAnswer(std::function<void(QMenu*)> handler) : handler_(std::move(handler)), timer_(new QTimer)
+{
+    timer_->setInterval(5);
+    QObject::connect(timer_, &QTimer::timeout, [this] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || done_)
+            return;
+        done_ = true;
+        handler_(menu);
+    });
+    timer_->start();
+}
+
+PopupAnswer::~PopupAnswer() { delete timer_; }
+
+void choose(QMenu* menu, const QString& text)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return;
+        }
+    ADD_FAILURE() << "no entry " << text.toStdString();
+    menu->close();
+}
 
 std::function<void(QWidget*)> recordMessage(SeenMessage& seen)
 {

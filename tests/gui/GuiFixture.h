@@ -12,6 +12,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TurnFileWriter.h"
 
+class QMenu;
 class QTimer;
 
 namespace marl::gui {
@@ -52,6 +53,21 @@ private:
     QTimer* timer_;
     int answered_ = 0;
 };
+
+// Runs `handler` on the first menu that pops up while the scope lasts.
+class PopupAnswer {
+public:
+    explicit PopupAnswer(std::function<void(QMenu*)> handler);
+    ~PopupAnswer();
+    bool answered() const { return done_; }
+
+private:
+    std::function<void(QMenu*)> handler_;
+    QTimer* timer_;
+    bool done_ = false;
+};
+// Clicks the menu's entry with this text, the way the player picks it (a failure when none has it).
+void choose(QMenu* menu, const QString& text);
 
 // What a message box said.
 struct SeenMessage {

@@ -25,33 +25,12 @@
 namespace marl::gui {
 namespace {
 
+using testing::choose;
 using testing::makeMapDocument;
 using testing::placeCharacter;
+using testing::PopupAnswer;
 using testing::setAllKnown;
 using testing::setKnown;
-
-// Runs `handler` on the first context menu that pops up while the scope lasts.
-class PopupAnswer {
-public:
-    explicit PopupAnswer(std::function<void(QMenu*)> handler) : handler_(std::move(handler))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible() || done_)
-                return;
-            done_ = true;
-            handler_(menu);
-        });
-        timer_.start();
-    }
-    bool answered() const { return done_; }
-
-private:
-    std::function<void(QMenu*)> handler_;
-    QTimer timer_;
-    bool done_ = false;
-};
 
 QStringList entryTexts(const QMenu* menu)
 {
@@ -59,18 +38,6 @@ QStringList entryTexts(const QMenu* menu)
     for (QAction* a : menu->actions())
         texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return texts;
-}
-
-// Clicks the entry with this text, the way the player picks it.
-void choose(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-    menu->close();
 }
 
 struct EditRequest {

@@ -24,39 +24,8 @@
 namespace marl::gui {
 namespace {
 
-// Runs `handler` on the first menu that pops up while the scope lasts.
-class PopupAnswer {
-public:
-    explicit PopupAnswer(std::function<void(QMenu*)> handler) : handler_(std::move(handler))
-    {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible() || done_)
-                return;
-            done_ = true;
-            handler_(menu);
-        });
-        timer_.start();
-    }
-    bool answered() const { return done_; }
-
-private:
-    std::function<void(QMenu*)> handler_;
-    QTimer timer_;
-    bool done_ = false;
-};
-
-void choose(QMenu* menu, const QString& text)
-{
-    for (QAction* a : menu->actions())
-        if (a->text() == text) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            return;
-        }
-    ADD_FAILURE() << "no entry " << text.toStdString();
-    menu->close();
-}
+using testing::choose;
+using testing::PopupAnswer;
 
 // Leader 12 of the player's kingdom in 1008 of a 30 x 15 map of the player's own vales, foreign
 // hero 30 in 1408; the pane is smaller than the map.
