@@ -19,6 +19,7 @@
 #include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/SilentUserInterface.h"
 
@@ -26,11 +27,7 @@ namespace {
 
 volatile size_t g_sink;
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using marl::fuzz::check;
 
 const std::vector<uint8_t>& playerTurn(bool old)
 {

@@ -11,6 +11,7 @@
 #include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/SilentUserInterface.h"
 
@@ -18,11 +19,7 @@ namespace {
 
 volatile size_t g_sink;
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using marl::fuzz::check;
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // auxiliary file as the program writes it, and lines of every form the reader distinguishes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -10,18 +9,11 @@
 #include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/AllyFixtures.h"
 #include "tests/support/SilentUserInterface.h"
 
-namespace {
-
-void save(const std::filesystem::path& dir, const std::string& name, const std::string& text)
-{
-    std::ofstream out(dir / name, std::ios::binary);
-    out << text;
-}
-
-}  // namespace
+using marl::fuzz::writeSeed;
 
 int main(int argc, char** argv)
 {
@@ -36,8 +28,8 @@ int main(int argc, char** argv)
     auto doc = std::make_unique<marl::GameDocument>(ui);
     std::vector<uint8_t> ally = marl::testing::writeTurnFile(marl::testing::allyTurnForMerge(7));
     if (marl::readTurnFile(*doc, ally, "XK12T5.K7"))
-        save(dir, "written", marl::auxFileText(*doc));
-    save(dir, "forms",
+        writeSeed(dir / "written", marl::auxFileText(*doc));
+    writeSeed(dir / "forms",
          "#province_number,province_name,terrain,race,owner,tax,army_type_1,army_type_2\n"
          "0101,Mare,Forest-island,,,Poor\n"
          "0506,Brenmark,plain,ELVES,7,12,Light Cavalry,wh\r\n"
@@ -50,6 +42,6 @@ int main(int argc, char** argv)
     std::string large = "0202," + std::string(3000, 'x') + ",Plain\n" + std::string(5000, 'y');
     for (int i = 0; i < 2000; ++i)
         large += "0303,Name" + std::to_string(i) + ",Forest,Elves,3,Poor\r\n";
-    save(dir, "large", large);
+    writeSeed(dir / "large", large);
     return 0;
 }

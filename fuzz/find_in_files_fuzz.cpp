@@ -10,16 +10,9 @@
 #include <vector>
 
 #include "core/analysis/FindInFiles.h"
+#include "fuzz/FuzzSupport.h"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-}  // namespace
+using marl::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

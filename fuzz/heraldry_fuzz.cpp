@@ -4,16 +4,9 @@
 #include <string_view>
 
 #include "core/formats/Heraldry.h"
+#include "fuzz/FuzzSupport.h"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-}  // namespace
+using marl::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -11,16 +11,13 @@
 #include "core/model/GameDocument.h"
 #include "core/orders/OrdersSummary.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/MovesFixtures.h"
 #include "tests/support/SilentUserInterface.h"
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using marl::fuzz::check;
 
 void checkList(const std::vector<marl::ListEntry>& list, bool encounter)
 {

@@ -7,16 +7,9 @@
 
 #include "core/formats/NotesFile.h"
 #include "core/model/GameDocument.h"
+#include "fuzz/FuzzSupport.h"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-}  // namespace
+using marl::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,17 +10,11 @@
 #include "core/model/GameDocument.h"
 #include "core/model/PlanOperations.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/MapFixtures.h"
+#include "tests/support/SilentUserInterface.h"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-}  // namespace
+using marl::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -3,9 +3,9 @@
 // reader refuses (a link, an encrypted member, a name with "..").
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/ZipWriter.h"
 
 namespace {
@@ -14,12 +14,7 @@ using marl::testing::buildZip;
 using marl::testing::ZipMember;
 using marl::testing::ZipOptions;
 
-bool write(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+using marl::fuzz::writeSeed;
 
 }  // namespace
 
@@ -36,12 +31,12 @@ int main(int argc, char** argv)
         turn[i] = static_cast<char>(i * 7 % 251);
     std::string text = " Moves for the Kingdom of Dunmere\r\n 3 -Aldric\r\n";
     std::vector<ZipMember> members = {{"XK12T5.K3", turn}, {"SE12T4.K3", text}, {"AH12.K5", "heraldry"}};
-    bool ok = write(dir / "deflated.zip", buildZip(members)) &&
-              write(dir / "stored.zip", buildZip(members, ZipOptions{true, {}})) &&
-              write(dir / "folder.zip", buildZip({{"game12/", "", ZipMember::Folder}, {"game12/xk12t5.k3", turn}})) &&
-              write(dir / "empty.zip", buildZip({})) &&
-              write(dir / "link.zip", buildZip({{"XK12T5.K3", "/etc/passwd", ZipMember::Symlink}})) &&
-              write(dir / "encrypted.zip", buildZip(members, ZipOptions{false, "secret"})) &&
-              write(dir / "dotdot.zip", buildZip({{"../XK12T5.K3", turn}}));
+    bool ok = writeSeed(dir / "deflated.zip", buildZip(members)) &&
+              writeSeed(dir / "stored.zip", buildZip(members, ZipOptions{true, {}})) &&
+              writeSeed(dir / "folder.zip", buildZip({{"game12/", "", ZipMember::Folder}, {"game12/xk12t5.k3", turn}})) &&
+              writeSeed(dir / "empty.zip", buildZip({})) &&
+              writeSeed(dir / "link.zip", buildZip({{"XK12T5.K3", "/etc/passwd", ZipMember::Symlink}})) &&
+              writeSeed(dir / "encrypted.zip", buildZip(members, ZipOptions{false, "secret"})) &&
+              writeSeed(dir / "dotdot.zip", buildZip({{"../XK12T5.K3", turn}}));
     return ok ? 0 : 1;
 }

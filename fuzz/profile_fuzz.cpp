@@ -16,16 +16,13 @@
 #include "core/support/SafeFile.h"
 #include "core/support/Settings.h"
 #include "core/support/Text.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
 volatile size_t g_sink;
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using marl::fuzz::check;
 
 std::string_view nextPart(std::string_view& rest)
 {

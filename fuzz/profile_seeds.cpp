@@ -3,16 +3,13 @@
 // each followed by a key to write and one to remove.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
-void save(const std::filesystem::path& dir, const std::string& name, const std::string& text)
-{
-    std::ofstream out(dir / name, std::ios::binary);
-    out << text;
-}
+using marl::fuzz::writeSeed;
 
 std::string input(const std::string& file, const char* section, const char* key, const char* value, const char* removed)
 {
@@ -29,14 +26,14 @@ int main(int argc, char** argv)
     }
     std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
-    save(dir, "crlf",
+    writeSeed(dir / "crlf",
          input("; by hand\r\n[Recent File List]\r\nFile1=/games/XK12T5.K3\r\n\r\n[Display]\r\nBorderType = 2\r\n"
                "ShowHeroes=1\r\n",
                "display", "bordertype", "3", "ShowHeroes"));
-    save(dir, "lf-quoted",
+    writeSeed(dir / "lf-quoted",
          input("[Find]\nText1=\" Brann \"\nText2=x\n[Heraldry]\nDirectory=./\n", "Find", "Text3", " spaced ", "Text2"));
-    save(dir, "twice",
+    writeSeed(dir / "twice",
          input("[A]\nx=1\n[B]\ny=2\n[a]\nz=3\nx=4\n", "A", "z", "\"q\"", "x"));
-    save(dir, "empty", input("", "New", "Key", "", "Other"));
+    writeSeed(dir / "empty", input("", "New", "Key", "", "Other"));
     return 0;
 }

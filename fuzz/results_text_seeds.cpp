@@ -3,22 +3,17 @@
 // small turn file whose state reaches every section of the results text.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/TurnFileWriter.h"
 
 using namespace marl::testing;
 
 namespace {
 
-bool put(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
-}
+using marl::fuzz::writeSeed;
 
 std::string advert(const std::string& head, const std::string& fromRace)
 {
@@ -93,7 +88,7 @@ int main(int argc, char** argv)
     std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
     std::vector<uint8_t> turn = writeTurnFile(smallTurn());
-    bool ok = put(dir / "results-text", resultsText()) &&
-              put(dir / "turn-file", std::string(turn.begin(), turn.end()));
+    bool ok = writeSeed(dir / "results-text", resultsText()) &&
+              writeSeed(dir / "turn-file", std::string(turn.begin(), turn.end()));
     return ok ? 0 : 1;
 }

@@ -8,17 +8,14 @@
 #include "core/formats/TurnFileReader.h"
 #include "core/model/GameDocument.h"
 #include "core/support/UserInterface.h"
+#include "fuzz/FuzzSupport.h"
 #include "tests/support/SilentUserInterface.h"
 
 namespace {
 
 volatile unsigned g_sink;  // keeps the walk from being optimised away
 
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
+using marl::fuzz::check;
 
 }  // namespace
 

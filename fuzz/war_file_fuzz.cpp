@@ -6,16 +6,9 @@
 
 #include "core/analysis/BattleSimulation.h"
 #include "core/formats/WarFile.h"
+#include "fuzz/FuzzSupport.h"
 
-namespace {
-
-void check(bool ok)
-{
-    if (!ok)
-        __builtin_trap();
-}
-
-}  // namespace
+using marl::fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,11 +2,11 @@
 // battles of game 12 that the reader accepts, from an empty one to full sides.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/formats/WarFile.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ marl::BattleArmy army(int race, int type, int quality, int fanatical)
 
 bool write(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return marl::fuzz::writeSeed(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace
