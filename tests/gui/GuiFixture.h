@@ -80,6 +80,9 @@ std::function<void(QWidget*)> recordMessage(SeenMessage& seen);
 // A handler that chooses `path` in the Open dialog, or cancels it when `path` is empty.
 std::function<void(QWidget*)> chooseFile(const QString& path);
 
+// A path as the program's Qt side takes it.
+inline QString qpath(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+
 // Lets posted events and deferred deletes run.
 void settle();
 

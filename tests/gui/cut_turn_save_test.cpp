@@ -17,9 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ModalAnswers;
+using testing::qpath;
 using testing::SeenMessage;
-
-QString qpath(const fs::path& p) { return QString::fromUtf8(p.string().c_str()); }
 
 // Answers with `which` and records the box.
 std::function<void(QWidget*)> answer(QMessageBox::StandardButton which, SeenMessage& seen, bool* defaultWasNo = nullptr)

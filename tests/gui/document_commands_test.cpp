@@ -39,11 +39,10 @@ using marl::testing::HintRecorder;
 using testing::AppFixture;
 using testing::chooseFile;
 using testing::ModalAnswers;
+using testing::qpath;
 using testing::recordMessage;
 using testing::SeenMessage;
 namespace fs = std::filesystem;
-
-QString qpath(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 // A handler that records the message box and presses `which`.
 std::function<void(QWidget*)> press(QMessageBox::StandardButton which, SeenMessage* seen = nullptr)

@@ -38,11 +38,10 @@ namespace {
 
 using testing::AppFixture;
 using testing::ModalAnswers;
+using testing::qpath;
 using testing::recordMessage;
 using testing::SeenMessage;
 namespace fs = std::filesystem;
-
-QString qpath(const fs::path& p) { return QString::fromStdString(p.string()); }
 
 struct OpenTurn {
     AppFixture f;
